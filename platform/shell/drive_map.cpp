@@ -1,0 +1,131 @@
+#include "platform/shell/drive_map.h"
+
+#include <vector>
+
+#include "platform/error.h"
+
+namespace platform {
+namespace {
+
+bool isSeparator(char c) { return c == '\\' || c == '/'; }
+
+bool hasDriveLetter(std::string_view path) {
+  return path.size() >= 2 && path[1] == ':' &&
+         ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
+}
+
+std::vector<std::string> splitComponents(std::string_view rest) {
+  std::vector<std::string> parts;
+  std::string current;
+  auto flush = [&] {
+    if (current.empty() || current == ".") {
+    } else if (current == "..") {
+      if (!parts.empty()) parts.pop_back();
+    } else {
+      parts.push_back(current);
+    }
+    current.clear();
+  };
+  for (char c : rest) {
+    if (isSeparator(c)) {
+      flush();
+    } else {
+      current.push_back(c);
+    }
+  }
+  flush();
+  return parts;
+}
+
+void checkComponent(const std::string& name) {
+  for (unsigned char c : name) {
+    if (c < 0x20 || c == '<' || c == '>' || c == ':' || c == '"' || c == '|' || c == '?' ||
+        c == '*') {
+      throw Error(52, "文件名或文件号错误: " + name);
+    }
+  }
+}
+
+}  // namespace
+
+char DriveMap::normalizeLetter(char letter) {
+  return (letter >= 'a' && letter <= 'z') ? static_cast<char>(letter - 'a' + 'A') : letter;
+}
+
+void DriveMap::map(char letter, std::filesystem::path hostFolder) {
+  drives_[normalizeLetter(letter)] = std::move(hostFolder);
+}
+
+bool DriveMap::isMapped(char letter) const { return drives_.count(normalizeLetter(letter)) > 0; }
+
+bool DriveMap::driveExists(char letter) const {
+  auto it = drives_.find(normalizeLetter(letter));
+  std::error_code ec;
+  return it != drives_.end() && std::filesystem::is_directory(it->second, ec);
+}
+
+std::filesystem::path DriveMap::hostFolder(char letter) const {
+  auto it = drives_.find(normalizeLetter(letter));
+  return it == drives_.end() ? std::filesystem::path() : it->second;
+}
+
+std::string DriveMap::normalize(std::string_view path) {
+  std::string prefix;
+  std::string_view rest = path;
+  if (hasDriveLetter(path)) {
+    prefix = std::string(1, normalizeLetter(path[0])) + ":\\";
+    rest = path.substr(2);
+  } else if (!path.empty() && isSeparator(path[0])) {
+    prefix = "\\";
+  }
+  std::string out = prefix;
+  bool first = true;
+  for (const auto& part : splitComponents(rest)) {
+    if (!first) out += '\\';
+    out += part;
+    first = false;
+  }
+  return out;
+}
+
+std::filesystem::path DriveMap::toHost(std::string_view path) const {
+  if (!path.empty() && path[0] == '/' && !hasDriveLetter(path)) {
+    return std::filesystem::path(std::string(path));
+  }
+  char letter = currentDrive_;
+  std::string_view rest = path;
+  if (hasDriveLetter(path)) {
+    letter = normalizeLetter(path[0]);
+    rest = path.substr(2);
+  }
+  auto it = drives_.find(letter);
+  if (it == drives_.end()) {
+    throw Error(error_number::kPathNotFound, std::string("路径未找到: ") + std::string(path));
+  }
+  std::filesystem::path host = it->second;
+  for (const auto& part : splitComponents(rest)) {
+    checkComponent(part);
+    host /= part;
+  }
+  return host;
+}
+
+std::string DriveMap::toWindows(const std::filesystem::path& hostPath) const {
+  const std::string text = hostPath.lexically_normal().string();
+  for (const auto& [letter, folder] : drives_) {
+    std::string root = folder.lexically_normal().string();
+    while (root.size() > 1 && root.back() == '/') root.pop_back();
+    if (text == root) return std::string(1, letter) + ":\\";
+    if (text.size() > root.size() && text.compare(0, root.size(), root) == 0 &&
+        text[root.size()] == '/') {
+      std::string rest = text.substr(root.size() + 1);
+      for (char& c : rest) {
+        if (c == '/') c = '\\';
+      }
+      return std::string(1, letter) + ":\\" + rest;
+    }
+  }
+  return text;
+}
+
+}  // namespace platform

@@ -1,0 +1,36 @@
+#include "platform/shell/file_in_use.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "platform/error.h"
+
+namespace platform {
+
+bool isFileInUse(const std::filesystem::path& hostPath) {
+  std::error_code ec;
+  const auto folder = hostPath.parent_path();
+  const auto name = hostPath.filename().string();
+  if (std::filesystem::exists(folder / (".~lock." + name + "#"), ec) ||
+      std::filesystem::exists(folder / ("~$" + name), ec)) {
+    return true;
+  }
+  const int fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct flock probe {};
+  probe.l_type = F_WRLCK;
+  probe.l_whence = SEEK_SET;
+  probe.l_start = 0;
+  probe.l_len = 0;
+  const bool locked = ::fcntl(fd, F_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
+  ::close(fd);
+  return locked;
+}
+
+void throwIfFileInUse(const std::filesystem::path& hostPath, const std::string& displayName) {
+  if (isFileInUse(hostPath)) {
+    throw Error(error_number::kPermissionDenied, "文件正在使用中: " + displayName);
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,17 @@
+#pragma once
+// Stands in for Windows' sharing violation: a file counts as in use when a spreadsheet
+// program's lock file stands beside it (".~lock.NAME#" of LibreOffice, "~$NAME" of Office)
+// or another process holds a POSIX record lock on it. Opening such a file for writing,
+// replacing or deleting it fails with error 70.
+
+#include <filesystem>
+
+namespace platform {
+
+bool isFileInUse(const std::filesystem::path& hostPath);
+
+// Throws platform::Error 70 ("文件正在使用中: NAME") when isFileInUse(hostPath);
+// displayName is the Windows form used in the description.
+void throwIfFileInUse(const std::filesystem::path& hostPath, const std::string& displayName);
+
+}  // namespace platform

@@ -1,0 +1,218 @@
+#include "platform/spreadsheet/worksheet.h"
+
+#include <algorithm>
+
+namespace spreadsheet {
+namespace {
+
+const CellValue kEmpty;
+
+// Shifts a position at or after `at` by `delta`; positions inside a deleted band
+// (at <= p < at - delta for a negative delta) are reported as removed.
+bool shiftIndex(int& p, int at, int delta) {
+  if (p < at) return true;
+  if (delta < 0 && p < at - delta) return false;
+  p += delta;
+  return true;
+}
+
+// Moves a span [first, last] for an insert (delta > 0) or delete (delta < 0) at `at`.
+// Returns false when the whole span is deleted.
+bool shiftSpan(int& first, int& last, int at, int delta) {
+  if (delta > 0) {
+    if (first >= at) first += delta;
+    if (last >= at) last += delta;
+    return true;
+  }
+  const int count = -delta;
+  const int delFirst = at, delLast = at + count - 1;
+  if (last < delFirst) return true;
+  if (first > delLast) {
+    first -= count;
+    last -= count;
+    return true;
+  }
+  const int keptBefore = std::max(0, delFirst - first);
+  const int keptAfter = std::max(0, last - delLast);
+  if (keptBefore + keptAfter == 0) return false;
+  first = std::min(first, delFirst);
+  last = first + keptBefore + keptAfter - 1;
+  return true;
+}
+
+template <typename Info>
+void shiftMap(std::map<int, Info>& infos, int at, int delta) {
+  std::map<int, Info> moved;
+  for (auto& [index, info] : infos) {
+    int p = index;
+    if (shiftIndex(p, at, delta)) moved.emplace(p, std::move(info));
+  }
+  infos.swap(moved);
+}
+
+}  // namespace
+
+const Cell* Worksheet::find(int row, int col) const {
+  if (row < 1 || row > static_cast<int>(rows_.size())) return nullptr;
+  const Row& r = rows_[row - 1];
+  auto it = std::lower_bound(r.begin(), r.end(), col,
+                             [](const Entry& e, int c) { return e.col < c; });
+  return (it != r.end() && it->col == col) ? &it->cell : nullptr;
+}
+
+Cell& Worksheet::at(int row, int col) {
+  if (row > static_cast<int>(rows_.size())) rows_.resize(row);
+  Row& r = rows_[row - 1];
+  if (r.empty() || r.back().col < col) {
+    r.push_back({col, Cell{{}, styleAt(row, col)}});
+    return r.back().cell;
+  }
+  auto it = std::lower_bound(r.begin(), r.end(), col,
+                             [](const Entry& e, int c) { return e.col < c; });
+  if (it != r.end() && it->col == col) return it->cell;
+  const StyleId style = styleAt(row, col);
+  return r.insert(it, {col, Cell{{}, style}})->cell;
+}
+
+const CellValue& Worksheet::value(int row, int col) const {
+  const Cell* cell = find(row, col);
+  return cell ? cell->value : kEmpty;
+}
+
+void Worksheet::setValue(int row, int col, CellValue value) {
+  if (value.isEmpty() && !find(row, col)) return;
+  at(row, col).value = std::move(value);
+}
+
+StyleId Worksheet::styleAt(int row, int col) const {
+  if (const Cell* cell = find(row, col)) return cell->style;
+  if (const RowInfo* info = findRowInfo(row); info && info->style != 0) return info->style;
+  if (const ColumnInfo* info = findColumn(col)) return info->style;
+  return 0;
+}
+
+void Worksheet::setStyle(int row, int col, StyleId style) { at(row, col).style = style; }
+
+void Worksheet::erase(int row, int col) {
+  if (row < 1 || row > static_cast<int>(rows_.size())) return;
+  Row& r = rows_[row - 1];
+  auto it = std::lower_bound(r.begin(), r.end(), col,
+                             [](const Entry& e, int c) { return e.col < c; });
+  if (it != r.end() && it->col == col) r.erase(it);
+}
+
+int Worksheet::lastRow() const {
+  for (int r = static_cast<int>(rows_.size()); r >= 1; --r) {
+    if (!rows_[r - 1].empty()) return r;
+  }
+  return 0;
+}
+
+int Worksheet::lastCol() const {
+  int last = 0;
+  for (const Row& r : rows_) {
+    if (!r.empty()) last = std::max(last, r.back().col);
+  }
+  return last;
+}
+
+int Worksheet::lastRowWithValue(int col) const {
+  for (int r = static_cast<int>(rows_.size()); r >= 1; --r) {
+    const Cell* cell = find(r, col);
+    if (cell && !cell->value.isEmpty()) return r;
+  }
+  return 1;
+}
+
+const ColumnInfo* Worksheet::findColumn(int col) const {
+  auto it = columns_.find(col);
+  return it == columns_.end() ? nullptr : &it->second;
+}
+
+const RowInfo* Worksheet::findRowInfo(int row) const {
+  auto it = rowInfos_.find(row);
+  return it == rowInfos_.end() ? nullptr : &it->second;
+}
+
+void Worksheet::insertRows(int at, int count) {
+  if (count <= 0 || at < 1) return;
+  if (at <= static_cast<int>(rows_.size())) {
+    rows_.insert(rows_.begin() + (at - 1), count, Row{});
+    if (static_cast<int>(rows_.size()) > maxRows_) rows_.resize(maxRows_);
+  }
+  shiftMap(rowInfos_, at, count);
+  std::vector<CellRange> kept;
+  for (CellRange m : merges_) {
+    if (shiftSpan(m.first.row, m.last.row, at, count) && m.last.row <= maxRows_) kept.push_back(m);
+  }
+  merges_.swap(kept);
+  if (auto& titles = pageSetup_.printTitleRows) shiftSpan(titles->first, titles->last, at, count);
+  if (auto& area = pageSetup_.printArea) shiftSpan(area->first.row, area->last.row, at, count);
+}
+
+void Worksheet::deleteRows(int at, int count) {
+  if (count <= 0 || at < 1) return;
+  const int size = static_cast<int>(rows_.size());
+  if (at <= size) {
+    const int end = std::min(size, at - 1 + count);
+    rows_.erase(rows_.begin() + (at - 1), rows_.begin() + end);
+  }
+  shiftMap(rowInfos_, at, -count);
+  std::vector<CellRange> kept;
+  for (CellRange m : merges_) {
+    if (shiftSpan(m.first.row, m.last.row, at, -count) &&
+        (m.first.row != m.last.row || m.first.col != m.last.col)) {
+      kept.push_back(m);
+    }
+  }
+  merges_.swap(kept);
+  if (auto& titles = pageSetup_.printTitleRows) {
+    if (!shiftSpan(titles->first, titles->last, at, -count)) titles.reset();
+  }
+  if (auto& area = pageSetup_.printArea) {
+    if (!shiftSpan(area->first.row, area->last.row, at, -count)) area.reset();
+  }
+}
+
+void Worksheet::insertColumns(int at, int count) {
+  if (count <= 0 || at < 1) return;
+  for (Row& r : rows_) {
+    for (Entry& e : r) {
+      if (e.col >= at) e.col += count;
+    }
+    while (!r.empty() && r.back().col > maxCols_) r.pop_back();
+  }
+  shiftMap(columns_, at, count);
+  std::vector<CellRange> kept;
+  for (CellRange m : merges_) {
+    if (shiftSpan(m.first.col, m.last.col, at, count) && m.last.col <= maxCols_) kept.push_back(m);
+  }
+  merges_.swap(kept);
+  if (auto& area = pageSetup_.printArea) shiftSpan(area->first.col, area->last.col, at, count);
+}
+
+void Worksheet::deleteColumns(int at, int count) {
+  if (count <= 0 || at < 1) return;
+  for (Row& r : rows_) {
+    r.erase(std::remove_if(r.begin(), r.end(),
+                           [&](const Entry& e) { return e.col >= at && e.col < at + count; }),
+            r.end());
+    for (Entry& e : r) {
+      if (e.col >= at + count) e.col -= count;
+    }
+  }
+  shiftMap(columns_, at, -count);
+  std::vector<CellRange> kept;
+  for (CellRange m : merges_) {
+    if (shiftSpan(m.first.col, m.last.col, at, -count) &&
+        (m.first.row != m.last.row || m.first.col != m.last.col)) {
+      kept.push_back(m);
+    }
+  }
+  merges_.swap(kept);
+  if (auto& area = pageSetup_.printArea) {
+    if (!shiftSpan(area->first.col, area->last.col, at, -count)) area.reset();
+  }
+}
+
+}  // namespace spreadsheet
