@@ -1,3 +1,9 @@
-// Placeholder entry point until the application shell lands; replaced by the window and the
-// headless runner.
-int main() { return 0; }
+#include "app/gui/gui_main.h"
+
+#ifdef STW_EDITION_early
+constexpr app::Edition kEdition = app::Edition::Early;
+#else
+constexpr app::Edition kEdition = app::Edition::Current;
+#endif
+
+int main(int argc, char** argv) { return gui::runGui(argc, argv, kEdition); }
