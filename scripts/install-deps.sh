@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the program and its tests need, only when some are missing.
+# Usage: scripts/install-deps.sh [run|test]
+set -euo pipefail
+
+build_packages=(
+  cmake ninja-build g++ pkg-config
+  qt6-base-dev qt6-base-dev-tools libgl-dev
+  libxlsxwriter-dev libzip-dev libpugixml-dev libicu-dev zlib1g-dev
+  fonts-noto-cjk
+)
+test_packages=(
+  libgtest-dev libgmock-dev
+  python3 python3-xlrd python3-xlwt python3-openpyxl
+  libreoffice-calc-nogui poppler-utils xvfb xauth
+)
+
+packages=("${build_packages[@]}")
+if [[ "${1:-run}" == "test" ]]; then
+  packages+=("${test_packages[@]}")
+fi
+
+missing=()
+for package in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$package")
+  fi
+done
+
+if ((${#missing[@]})); then
+  echo "Installing: ${missing[*]}"
+  sudo_cmd=()
+  if [[ $(id -u) -ne 0 ]]; then sudo_cmd=(sudo); fi
+  "${sudo_cmd[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends \
+    "${missing[@]}" >/dev/null
+fi
