@@ -1,4 +1,5 @@
 #include "app/gui/gui_main.h"
+#include "cli/runner.h"
 
 #ifdef STW_EDITION_early
 constexpr app::Edition kEdition = app::Edition::Early;
@@ -6,4 +7,8 @@ constexpr app::Edition kEdition = app::Edition::Early;
 constexpr app::Edition kEdition = app::Edition::Current;
 #endif
 
-int main(int argc, char** argv) { return gui::runGui(argc, argv, kEdition); }
+// The headless runner needs no display; everything else opens the window.
+int main(int argc, char** argv) {
+  if (cli::wantsRunner(argc, argv)) return cli::runHeadless(argc, argv, kEdition);
+  return gui::runGui(argc, argv, kEdition);
+}

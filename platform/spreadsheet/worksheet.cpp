@@ -1,6 +1,7 @@
 #include "platform/spreadsheet/worksheet.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace spreadsheet {
 namespace {
@@ -50,7 +51,11 @@ void shiftMap(std::map<int, Info>& infos, int at, int delta) {
   infos.swap(moved);
 }
 
+std::atomic<std::uint64_t> nextRevision{1};
+
 }  // namespace
+
+void Worksheet::touch() { revision_ = nextRevision.fetch_add(1, std::memory_order_relaxed); }
 
 const Cell* Worksheet::find(int row, int col) const {
   if (row < 1 || row > static_cast<int>(rows_.size())) return nullptr;
@@ -61,8 +66,12 @@ const Cell* Worksheet::find(int row, int col) const {
 }
 
 Cell& Worksheet::at(int row, int col) {
+  touch();
   if (row > static_cast<int>(rows_.size())) rows_.resize(row);
   Row& r = rows_[row - 1];
+  // Rows of a sheet are mostly alike in width: sizing a new row like the one above saves
+  // the slack of repeated growth (a large part of the memory per cell).
+  if (r.empty() && row > 1) r.reserve(rows_[row - 2].size());
   if (r.empty() || r.back().col < col) {
     r.push_back({col, Cell{{}, styleAt(row, col)}});
     return r.back().cell;
@@ -72,6 +81,12 @@ Cell& Worksheet::at(int row, int col) {
   if (it != r.end() && it->col == col) return it->cell;
   const StyleId style = styleAt(row, col);
   return r.insert(it, {col, Cell{{}, style}})->cell;
+}
+
+void Worksheet::reserveRow(int row, std::size_t cells) {
+  if (row < 1) return;
+  if (row > static_cast<int>(rows_.size())) rows_.resize(row);
+  rows_[row - 1].reserve(cells);
 }
 
 const CellValue& Worksheet::value(int row, int col) const {
@@ -94,6 +109,7 @@ StyleId Worksheet::styleAt(int row, int col) const {
 void Worksheet::setStyle(int row, int col, StyleId style) { at(row, col).style = style; }
 
 void Worksheet::erase(int row, int col) {
+  touch();
   if (row < 1 || row > static_cast<int>(rows_.size())) return;
   Row& r = rows_[row - 1];
   auto it = std::lower_bound(r.begin(), r.end(), col,
@@ -136,6 +152,7 @@ const RowInfo* Worksheet::findRowInfo(int row) const {
 
 void Worksheet::insertRows(int at, int count) {
   if (count <= 0 || at < 1) return;
+  touch();
   if (at <= static_cast<int>(rows_.size())) {
     rows_.insert(rows_.begin() + (at - 1), count, Row{});
     if (static_cast<int>(rows_.size()) > maxRows_) rows_.resize(maxRows_);
@@ -152,6 +169,7 @@ void Worksheet::insertRows(int at, int count) {
 
 void Worksheet::deleteRows(int at, int count) {
   if (count <= 0 || at < 1) return;
+  touch();
   const int size = static_cast<int>(rows_.size());
   if (at <= size) {
     const int end = std::min(size, at - 1 + count);
@@ -176,6 +194,7 @@ void Worksheet::deleteRows(int at, int count) {
 
 void Worksheet::insertColumns(int at, int count) {
   if (count <= 0 || at < 1) return;
+  touch();
   for (Row& r : rows_) {
     for (Entry& e : r) {
       if (e.col >= at) e.col += count;
@@ -193,6 +212,7 @@ void Worksheet::insertColumns(int at, int count) {
 
 void Worksheet::deleteColumns(int at, int count) {
   if (count <= 0 || at < 1) return;
+  touch();
   for (Row& r : rows_) {
     r.erase(std::remove_if(r.begin(), r.end(),
                            [&](const Entry& e) { return e.col >= at && e.col < at + count; }),

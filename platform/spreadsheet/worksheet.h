@@ -37,7 +37,14 @@ struct RowInfo {
 class Worksheet {
  public:
   Worksheet(std::string name, int maxRows, int maxCols)
-      : name_(std::move(name)), maxRows_(maxRows), maxCols_(maxCols) {}
+      : name_(std::move(name)), maxRows_(maxRows), maxCols_(maxCols) {
+    touch();
+  }
+
+  // Changes whenever a cell may have changed (at(), erase, row/column insert and delete);
+  // unique across all sheets of the process, so a cache keyed by it never mistakes a new
+  // sheet for an old one.
+  std::uint64_t revision() const { return revision_; }
 
   const std::string& name() const { return name_; }
   void setName(std::string name) { name_ = std::move(name); }
@@ -55,6 +62,8 @@ class Worksheet {
   const Cell* find(int row, int col) const;
   // The cell at (row, col), created empty with the row's or column's style when missing.
   Cell& at(int row, int col);
+  // Makes room for `cells` cells in a row about to be filled (for readers that know it).
+  void reserveRow(int row, std::size_t cells);
   const CellValue& value(int row, int col) const;
   void setValue(int row, int col, CellValue value);
   // The cell's own style, else the row's, else the column's, else 0.
@@ -116,7 +125,10 @@ class Worksheet {
   };
   using Row = std::vector<Entry>;  // sorted by col
 
+  void touch();
+
   std::string name_;
+  std::uint64_t revision_ = 0;
   int maxRows_;
   int maxCols_;
   std::vector<Row> rows_;  // index row - 1

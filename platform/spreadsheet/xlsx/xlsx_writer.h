@@ -2,12 +2,15 @@
 // Writes a workbook as .xlsx (Office Open XML) with libxlsxwriter.
 
 #include <filesystem>
+#include <string>
 
 #include "platform/spreadsheet/workbook.h"
 
 namespace spreadsheet::xlsx {
 
-// Writes the file at hostPath (the caller makes the save atomic). Throws platform::Error.
-void writeXlsx(const Workbook& book, const std::filesystem::path& hostPath);
+// Writes the file at hostPath (the caller makes the save atomic). Throws platform::Error
+// whose description names `displayName` (default: hostPath's file name).
+void writeXlsx(const Workbook& book, const std::filesystem::path& hostPath,
+               const std::string& displayName = {});
 
 }  // namespace spreadsheet::xlsx

@@ -1,0 +1,80 @@
+#pragma once
+// The main window: store choice, the seven step buttons, the instructions and steps-page
+// buttons, and the run log (status line and list). It owns the run (app::Workbench).
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "app/gui/qt_user_interface.h"
+#include "app/step_registry.h"
+#include "app/workbench.h"
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace gui {
+
+class 澜禾盘点软件 : public QWidget {
+ public:
+  // Looks a step up by its number (the program's step table unless a test gives its own).
+  using StepLookup = std::function<const app::StepEntry*(int)>;
+
+  澜禾盘点软件(app::Edition edition, app::PlatformServices& platform, QWidget* parent = nullptr,
+               StepLookup steps = {});
+  ~澜禾盘点软件() override;
+
+  app::Workbench& workbench() { return *workbench_; }
+  app::UserInterface& userInterface() { return *ui_; }
+  // The step button of step 1 to 7.
+  QPushButton* stepButton(int number) const;
+  bool stepRunning() const { return runningStep_ != 0; }
+
+  // Store selection: what choosing an entry from the combo box's list does.
+  void 门店选择_Click();
+  // Shows the instructions window modally.
+  void 软件说明_Click();
+  // Opens the stocktaking-steps web page.
+  void 盘点步骤_Click();
+  // Runs step `number` to completion; refused while another step is running.
+  void 运行步骤(int number);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void createControls();
+  void 窗体加载();
+  void setCustomStoreNameActive(bool active);
+
+  app::Edition edition_;
+  app::PlatformServices& platform_;
+  StepLookup steps_;
+
+  QLabel* 请选择门店_;
+  QComboBox* 门店选择_;
+  QLineEdit* 自定义门店名称输入_;
+  QGroupBox* frame1_;
+  QLabel* label1_;
+  QGroupBox* frame2_;
+  QLabel* label2_;
+  QGroupBox* 数据打包提示_;
+  QGroupBox* 运行日志_;
+  QLabel* statusLabel_;
+  QListWidget* 运行日志记录显示_;
+  QPushButton* 软件说明_;
+  QPushButton* 盘点步骤_;
+  QPushButton* stepButtons_[7];
+
+  std::unique_ptr<QtUserInterface> ui_;
+  std::unique_ptr<app::Workbench> workbench_;
+  int runningStep_ = 0;
+  bool closeRequested_ = false;
+};
+
+}  // namespace gui

@@ -1,0 +1,174 @@
+#include "app/gui/qt_user_interface.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QUrl>
+#include <filesystem>
+
+#include "app/gui/sheet_viewer.h"
+#include "platform/error.h"
+#include "platform/shell/drive_map.h"
+#include "platform/spreadsheet/workbook_files.h"
+
+namespace gui {
+
+namespace {
+
+QMessageBox::Icon toQtIcon(app::MessageIcon icon) {
+  switch (icon) {
+    case app::MessageIcon::Information:
+      return QMessageBox::Information;
+    case app::MessageIcon::Warning:
+      return QMessageBox::Warning;
+    case app::MessageIcon::Error:
+      return QMessageBox::Critical;
+    case app::MessageIcon::Question:
+      return QMessageBox::Question;
+  }
+  return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButtons toQtButtons(app::MessageButtons buttons) {
+  switch (buttons) {
+    case app::MessageButtons::Ok:
+      return QMessageBox::Ok;
+    case app::MessageButtons::YesNo:
+      return QMessageBox::Yes | QMessageBox::No;
+    case app::MessageButtons::YesNoCancel:
+      return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+  }
+  return QMessageBox::Ok;
+}
+
+app::MessageAnswer fromQtAnswer(int button, app::MessageButtons buttons) {
+  switch (button) {
+    case QMessageBox::Yes:
+      return app::MessageAnswer::Yes;
+    case QMessageBox::No:
+      return app::MessageAnswer::No;
+    case QMessageBox::Cancel:
+      return app::MessageAnswer::Cancel;
+    case QMessageBox::Ok:
+      return app::MessageAnswer::Ok;
+    default:  // closed without a button: what Esc would have answered
+      return buttons == app::MessageButtons::YesNo ? app::MessageAnswer::No
+             : buttons == app::MessageButtons::Ok  ? app::MessageAnswer::Ok
+                                                   : app::MessageAnswer::Cancel;
+  }
+}
+
+}  // namespace
+
+QString toDisplayText(const std::string& text) {
+  QString shown = QString::fromStdString(text);
+  shown.replace("\r\n", "\n");
+  return shown;
+}
+
+QtUserInterface::QtUserInterface(UserInterfaceControls controls, const platform::DriveMap& drives,
+                                 std::string applicationTitle)
+    : controls_(controls), drives_(drives), applicationTitle_(std::move(applicationTitle)) {}
+
+QWidget* QtUserInterface::dialogParent() const {
+  // A box asked for by the instructions window belongs to it, not to the main window.
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  return controls_.window;
+}
+
+QString QtUserInterface::shownTitle(const std::string& title) const {
+  return QString::fromStdString(title.empty() ? applicationTitle_ : title);
+}
+
+app::MessageAnswer QtUserInterface::messageBox(app::MessageIcon icon, app::MessageButtons buttons,
+                                               const std::string& title, const std::string& text) {
+  QMessageBox box(toQtIcon(icon), shownTitle(title), toDisplayText(text), toQtButtons(buttons),
+                  dialogParent());
+  box.setTextFormat(Qt::PlainText);
+  if (buttons != app::MessageButtons::Ok) box.setDefaultButton(QMessageBox::Yes);
+  return fromQtAnswer(box.exec(), buttons);
+}
+
+std::string QtUserInterface::inputBox(const std::string& prompt, const std::string& title,
+                                      const std::string& proposed) {
+  QInputDialog dialog(dialogParent());
+  dialog.setWindowTitle(shownTitle(title));
+  dialog.setLabelText(toDisplayText(prompt));
+  dialog.setTextValue(QString::fromStdString(proposed));
+  if (dialog.exec() != QDialog::Accepted) return {};
+  return dialog.textValue().toStdString();
+}
+
+void QtUserInterface::setStatus(const std::string& text, app::StatusColor color) {
+  QPalette palette = controls_.status->palette();
+  palette.setColor(QPalette::WindowText, QColor(color.r, color.g, color.b));
+  controls_.status->setPalette(palette);
+  controls_.status->setText(QString::fromStdString(text));
+}
+
+void QtUserInterface::appendLogLine(const std::string& line) {
+  QListWidget* list = controls_.logList;
+  list->addItem(QString::fromStdString(line));
+  list->setCurrentRow(list->count() - 1);  // selects the newest line and scrolls to it
+}
+
+void QtUserInterface::clearLogLines() {
+  controls_.logList->clear();
+}
+
+void QtUserInterface::yieldToEventLoop() {
+  QCoreApplication::processEvents();
+}
+
+std::string QtUserInterface::storeComboText() {
+  return controls_.storeCombo->currentText().toStdString();
+}
+
+std::string QtUserInterface::customStoreNameText() {
+  return controls_.customStoreName->text().toStdString();
+}
+
+void QtUserInterface::focusCustomStoreName() {
+  controls_.customStoreName->setFocus();
+}
+
+void QtUserInterface::showWorkbook(const std::string& windowsPath) {
+  std::filesystem::path host;
+  try {
+    host = drives_.toHost(windowsPath);
+  } catch (const platform::Error&) {
+    return;  // a path the drive map refuses names nothing that could be shown
+  }
+  const QString hostPath = QString::fromStdString(host.string());
+  try {
+    // Its own top-level window: like a workbook handed to the user, it stays open when the
+    // main window closes.
+    SheetViewer::open(spreadsheet::openWorkbookFile(host, windowsPath),
+                      QString::fromStdString(windowsPath), hostPath);
+  } catch (const platform::Error&) {
+    // A file our reader cannot show is still the user's: the desktop's program opens it.
+    QDesktopServices::openUrl(QUrl::fromLocalFile(hostPath));
+  }
+}
+
+void QtUserInterface::openUrl(const std::string& url) {
+  const QUrl asUrl(QString::fromStdString(url));
+  const QString scheme = asUrl.scheme().toLower();
+  if (scheme == "http" || scheme == "https") {
+    QDesktopServices::openUrl(asUrl);
+    return;
+  }
+  // Anything else is a folder or file in its Windows form.
+  try {
+    const auto host = drives_.toHost(url);
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(host.string())));
+  } catch (const platform::Error&) {
+  }
+}
+
+}  // namespace gui

@@ -1,0 +1,62 @@
+#pragma once
+// The user-interface seam on the real window: Qt message and input boxes, the main window's
+// status line, log list and store controls, the desktop's opener.
+
+#include <QPointer>
+#include <string>
+
+#include "app/user_interface.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QWidget;
+
+namespace platform {
+class DriveMap;
+}
+
+namespace gui {
+
+// The main window's controls the seam works on.
+struct UserInterfaceControls {
+  QWidget* window = nullptr;
+  QComboBox* storeCombo = nullptr;
+  QLineEdit* customStoreName = nullptr;
+  QLabel* status = nullptr;
+  QListWidget* logList = nullptr;
+};
+
+class QtUserInterface : public app::UserInterface {
+ public:
+  QtUserInterface(UserInterfaceControls controls, const platform::DriveMap& drives,
+                  std::string applicationTitle);
+
+  app::MessageAnswer messageBox(app::MessageIcon icon, app::MessageButtons buttons,
+                                const std::string& title, const std::string& text) override;
+  std::string inputBox(const std::string& prompt, const std::string& title,
+                       const std::string& proposed) override;
+  void setStatus(const std::string& text, app::StatusColor color) override;
+  void appendLogLine(const std::string& line) override;
+  void clearLogLines() override;
+  void yieldToEventLoop() override;
+  std::string storeComboText() override;
+  std::string customStoreNameText() override;
+  void focusCustomStoreName() override;
+  void showWorkbook(const std::string& windowsPath) override;
+  void openUrl(const std::string& url) override;
+
+ private:
+  QWidget* dialogParent() const;
+  QString shownTitle(const std::string& title) const;
+
+  UserInterfaceControls controls_;
+  const platform::DriveMap& drives_;
+  std::string applicationTitle_;
+};
+
+// "\r\n" → "\n": Qt's boxes break lines at "\n" alone.
+QString toDisplayText(const std::string& text);
+
+}  // namespace gui

@@ -1,0 +1,45 @@
+#pragma once
+// One worksheet on screen: its cells painted as on paper (with gridlines when the sheet
+// shows them), with column letters and row numbers around them. Shown in a scroll area; only
+// the visible rows and columns are painted.
+
+#include <QWidget>
+#include <memory>
+
+#include "platform/printing/cell_painter.h"
+#include "platform/printing/sheet_metrics.h"
+#include "platform/spreadsheet/workbook.h"
+
+namespace gui {
+
+class SheetCanvas : public QWidget {
+  Q_OBJECT
+
+ public:
+  SheetCanvas(const spreadsheet::Workbook& book, const spreadsheet::Worksheet& sheet,
+              QWidget* parent = nullptr);
+
+  const spreadsheet::Worksheet& sheet() const { return sheet_; }
+  int shownRows() const { return rows_; }
+  int shownColumns() const { return cols_; }
+  // The cell's rectangle in widget pixels.
+  QRectF cellRect(int row, int col) const;
+  QSize sizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  double pixelsPerPoint() const;
+  int rowAt(double y) const;
+  int columnAt(double x) const;
+
+  const spreadsheet::Workbook& book_;
+  const spreadsheet::Worksheet& sheet_;
+  int rows_;
+  int cols_;
+  std::unique_ptr<printing::SheetMetrics> metrics_;
+  std::unique_ptr<printing::CellPainter> cells_;
+};
+
+}  // namespace gui

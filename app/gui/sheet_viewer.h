@@ -1,0 +1,53 @@
+#pragma once
+// The window that shows a saved workbook to the user, where the spreadsheet application
+// would have been made visible with it: one tab per sheet with its formats (fills, fonts,
+// borders, merges, widths, heights), printing with a preview, and opening the file in the
+// desktop's default application. Non-modal; it owns its copy of the workbook.
+
+#include <QString>
+#include <QWidget>
+
+#include "platform/spreadsheet/workbook.h"
+
+class QPrinter;
+class QPushButton;
+class QTabWidget;
+
+namespace gui {
+
+class SheetViewer : public QWidget {
+  Q_OBJECT
+
+ public:
+  // `shownPath` is the file's path as the program shows it (the window title); `filePath`
+  // the file on this machine, opened by the default application (shownPath when empty).
+  SheetViewer(spreadsheet::Workbook book, QString shownPath, QString filePath = {},
+              QWidget* parent = nullptr);
+
+  // A viewer that deletes itself when closed, shown at once.
+  static SheetViewer* open(spreadsheet::Workbook book, QString shownPath, QString filePath = {},
+                           QWidget* parent = nullptr);
+
+  const spreadsheet::Workbook& workbook() const { return book_; }
+  QTabWidget* tabs() const { return tabs_; }
+  QPushButton* printButton() const { return printButton_; }
+  QPushButton* openButton() const { return openButton_; }
+
+  // Paints the sheet of the current tab by its page set-up on `printer` (the preview's and
+  // the print dialog's target).
+  void printCurrentSheet(QPrinter* printer);
+
+ public slots:
+  void showPrintPreview();
+  void openWithDefaultApplication();
+
+ private:
+  spreadsheet::Workbook book_;
+  QString shownPath_;
+  QString filePath_;
+  QTabWidget* tabs_;
+  QPushButton* printButton_;
+  QPushButton* openButton_;
+};
+
+}  // namespace gui

@@ -1,0 +1,153 @@
+// Steps 2 and 3 on a generated large store: 40 pre-count exports of 1,000 rows and 400 shelf
+// exports of 50 rows (items on several shelves), then the same with twice the files. Prints
+// each step's wall time and peak memory; every step runs in a child process of its own so
+// its peak is its own.
+//
+//   bench_steps_large [WORK_FOLDER]
+
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "app/workbench.h"
+#include "cli/scripted_user_interface.h"
+#include "platform/spreadsheet/sheet_application.h"
+#include "steps/precount/precount_step.h"
+#include "steps/shelf/shelf_step.h"
+
+namespace fs = std::filesystem;
+using spreadsheet::CellValue;
+
+namespace {
+
+constexpr const char* kFolderName = "基准门店 2025-09-25 盘点";
+
+std::string itemNumber(int n) {
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "%08d", n);  // leading zeros, as exports have them
+  return buffer;
+}
+
+void writeSheet(sheetapp::Application& excel, const std::string& path, const char* const* header,
+                const sheetapp::ValueTable& rows) {
+  auto& book = excel.Workbooks().Add();
+  auto sheet = book.Sheets(1);
+  for (int c = 1; c <= rows.Columns(); ++c) sheet.Cells(1, c).Value(header[c - 1]);
+  sheet.Range(sheet.Cells(2, 1), sheet.Cells(rows.Rows() + 1, rows.Columns())).Values(rows);
+  book.SaveAs(path, sheetapp::xlExcel8);
+  book.Close(false);
+}
+
+// The stocktake folder with `precountFiles` pre-count and `shelfFiles` shelf exports.
+void generateStore(const platform::DriveMap& drives, int precountFiles, int shelfFiles) {
+  static const char* const kPrecountHeader[] = {
+      "行号", "货号", "品名", "规格", "单位", "初盘数量", "复盘数量", "财务抽盘", "初复盘差异"};
+  static const char* const kShelfHeader[] = {"行号", "条码",     "货号",     "品名",   "规格",
+                                             "单位", "系统库存", "初盘数量", "零售价", "备注"};
+  const std::string root = std::string("D:\\") + kFolderName;
+  sheetapp::Application excel(drives);
+  excel.DisplayAlerts(false);
+  const int itemPool = 15000;
+  for (int f = 0; f < precountFiles; ++f) {
+    sheetapp::ValueTable rows(1000, 9);
+    for (int r = 1; r <= 1000; ++r) {
+      const int item = (f * 997 + r * 31) % itemPool;
+      rows(r, 1) = CellValue::number(r);
+      rows(r, 2) = CellValue::text(" " + itemNumber(item) + " ");
+      rows(r, 3) = CellValue::text("商品名称" + std::to_string(item));
+      rows(r, 4) = CellValue::text("500ml");
+      rows(r, 5) = CellValue::text("瓶");
+      rows(r, 6) = CellValue::number(r % 17);
+      rows(r, 7) = CellValue::number(r % 5);
+      rows(r, 9) = CellValue::number(0);
+    }
+    writeSheet(excel, root + "\\系统导出\\预盘单\\预盘单" + std::to_string(f) + ".xls",
+               kPrecountHeader, rows);
+  }
+  for (int f = 0; f < shelfFiles; ++f) {
+    sheetapp::ValueTable rows(50, 10);
+    for (int r = 1; r <= 50; ++r) {
+      // About 8,000 items over 20,000 shelf rows: most items stand on two or three shelves.
+      const int item = (f * 50 + r) * 7 % (shelfFiles * 20);
+      rows(r, 1) = CellValue::number(r);
+      rows(r, 2) = CellValue::text("69" + itemNumber(item));
+      rows(r, 3) = CellValue::text(itemNumber(item));
+      rows(r, 4) = CellValue::text("商品名称" + std::to_string(item));
+      rows(r, 5) = CellValue::text("500ml");
+      rows(r, 6) = CellValue::text("瓶");
+      rows(r, 7) = CellValue::number(r);
+      rows(r, 8) = CellValue::number(r - 1);
+      rows(r, 9) = CellValue::number(3.5);
+    }
+    writeSheet(excel, root + "\\系统导出\\存货盘点单\\存货盘点单（S" + std::to_string(f) + "）.xls",
+               kShelfHeader, rows);
+  }
+}
+
+// Runs the step in a child process and prints its wall time and peak memory.
+void measure(const fs::path& drive, const std::string& label,
+             const std::function<void(app::Workbench&)>& step) {
+  std::fflush(stdout);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    app::PlatformServices platform{platform::UserFolders(drive / "desktop", drive / "appdata")};
+    platform.drives.map('D', drive / "D");
+    platform.drives.setCurrentDrive('D');
+    cli::ScriptedUserInterface ui;
+    app::Workbench run(ui, platform);
+    run.门店名称 = "基准门店";
+    run.盘点文件夹名 = kFolderName;
+    run.主文件夹路径 = std::string("D:\\") + kFolderName;
+    run.日志文件路径 = run.主文件夹路径 + "\\处理结果\\软件运行日志.txt";
+    const auto start = std::chrono::steady_clock::now();
+    step(run);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    // CPU time too: on a busy machine the wall time says more about the neighbours.
+    const double cpu = usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+                       (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    std::printf("%-36s wall %7.3f s  cpu %7.3f s  peak %7.1f MiB  %s\n", label.c_str(), seconds,
+                cpu, usage.ru_maxrss / 1024.0, ui.statusText.c_str());
+    std::fflush(stdout);
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const fs::path work =
+      argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path() / "stw-bench-steps";
+  for (int scale : {1, 2}) {
+    const fs::path drive = work / ("x" + std::to_string(scale));
+    fs::remove_all(drive);
+    const fs::path root = drive / "D" / kFolderName;
+    for (const char* sub : {"系统导出/预盘单", "系统导出/存货盘点单", "处理结果/预盘单仓库总和",
+                            "处理结果/存货盘点单总和"}) {
+      fs::create_directories(root / sub);
+    }
+    platform::DriveMap drives;
+    drives.map('D', drive / "D");
+    const int precountFiles = 40 * scale, shelfFiles = 400 * scale;
+    std::printf("generating %d pre-count files of 1000 rows, %d shelf files of 50 rows...\n",
+                precountFiles, shelfFiles);
+    generateStore(drives, precountFiles, shelfFiles);
+    measure(drive, "step 2 (" + std::to_string(precountFiles) + " pre-count files)",
+            [](app::Workbench& run) { steps::预盘单合并处理(run); });
+    measure(drive, "step 3 (" + std::to_string(shelfFiles) + " shelf files)",
+            [](app::Workbench& run) { steps::生成电子货架表(run); });
+    fs::remove_all(drive);
+  }
+  return 0;
+}

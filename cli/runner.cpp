@@ -1,0 +1,286 @@
+#include "cli/runner.h"
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/platform_services.h"
+#include "app/step_registry.h"
+#include "app/workbench.h"
+#include "cli/scripted_user_interface.h"
+#include "platform/error.h"
+#include "workspace/folder_generation.h"
+
+namespace cli {
+namespace {
+
+constexpr int kExitOk = 0;
+constexpr int kExitErrorLogged = 1;
+constexpr int kExitBadArguments = 2;
+
+// Commands that stand on their own beside the step runner (each takes its arguments and
+// returns the exit status). Add an entry here for every further command of the runner.
+struct ExtraCommand {
+  const char* option;
+  int argumentCount;
+  const char* usage;
+  std::function<int(const std::vector<std::string>& arguments)> run;
+};
+
+const std::vector<ExtraCommand>& extraCommands() {
+  static const std::vector<ExtraCommand> commands = {
+      // {"--dump", 1, "--dump FILE", ...},
+      // {"--convert", 2, "--convert IN OUT", ...},
+      // {"--print", 1, "--print FILE", ...},
+  };
+  return commands;
+}
+
+const char* const kUsage =
+    "用法: stocktake-workbench --batch [--drive D=PATH] [--now \"YYYY-MM-DD HH:MM:SS\"]\n"
+    "         [--store TEXT] [--custom-store TEXT] [--answer yes|no|cancel]\n"
+    "         [--answer-for TITLE=yes|no|cancel]... [--input TITLE=TEXT]... [--open-folder]\n"
+    "         --steps 1,2,...\n"
+    "       stocktake-workbench --demo [--batch] [--steps 1,2,...]\n"
+    "驱动器 D: 依次取 --drive D=PATH、环境变量 STOCKTAKE_DRIVE_D，否则为 ~/StocktakeDrive/D"
+    "（首次启动时创建）。\n";
+
+struct Options {
+  std::map<char, std::filesystem::path> drives;
+  std::optional<platform::LocalDateTime> now;
+  std::optional<std::string> store;
+  std::string customStore;
+  app::MessageAnswer answer = app::MessageAnswer::No;
+  std::map<std::string, app::MessageAnswer> answersByTitle;
+  std::map<std::string, std::string> inputsByTitle;
+  bool openFolder = false;
+  bool demo = false;
+  std::vector<int> steps;
+};
+
+struct BadArguments {
+  std::string message;
+};
+
+app::MessageAnswer parseAnswer(const std::string& text) {
+  if (text == "yes") return app::MessageAnswer::Yes;
+  if (text == "no") return app::MessageAnswer::No;
+  if (text == "cancel") return app::MessageAnswer::Cancel;
+  throw BadArguments{"回答只能是 yes、no 或 cancel: " + text};
+}
+
+std::pair<std::string, std::string> splitAssignment(const std::string& text,
+                                                    const std::string& option) {
+  const auto cut = text.find('=');
+  if (cut == std::string::npos || cut == 0) {
+    throw BadArguments{option + " 需要 名称=值 的形式: " + text};
+  }
+  return {text.substr(0, cut), text.substr(cut + 1)};
+}
+
+std::vector<int> parseSteps(const std::string& text) {
+  std::vector<int> steps;
+  size_t start = 0;
+  while (start <= text.size()) {
+    const auto end = std::min(text.find(',', start), text.size());
+    const std::string item = text.substr(start, end - start);
+    if (item.size() != 1 || !app::findStep(item[0] - '0')) {
+      throw BadArguments{"没有这个步骤: " + item + "（可用 1 到 7）"};
+    }
+    steps.push_back(item[0] - '0');
+    start = end + 1;
+  }
+  return steps;
+}
+
+Options parseOptions(int argc, char** argv) {
+  Options options;
+  bool stepsGiven = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string option = argv[i];
+    auto value = [&]() -> std::string {
+      if (i + 1 >= argc) throw BadArguments{option + " 缺少参数"};
+      return argv[++i];
+    };
+    if (option == "--batch") {
+    } else if (option == "--demo") {
+      options.demo = true;
+    } else if (option == "--drive") {
+      const auto [letter, folder] = splitAssignment(value(), option);
+      if (letter.size() != 1 || !std::isalpha(static_cast<unsigned char>(letter[0])) ||
+          folder.empty()) {
+        throw BadArguments{"--drive 需要 盘符=文件夹 的形式，例如 D=/srv/d"};
+      }
+      options.drives[static_cast<char>(std::toupper(static_cast<unsigned char>(letter[0])))] =
+          folder;
+    } else if (option == "--now") {
+      const std::string text = value();
+      options.now = platform::parseDateTime(text);
+      if (!options.now) throw BadArguments{"--now 需要 \"YYYY-MM-DD HH:MM:SS\": " + text};
+    } else if (option == "--store") {
+      options.store = value();
+    } else if (option == "--custom-store") {
+      options.customStore = value();
+    } else if (option == "--answer") {
+      options.answer = parseAnswer(value());
+    } else if (option == "--answer-for") {
+      const auto [title, answer] = splitAssignment(value(), option);
+      options.answersByTitle[title] = parseAnswer(answer);
+    } else if (option == "--input") {
+      const auto [title, text] = splitAssignment(value(), option);
+      options.inputsByTitle[title] = text;
+    } else if (option == "--open-folder") {
+      options.openFolder = true;
+    } else if (option == "--steps") {
+      options.steps = parseSteps(value());
+      stepsGiven = true;
+    } else {
+      throw BadArguments{"未知的参数: " + option};
+    }
+  }
+  if (options.demo && !stepsGiven) {
+    for (const auto& step : app::allSteps()) options.steps.push_back(step.number);
+  } else if (!stepsGiven) {
+    throw BadArguments{"缺少 --steps"};
+  }
+  return options;
+}
+
+std::filesystem::path samplesFolder() {
+  if (const char* fromEnvironment = std::getenv("STOCKTAKE_SAMPLES_DIR");
+      fromEnvironment && *fromEnvironment) {
+    return fromEnvironment;
+  }
+  return std::filesystem::path(STW_SOURCE_DIR) / "samples" / "stocktake";
+}
+
+// A fresh folder for the demo's drive D:.
+std::filesystem::path makeDemoDrive() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "stocktake-demo-XXXXXX").string();
+  if (!::mkdtemp(pattern.data())) throw platform::Error(75, "无法创建演示文件夹: " + pattern);
+  return pattern;
+}
+
+// The demo puts the sample exports where the user would have saved them.
+void copySampleExports(app::Workbench& run) {
+  const auto exports = samplesFolder() / "系统导出";
+  run.files().CopyFolder(exports.string(), run.主文件夹路径 + "\\系统导出", true);
+  std::cerr << "[demo] 示例导出文件已复制到 " << run.主文件夹路径 << "\\系统导出" << std::endl;
+}
+
+bool isErrorEntry(const std::string& line) {
+  // "yyyy-mm-dd hh:nn:ss [ERROR] ..."
+  return line.size() > 28 && line.compare(19, 9, " [ERROR] ") == 0;
+}
+
+bool step1Succeeded(const std::vector<std::string>& lines, size_t from) {
+  for (size_t i = from; i < lines.size(); ++i) {
+    if (lines[i].find(" [SUCCESS] 文件夹创建完成: ") != std::string::npos) return true;
+  }
+  return false;
+}
+
+int runSteps(const Options& options, app::Edition edition) {
+  app::PlatformServices platform;
+  std::optional<std::filesystem::path> driveD;
+  if (auto it = options.drives.find('D'); it != options.drives.end()) driveD = it->second;
+  if (options.demo && !driveD) {
+    driveD = makeDemoDrive();
+    std::cerr << "[demo] D: = " << driveD->string() << std::endl;
+  }
+  app::mapDriveD(platform, driveD);
+  for (const auto& [letter, folder] : options.drives) {
+    if (letter != 'D') platform.drives.map(letter, std::filesystem::absolute(folder));
+  }
+  if (options.now) platform.clock.startAt(*options.now);
+
+  ScriptedUserInterface ui;
+  if (options.store) ui.storeCombo = *options.store;
+  ui.customStoreName = options.customStore;
+  ui.defaultAnswer = options.answer;
+  ui.answersByTitle = options.answersByTitle;
+  ui.inputsByTitle = options.inputsByTitle;
+  ui.boxEcho = &std::cerr;
+  ui.logEcho = &std::cout;
+
+  app::Workbench run(ui, platform, edition);
+  run.初始化日志系统();
+
+  if (options.openFolder) {
+    try {
+      workspace::打开现有盘点文件夹(run);
+    } catch (const platform::Error& failure) {
+      std::cerr << "[error] 无法打开现有盘点文件夹: " << failure.description() << std::endl;
+      return kExitErrorLogged;
+    }
+  }
+
+  for (int number : options.steps) {
+    const auto* step = app::findStep(number);
+    if (!step->run) {
+      std::cerr << "[error] 第" << number << "步（" << step->name << "）尚未实现" << std::endl;
+      return kExitBadArguments;
+    }
+    const size_t linesBefore = ui.logLines.size();
+    step->run(run);
+    if (options.demo && number == 1 && step1Succeeded(ui.logLines, linesBefore)) {
+      copySampleExports(run);
+    }
+  }
+
+  if (options.demo && !run.主文件夹路径.empty()) {
+    std::cerr << "[demo] 结果在 " << run.files().hostPath(run.主文件夹路径 + "\\处理结果").string()
+              << std::endl;
+  }
+  for (const auto& line : ui.logLines) {
+    if (isErrorEntry(line)) return kExitErrorLogged;
+  }
+  return kExitOk;
+}
+
+}  // namespace
+
+bool wantsRunner(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string option = argv[i];
+    if (option == "--batch" || option == "--demo") return true;
+    for (const auto& command : extraCommands()) {
+      if (option == command.option) return true;
+    }
+  }
+  return false;
+}
+
+int runHeadless(int argc, char** argv, app::Edition edition) {
+  for (int i = 1; i < argc; ++i) {
+    for (const auto& command : extraCommands()) {
+      if (std::strcmp(argv[i], command.option) != 0) continue;
+      if (i + command.argumentCount >= argc) {
+        std::cerr << "用法: stocktake-workbench " << command.usage << std::endl;
+        return kExitBadArguments;
+      }
+      return command.run(
+          std::vector<std::string>(argv + i + 1, argv + i + 1 + command.argumentCount));
+    }
+  }
+  try {
+    return runSteps(parseOptions(argc, argv), edition);
+  } catch (const BadArguments& bad) {
+    std::cerr << bad.message << "\n" << kUsage;
+    return kExitBadArguments;
+  } catch (const platform::Error& failure) {
+    std::cerr << "[error] " << failure.description() << std::endl;
+    return kExitErrorLogged;
+  }
+}
+
+}  // namespace cli

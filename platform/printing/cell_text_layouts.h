@@ -1,0 +1,48 @@
+#pragma once
+// Cell texts laid out once and kept: the shaped lines and the size of a text in a font, on
+// one line or wrapped to a width with its lines aligned. Drawn through the layout, the text
+// keeps its characters, so a PDF maps every glyph back to the right character. Print sheets repeat
+// their title rows on every page and many values down the columns, so most texts are laid out only
+// once.
+
+#include <QFont>
+#include <QHash>
+#include <QSizeF>
+#include <QString>
+#include <QTextLayout>
+#include <memory>
+
+class QPaintDevice;
+
+namespace printing {
+
+struct LaidOutText {
+  std::shared_ptr<QTextLayout> layout;  // lines positioned from the top-left corner
+  QSizeF size;                          // width of the widest line, height of all lines
+};
+
+class CellTextLayouts {
+ public:
+  enum class LineAlign { Left, Center, Right };
+
+  // `wrapWidth` < 0: one line. Line breaks in a text are kept only when it wraps, as the
+  // application shows them. The device gives the font metrics; a new device empties the cache.
+  const LaidOutText& get(const QFont& font, quint32 fontKey, const QString& text, double wrapWidth,
+                         LineAlign align, const QPaintDevice* device);
+
+ private:
+  struct Key {
+    quint32 fontKey;
+    QString text;
+    qint64 width;  // 1/100 point; -1 for one line
+    int align;
+    bool operator==(const Key&) const = default;
+  };
+  friend size_t qHash(const Key& key, size_t seed) {
+    return qHashMulti(seed, key.fontKey, key.text, key.width, key.align);
+  }
+  QHash<Key, LaidOutText> cache_;
+  const QPaintDevice* device_ = nullptr;
+};
+
+}  // namespace printing

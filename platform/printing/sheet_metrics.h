@@ -1,0 +1,58 @@
+#pragma once
+// Column widths and row heights of a worksheet in points, as the application sizes them.
+//
+// Column widths are stored in the application's character units: the number of digits of
+// the workbook's default font that fit into the cell. The application converts them to
+// pixels at 96 dpi as
+//     pixels = trunc(width × maxDigitWidth + 0.5) + 5        (width ≥ 1; 5 px cell padding)
+//     pixels = trunc(width × (maxDigitWidth + 5) + 0.5)      (width < 1)
+// where maxDigitWidth is the widest digit of the default font in whole pixels at 96 dpi, and
+// one pixel is 0.75 point. For 宋体 the digits are half the font's pixel height, rounded up
+// (宋体 11 pt: 15 px high, 8 px digits, so the default width 8.43 is 72 px); for the other
+// common faces the digit width is their digit advance in ems times the size in pixels,
+// rounded. Row heights are in points already; a row without its own height has the sheet's
+// default height. Hidden rows and columns are 0 wide.
+
+#include <vector>
+
+#include "platform/spreadsheet/worksheet.h"
+
+namespace printing {
+
+// The widest digit of a font in whole pixels at 96 dpi.
+int maxDigitWidthPixels(const spreadsheet::Font& font);
+
+// A width in character units as pixels at 96 dpi, by the formula above.
+int columnWidthPixels(double characters, int maxDigitWidth);
+
+inline double pixelsToPoints(double pixels) {
+  return pixels * 0.75;
+}
+
+// Column widths and row heights of one sheet in points, looked up in constant time for the
+// columns and rows up to the ones given.
+class SheetMetrics {
+ public:
+  SheetMetrics(const spreadsheet::Worksheet& sheet, const spreadsheet::Font& defaultFont,
+               int lastRow, int lastCol);
+
+  double columnWidth(int col) const;
+  double rowHeight(int row) const;
+  // Sum of the widths of columns first..last (inclusive); 0 when last < first.
+  double columnsWidth(int first, int last) const;
+  double rowsHeight(int first, int last) const;
+  int lastRow() const { return static_cast<int>(rowTop_.size()) - 2; }
+  int lastCol() const { return static_cast<int>(colLeft_.size()) - 2; }
+
+ private:
+  double columnWidthUncached(int col) const;
+  double rowHeightUncached(int row) const;
+
+  const spreadsheet::Worksheet& sheet_;
+  int maxDigitWidth_;
+  // colLeft_[c] = total width of columns 1..c-1 (index 0 unused, 1 = 0); likewise rows.
+  std::vector<double> colLeft_;
+  std::vector<double> rowTop_;
+};
+
+}  // namespace printing

@@ -1,0 +1,425 @@
+#include "platform/shell/file_system.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "platform/error.h"
+#include "platform/shell/file_in_use.h"
+
+namespace platform {
+namespace fs = std::filesystem;
+namespace {
+
+std::string describe(int number) {
+  switch (number) {
+    case 52:
+      return "文件名或文件号错误";
+    case error_number::kFileNotFound:
+      return "文件未找到";
+    case error_number::kFileExists:
+      return "文件已存在";
+    case error_number::kDiskFull:
+      return "磁盘已满";
+    case error_number::kPermissionDenied:
+      return "拒绝的权限";
+    case error_number::kPathNotFound:
+      return "路径未找到";
+    default:
+      return "路径/文件访问错误";
+  }
+}
+
+[[noreturn]] void fail(int number, const std::string& shownPath) {
+  throw Error(number, describe(number) + ": " + shownPath);
+}
+
+int numberForErrno(int code) {
+  switch (code) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EBUSY:
+    case ETXTBSY:
+      return error_number::kPermissionDenied;
+    case ENOENT:
+    case ENOTDIR:
+      return error_number::kPathNotFound;
+    case EEXIST:
+    case ENOTEMPTY:
+      return error_number::kFileExists;
+    case ENOSPC:
+    case EDQUOT:
+      return error_number::kDiskFull;
+    case ENAMETOOLONG:
+      return 52;
+    default:
+      return error_number::kPathFileAccess;
+  }
+}
+
+[[noreturn]] void failWith(const std::error_code& ec, const std::string& shownPath) {
+  fail(ec.category() == std::system_category() || ec.category() == std::generic_category()
+           ? numberForErrno(ec.value())
+           : error_number::kPathFileAccess,
+       shownPath);
+}
+
+// The form of a path the program shows: drive paths normalised, host paths as given.
+std::string shown(std::string_view path) {
+  if (path.size() >= 2 && path[1] == ':') return DriveMap::normalize(path);
+  return std::string(path);
+}
+
+char upper(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// NTFS lists a folder by name with letter case ignored.
+bool listingOrder(const std::string& a, const std::string& b) {
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return static_cast<unsigned char>(upper(x)) < static_cast<unsigned char>(upper(y));
+  });
+}
+
+bool wildcardMatch(std::string_view pattern, std::string_view name) {
+  size_t p = 0, n = 0, starP = std::string_view::npos, starN = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && (pattern[p] == '?' || upper(pattern[p]) == upper(name[n]))) {
+      ++p;
+      ++n;
+    } else if (p < pattern.size() && pattern[p] == '*') {
+      starP = p++;
+      starN = n;
+    } else if (starP != std::string_view::npos) {
+      p = starP + 1;
+      n = ++starN;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
+
+// Lock files a spreadsheet program keeps beside a file it holds open; they belong to that
+// program and stay while it runs.
+bool isLockFileName(const std::string& name) {
+  return name.rfind("~$", 0) == 0 || (name.rfind(".~lock.", 0) == 0 && name.back() == '#');
+}
+
+bool isReadOnly(const fs::path& host) {
+  std::error_code ec;
+  const auto perms = fs::symlink_status(host, ec).permissions();
+  return !ec && (perms & fs::perms::owner_write) == fs::perms::none;
+}
+
+void makeWritable(const fs::path& host) {
+  std::error_code ec;
+  fs::permissions(host, fs::perms::owner_write, fs::perm_options::add, ec);
+}
+
+// Deletes what can be deleted below `dir` and `dir` itself; remembers the first failure.
+void deleteTree(const fs::path& dir, bool force, const FileSystem& files, int& firstError,
+                std::string& firstErrorPath) {
+  auto note = [&](int number, const fs::path& host) {
+    if (firstError == 0) {
+      firstError = number;
+      firstErrorPath = files.windowsPath(host);
+    }
+  };
+  if (force) makeWritable(dir);
+  std::error_code ec;
+  std::vector<fs::path> entries;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    entries.push_back(it->path());
+  }
+  if (ec) return note(numberForErrno(ec.value()), dir);
+  for (const auto& entry : entries) {
+    const auto status = fs::symlink_status(entry, ec);
+    if (fs::is_directory(status)) {
+      deleteTree(entry, force, files, firstError, firstErrorPath);
+      continue;
+    }
+    if (isLockFileName(entry.filename().string()) || isFileInUse(entry)) {
+      note(error_number::kPermissionDenied, entry);
+      continue;
+    }
+    if (isReadOnly(entry) && !fs::is_symlink(status)) {
+      if (!force) {
+        note(error_number::kPermissionDenied, entry);
+        continue;
+      }
+      makeWritable(entry);
+    }
+    if (!fs::remove(entry, ec) && ec) note(numberForErrno(ec.value()), entry);
+  }
+  if (!fs::remove(dir, ec) && ec && ec.value() != ENOTEMPTY) note(numberForErrno(ec.value()), dir);
+}
+
+int openOrFail(const fs::path& host, int flags, const std::string& shownPath) {
+  const int fd = ::open(host.c_str(), flags | O_CLOEXEC, 0666);
+  if (fd < 0) fail(numberForErrno(errno), shownPath);
+  return fd;
+}
+
+void writeAllOrFail(int fd, const std::string& data, const std::string& shownPath) {
+  size_t done = 0;
+  while (done < data.size()) {
+    const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const int code = errno;
+      ::close(fd);
+      fail(numberForErrno(code), shownPath);
+    }
+    done += static_cast<size_t>(n);
+  }
+}
+
+void closeOrFail(int fd, const std::string& shownPath) {
+  if (::close(fd) != 0) fail(numberForErrno(errno), shownPath);
+}
+
+}  // namespace
+
+fs::path FileSystem::hostPath(std::string_view path) const {
+  auto host = drives_.toHost(path).lexically_normal();
+  // "folder/" names the folder itself.
+  if (!host.has_filename() && host.has_relative_path()) host = host.parent_path();
+  return host;
+}
+
+std::string FileSystem::windowsPath(const fs::path& host) const {
+  return drives_.toWindows(host);
+}
+
+bool FileSystem::DriveExists(std::string_view drive) const {
+  return !drive.empty() && drives_.driveExists(drive[0]);
+}
+
+bool FileSystem::FolderExists(std::string_view path) const {
+  try {
+    std::error_code ec;
+    return fs::is_directory(hostPath(path), ec);
+  } catch (const Error&) {
+    return false;
+  }
+}
+
+bool FileSystem::FileExists(std::string_view path) const {
+  try {
+    std::error_code ec;
+    return fs::is_regular_file(hostPath(path), ec);
+  } catch (const Error&) {
+    return false;
+  }
+}
+
+void FileSystem::CreateFolder(std::string_view path) const {
+  const auto host = hostPath(path);
+  std::error_code ec;
+  if (fs::exists(fs::symlink_status(host, ec))) fail(error_number::kFileExists, shown(path));
+  if (!fs::is_directory(host.parent_path(), ec)) fail(error_number::kPathNotFound, shown(path));
+  if (::mkdir(host.c_str(), 0777) != 0) fail(numberForErrno(errno), shown(path));
+}
+
+void FileSystem::DeleteFolder(std::string_view path, bool force) const {
+  const auto host = hostPath(path);
+  std::error_code ec;
+  if (!fs::is_directory(fs::symlink_status(host, ec))) {
+    fail(error_number::kPathNotFound, shown(path));
+  }
+  int firstError = 0;
+  std::string firstErrorPath;
+  deleteTree(host, force, *this, firstError, firstErrorPath);
+  if (firstError != 0) fail(firstError, firstErrorPath);
+}
+
+void FileSystem::DeleteFile(std::string_view path, bool force) const {
+  const auto host = hostPath(path);
+  std::error_code ec;
+  if (!fs::is_regular_file(host, ec)) fail(error_number::kFileNotFound, shown(path));
+  if (isFileInUse(host)) fail(error_number::kPermissionDenied, shown(path));
+  if (isReadOnly(host)) {
+    if (!force) fail(error_number::kPermissionDenied, shown(path));
+    makeWritable(host);
+  }
+  if (!fs::remove(host, ec) && ec) failWith(ec, shown(path));
+}
+
+void FileSystem::CopyFolder(std::string_view source, std::string_view destination,
+                            bool overwrite) const {
+  const auto from = hostPath(source);
+  const auto to = hostPath(destination);
+  std::error_code ec;
+  if (!fs::is_directory(from, ec)) fail(error_number::kPathNotFound, shown(source));
+  fs::create_directories(to, ec);
+  if (ec) failWith(ec, shown(destination));
+  for (fs::recursive_directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec)) {
+    const auto target = to / fs::relative(it->path(), from);
+    if (it->is_directory()) {
+      fs::create_directories(target, ec);
+      if (ec) failWith(ec, windowsPath(target));
+      continue;
+    }
+    if (fs::exists(target)) {
+      if (!overwrite) fail(error_number::kFileExists, windowsPath(target));
+      if (isFileInUse(target)) fail(error_number::kPermissionDenied, windowsPath(target));
+    }
+    fs::copy_file(it->path(), target, fs::copy_options::overwrite_existing, ec);
+    if (ec) failWith(ec, windowsPath(target));
+  }
+  if (ec) failWith(ec, shown(source));
+}
+
+void FileSystem::CopyFile(std::string_view source, std::string_view destination) const {
+  const auto from = hostPath(source);
+  const auto to = hostPath(destination);
+  std::error_code ec;
+  if (!fs::is_regular_file(from, ec)) fail(error_number::kFileNotFound, shown(source));
+  if (!fs::is_directory(to.parent_path(), ec))
+    fail(error_number::kPathNotFound, shown(destination));
+  if (fs::exists(to, ec) && isFileInUse(to)) {
+    fail(error_number::kPermissionDenied, shown(destination));
+  }
+  fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
+  if (ec) failWith(ec, shown(destination));
+}
+
+void FileSystem::Rename(std::string_view from, std::string_view to) const {
+  const auto source = hostPath(from);
+  const auto target = hostPath(to);
+  std::error_code ec;
+  if (!fs::exists(fs::symlink_status(source, ec))) fail(error_number::kFileNotFound, shown(from));
+  if (fs::exists(fs::symlink_status(target, ec))) fail(error_number::kFileExists, shown(to));
+  if (!fs::is_directory(target.parent_path(), ec)) fail(error_number::kPathNotFound, shown(to));
+  if (isFileInUse(source)) fail(error_number::kPermissionDenied, shown(from));
+  fs::rename(source, target, ec);
+  if (ec) failWith(ec, shown(to));
+}
+
+std::uintmax_t FileSystem::FileLen(std::string_view path) const {
+  const auto host = hostPath(path);
+  std::error_code ec;
+  const auto size = fs::file_size(host, ec);
+  if (ec) fail(error_number::kFileNotFound, shown(path));
+  return size;
+}
+
+std::vector<FolderFile> FileSystem::GetFolderFiles(std::string_view folder) const {
+  const auto host = hostPath(folder);
+  std::error_code ec;
+  if (!fs::is_directory(host, ec)) fail(error_number::kPathNotFound, shown(folder));
+  std::vector<std::string> names;
+  for (fs::directory_iterator it(host, ec), end; !ec && it != end; it.increment(ec)) {
+    if (it->is_regular_file()) names.push_back(it->path().filename().string());
+  }
+  if (ec) failWith(ec, shown(folder));
+  std::sort(names.begin(), names.end(), listingOrder);
+  std::string base = shown(folder);
+  if (!base.empty() && base.back() != '\\' && base.back() != '/') {
+    base += base.front() == '/' ? '/' : '\\';
+  }
+  std::vector<FolderFile> files;
+  files.reserve(names.size());
+  for (auto& name : names) files.push_back({name, base + name});
+  return files;
+}
+
+std::vector<std::string> FileSystem::Dir(std::string_view pattern) const {
+  const auto cut = pattern.find_last_of("\\/");
+  const std::string_view folder = cut == std::string_view::npos ? "" : pattern.substr(0, cut + 1);
+  const std::string_view namePattern =
+      cut == std::string_view::npos ? pattern : pattern.substr(cut + 1);
+  std::vector<std::string> names;
+  fs::path host;
+  try {
+    host = hostPath(folder);
+  } catch (const Error&) {
+    return names;
+  }
+  std::error_code ec;
+  for (fs::directory_iterator it(host, ec), end; !ec && it != end; it.increment(ec)) {
+    if (!it->is_regular_file()) continue;
+    auto name = it->path().filename().string();
+    // Hidden files (and the lock files Office marks hidden) are not listed by Dir.
+    if (name.front() == '.' || name.rfind("~$", 0) == 0) continue;
+    if (wildcardMatch(namePattern, name)) names.push_back(std::move(name));
+  }
+  std::sort(names.begin(), names.end(), listingOrder);
+  return names;
+}
+
+std::string FileSystem::GetParentFolderName(std::string_view path) {
+  if (!path.empty() && path.front() == '/') {  // a host path keeps its own form
+    std::string host(path);
+    while (host.size() > 1 && host.back() == '/') host.pop_back();
+    const auto cut = host.find_last_of('/');
+    return cut == 0 ? (host.size() > 1 ? "/" : "") : host.substr(0, cut);
+  }
+  std::string normal = DriveMap::normalize(path);
+  const auto cut = normal.find_last_of('\\');
+  if (cut == std::string::npos) return "";
+  if (cut + 1 == normal.size()) return "";  // a bare root has no parent
+  if (cut == 2 && normal[1] == ':') return normal.substr(0, 3);
+  if (cut == 0) return "\\";
+  return normal.substr(0, cut);
+}
+
+void FileSystem::AppendLine(std::string_view path, std::string_view line) const {
+  const auto host = hostPath(path);
+  std::error_code ec;
+  if (fs::exists(host, ec)) throwIfFileInUse(host, shown(path));
+  const int fd = openOrFail(host, O_WRONLY | O_CREAT | O_APPEND, shown(path));
+  writeAllOrFail(fd, std::string(line) + "\r\n", shown(path));
+  closeOrFail(fd, shown(path));
+}
+
+void FileSystem::WriteLines(std::string_view path, const std::vector<std::string>& lines) const {
+  const auto host = hostPath(path);
+  std::error_code ec;
+  if (fs::exists(host, ec)) throwIfFileInUse(host, shown(path));
+  std::string data;
+  for (const auto& line : lines) data += line + "\r\n";
+  const int fd = openOrFail(host, O_WRONLY | O_CREAT | O_TRUNC, shown(path));
+  writeAllOrFail(fd, data, shown(path));
+  closeOrFail(fd, shown(path));
+}
+
+void FileSystem::WriteFile(std::string_view path, std::string_view bytes, bool executable) const {
+  const auto host = hostPath(path);
+  std::error_code ec;
+  if (!fs::is_directory(host.parent_path(), ec)) fail(error_number::kPathNotFound, shown(path));
+  if (fs::exists(host, ec)) throwIfFileInUse(host, shown(path));
+  auto temporary = host;
+  temporary += ".part";
+  const int fd = openOrFail(temporary, O_WRONLY | O_CREAT | O_TRUNC, shown(path));
+  try {
+    writeAllOrFail(fd, std::string(bytes), shown(path));
+    if (executable) ::fchmod(fd, 0755);
+    closeOrFail(fd, shown(path));
+    fs::rename(temporary, host, ec);
+    if (ec) failWith(ec, shown(path));
+  } catch (...) {
+    fs::remove(temporary, ec);
+    throw;
+  }
+}
+
+bool FileSystem::CanOpenExclusively(std::string_view path) const {
+  const auto host = hostPath(path);
+  std::error_code ec;
+  if (!fs::is_regular_file(host, ec)) fail(error_number::kFileNotFound, shown(path));
+  if (isFileInUse(host)) return false;
+  const int fd = ::open(host.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,116 @@
+#include "steps/precount/item_summary.h"
+
+#include "app/workbench.h"
+#include "steps/precount/step_checks.h"
+
+namespace steps {
+namespace {
+
+using app::MessageButtons;
+using app::MessageIcon;
+using spreadsheet::CellValue;
+
+constexpr const char* kHeaders[9] = {"行号",     "货号",     "品名",     "规格",      "单位",
+                                     "初盘数量", "复盘数量", "财务抽盘", "初复盘差异"};
+
+sheetapp::Worksheet 合并数据表(app::Workbench& run, sheetapp::Workbook& merged) {
+  try {
+    return merged.Sheets("合并数据");
+  } catch (const std::exception&) {
+    run.写入日志("INFO", "使用第一个工作表作为源数据");
+    return merged.Sheets(1);
+  }
+}
+
+std::vector<货号记录> 读取数据行(const sheetapp::ValueTable& block) {
+  std::vector<货号记录> rows(static_cast<std::size_t>(block.Rows()));
+  for (int r = 1; r <= block.Rows(); ++r) {
+    for (int c = 1; c <= 9; ++c) rows[r - 1][c - 1] = block(r, c);
+  }
+  return rows;
+}
+
+void 写入汇总表(sheetapp::Worksheet& sheet, const 货号汇总字典& totals, int& row) {
+  for (const auto& [key, record] : totals.entries()) {
+    sheet.Cells(row, 1).Value(row - 1);
+    auto itemCell = sheet.Cells(row, 2);
+    itemCell.NumberFormat("@");
+    itemCell.Value(CellValue::text(key));
+    for (int c = 3; c <= 9; ++c) sheet.Cells(row, c).Value(record[c - 1]);
+    ++row;
+  }
+}
+
+}  // namespace
+
+int 获取最后行号(const sheetapp::Worksheet& sheet) {
+  try {
+    const int last = sheet.Cells(sheet.Rows().Count(), 1).End(sheetapp::xlUp).Row();
+    return last > 0 ? last : 1;
+  } catch (const std::exception&) {
+    return 1;
+  }
+}
+
+std::optional<货号汇总字典> 创建汇总表并返回字典(app::Workbench& run, sheetapp::Application& excel,
+                                                 sheetapp::Workbook& merged,
+                                                 const std::string& targetPath) {
+  run.写入日志("INFO", "开始创建汇总表并返回字典");
+  sheetapp::Worksheet source = 合并数据表(run, merged);
+  const int lastRow = 获取最后行号(source);
+  run.写入日志("INFO", "源数据总行数: " + std::to_string(lastRow));
+  if (lastRow < 2) {
+    run.写入日志("ERROR", "没有找到需要合并的数据");
+    run.ui().messageBox(MessageIcon::Warning, MessageButtons::Ok, "", "没有找到需要合并的数据！");
+    return std::nullopt;
+  }
+
+  sheetapp::Workbook* result = nullptr;
+  try {
+    货号汇总字典 totals;
+    run.写入日志("INFO", "创建字典对象成功");
+    const auto block = source.Range("A2:I" + std::to_string(lastRow)).Values();
+    run.写入日志("INFO", "读取数据到数组完成，数组大小: " + std::to_string(block.Rows()) + " 行");
+    汇总货号数据(读取数据行(block), totals);
+    run.写入日志("INFO", "字典汇总完成，唯一货号数量: " + std::to_string(totals.Count()));
+
+    result = &excel.Workbooks().Add();
+    auto sheet = result->Sheets(1);
+    sheet.Name("汇总结果");
+    run.写入日志("INFO", "创建结果工作簿成功");
+    sheet.Columns("B:B").NumberFormat("@");
+    for (int c = 1; c <= 9; ++c) sheet.Cells(1, c).Value(kHeaders[c - 1]);
+    run.写入日志("DEBUG", "写入标题行完成");
+    int row = 2;
+    写入汇总表(sheet, totals, row);
+    run.写入日志("INFO", "写入汇总数据完成，总行数: " + std::to_string(row - 1));
+    sheet.Columns("A:I").AutoFit();
+    run.写入日志("DEBUG", "自动调整列宽完成");
+
+    try {
+      run.files().DeleteFile(targetPath);
+    } catch (const std::exception&) {
+      // No earlier file, or one another program holds: the save below tells.
+    }
+    result->SaveAs(targetPath, sheetapp::xlExcel8);
+    result->Close(true);
+    run.写入日志("INFO", "结果文件保存成功: " + targetPath);
+    merged.Close(false);
+    run.写入日志("INFO", "源工作簿已关闭");
+    run.写入日志("SUCCESS", "创建汇总表并返回字典完成");
+    return totals;
+  } catch (const std::exception& failure) {
+    const std::string description = 错误描述(failure);
+    run.写入日志("ERROR", "创建汇总表并返回字典失败: " + description);
+    run.ui().messageBox(MessageIcon::Error, MessageButtons::Ok, "",
+                        "汇总过程中出错：" + description);
+    try {
+      if (result && result->IsOpen()) result->Close(false);
+      if (merged.IsOpen()) merged.Close(false);
+    } catch (const std::exception&) {
+    }
+    return std::nullopt;
+  }
+}
+
+}  // namespace steps

@@ -1,0 +1,24 @@
+#pragma once
+// Step 2: merges the exported pre-count sheets and totals them per item number into
+// "处理结果\预盘单仓库总和\预盘单仓库总和.xls".
+
+#include <string>
+#include <vector>
+
+namespace app {
+class Workbench;
+}
+
+namespace steps {
+
+// The button's handler.
+void 预盘单合并处理(app::Workbench& run);
+
+// The driver: starts the spreadsheet instance, merges, sums, reports and quits it.
+void 执行增强合并(app::Workbench& run, const std::string& sourceFolder,
+                  const std::string& targetPath, int fileCount);
+
+// The names of the folder's "*.xls" files in listing order, without the total's own name.
+std::vector<std::string> 获取Excel文件列表(app::Workbench& run, std::string folder);
+
+}  // namespace steps

@@ -1,0 +1,186 @@
+#include "steps/shelf/shelf_step.h"
+
+#include <cmath>
+#include <memory>
+
+#include "app/workbench.h"
+#include "platform/spreadsheet/sheet_application.h"
+#include "platform/spreadsheet/value_text.h"
+#include "steps/precount/step_checks.h"
+#include "steps/shelf/shelf_name.h"
+#include "steps/shelf/shelf_table.h"
+#include "workspace/stocktake_paths.h"
+
+namespace steps {
+namespace {
+
+using app::MessageButtons;
+using app::MessageIcon;
+
+// The part of the program an error came from, as the error box names it.
+constexpr const char* kFromFiles = "文件系统";
+constexpr const char* kFromEngine = "电子表格引擎";
+constexpr const char* kFromStep = "生成电子货架表";
+
+// Seconds since `start` on the seconds timer, rounded to two decimals (a half to the even
+// neighbour), in the shortest plain form: 3.5, 12, 0.25.
+std::string 耗时文本(double start, double end) {
+  double seconds = end - start;
+  if (seconds < 0) seconds += 86400;  // the timer starts again at midnight
+  return sheetapp::numberText(std::nearbyint(seconds * 100) / 100);
+}
+
+// A1:(lastRow, lastColumn) of the sheet as rows of at most ten cells.
+数据块 读取数据块(const sheetapp::Worksheet& sheet, int lastRow, int lastColumn) {
+  const auto table = sheet.Range(sheet.Cells(2, 1), sheet.Cells(lastRow, lastColumn)).Values();
+  const int width = std::min(table.Columns(), 10);
+  数据块 block(static_cast<std::size_t>(table.Rows()));
+  for (int r = 1; r <= table.Rows(); ++r) {
+    block[r - 1].reserve(width);
+    for (int c = 1; c <= width; ++c) block[r - 1].push_back(table(r, c));
+  }
+  return block;
+}
+
+// Puts the instance's settings back; the instance itself is released unseen or, on
+// success, left to the user with the saved table.
+void 恢复设置(sheetapp::Application* excel) {
+  if (!excel) return;
+  excel->DisplayAlerts(true);
+  excel->ScreenUpdating(true);
+  excel->Calculation(sheetapp::xlCalculationAutomatic);
+}
+
+}  // namespace
+
+void 生成电子货架表(app::Workbench& run) {
+  auto& ui = run.ui();
+  auto& files = run.files();
+  const char* from = kFromStep;
+  std::unique_ptr<sheetapp::Application> excel;
+  try {
+    run.写入日志("INFO", "开始执行生成电子货架表功能");
+    const double start = run.clock().Timer();
+    if (!主文件夹已创建(run)) return;
+
+    const std::string sourceFolder =
+        workspace::路径(run.主文件夹路径, workspace::rel::kCountSheetExports);
+    const std::string target = workspace::路径(run.主文件夹路径, workspace::rel::kShelfTable);
+    run.写入日志("INFO", "源文件夹: " + sourceFolder);
+    run.写入日志("INFO", "目标文件: " + target);
+
+    from = kFromFiles;
+    if (!files.FolderExists(sourceFolder)) {
+      run.写入日志("ERROR", "存货盘点单文件夹不存在: " + sourceFolder);
+      ui.messageBox(MessageIcon::Warning, MessageButtons::Ok, "文件夹不存在",
+                    多行文本({"存货盘点单文件夹不存在！请先导出存货盘点单文件到：", sourceFolder}));
+      return;
+    }
+    const auto inputs = 列出xls文件(run, sourceFolder);
+    const std::string count = std::to_string(inputs.size());
+    run.写入日志("INFO", "找到 " + count + " 个存货盘点单文件");
+    if (inputs.empty()) {
+      run.写入日志("ERROR", "存货盘点单文件夹中没有找到xls文件");
+      ui.messageBox(MessageIcon::Warning, MessageButtons::Ok, "没有文件",
+                    多行文本({"在存货盘点单文件夹中没有找到xls文件！", "请将存货盘点单文件导出到：",
+                              sourceFolder}));
+      return;
+    }
+    ui.setStatus("正在快速处理 " + count + " 个存货盘点单文件...", app::kStatusBlue);
+    ui.yieldToEventLoop();
+
+    from = kFromEngine;
+    excel = std::make_unique<sheetapp::Application>(run.platform().drives);
+    excel->Visible(false);
+    excel->DisplayAlerts(false);
+    excel->ScreenUpdating(false);
+    excel->Calculation(sheetapp::xlCalculationManual);
+    run.写入日志("INFO", "Excel应用程序对象创建成功");
+
+    货架字典 dictionary;
+    run.写入日志("INFO", "创建字典对象成功");
+    int processed = 0;
+    for (const auto& input : inputs) {
+      run.写入日志("INFO", "正在处理文件: " + input.Name);
+      const std::string shelf = 提取货架名称(input.Name);
+      run.写入日志("DEBUG", "提取货架名称: " + shelf);
+      from = kFromEngine;
+      auto& book = excel->Workbooks().Open(input.Path, false, true);
+      auto sheet = book.Sheets(1);
+      const int lastRow = sheet.Cells(sheet.Rows().Count(), 1).End(sheetapp::xlUp).Row();
+      const int lastColumn = sheet.Cells(1, static_cast<int>(sheet.Columns().Count()))
+                                 .End(sheetapp::xlToLeft)
+                                 .Column();
+      if (lastRow >= 2) {
+        const 数据块 block = 读取数据块(sheet, lastRow, lastColumn);
+        from = kFromStep;
+        整合货架数据(block, dictionary, shelf);
+        ++processed;
+        run.写入日志("DEBUG",
+                     "文件 " + input.Name + " 处理完成，数据行数: " + std::to_string(lastRow - 1));
+      }
+      from = kFromEngine;
+      book.Close(false);
+    }
+    run.写入日志("INFO", "批量处理完成，共处理 " + std::to_string(processed) + " 个文件");
+
+    if (dictionary.Count() == 0) {
+      run.写入日志("ERROR", "没有成功处理任何数据");
+      ui.messageBox(MessageIcon::Warning, MessageButtons::Ok, "处理失败", "没有成功处理任何数据！");
+      恢复设置(excel.get());
+      return;
+    }
+
+    const std::string items = std::to_string(dictionary.Count());
+    run.写入日志("INFO", "字典中整合了 " + items + " 个不同货号");
+    auto& table = excel->Workbooks().Add();
+    auto sheet = table.Sheets(1);
+    run.写入日志("INFO", "创建目标工作簿成功");
+    excel->ScreenUpdating(true);
+    const auto now = run.clock().now();
+    写入货架表数据(sheet, dictionary, run.门店名称, now);
+    run.写入日志("INFO", "数据写入工作表完成");
+    美化货架表格式(sheet, static_cast<int>(dictionary.Count()), *excel, now);
+    run.写入日志("INFO", "表格格式美化完成");
+
+    from = kFromFiles;
+    if (files.FileExists(target)) {
+      files.DeleteFile(target, true);
+      run.写入日志("INFO", "删除已存在的目标文件");
+    }
+    const std::string parent = platform::FileSystem::GetParentFolderName(target);
+    if (!files.FolderExists(parent)) {
+      files.CreateFolder(parent);
+      run.写入日志("INFO", "创建目标文件夹: " + parent);
+    }
+    from = kFromEngine;
+    table.SaveAs(target, sheetapp::xlOpenXMLWorkbook);
+    run.写入日志("INFO", "电子货架表保存成功: " + target);
+
+    const std::string seconds = 耗时文本(start, run.clock().Timer());
+    excel->Visible(true);
+    table.Activate();
+    ui.showWorkbook(target);
+    ui.setStatus("电子货架表生成完成（耗时 " + seconds + " 秒）", app::kStatusGreen);
+    run.写入日志("SUCCESS", "电子货架表生成完成，耗时: " + seconds + " 秒");
+    ui.messageBox(
+        MessageIcon::Information, MessageButtons::Ok, "生成成功",
+        多行文本({"电子货架表生成完成！", "", "共处理了 " + std::to_string(processed) + " 个文件",
+                  "整合了 " + items + " 个不同货号", "处理时间：" + seconds + " 秒",
+                  "文件已保存到：", target}));
+    恢复设置(excel.get());
+  } catch (const std::exception& failure) {
+    const std::string text = 多行文本({"生成电子货架表时发生错误：" + 错误描述(failure),
+                                       "错误代码：" + std::to_string(错误号(failure)),
+                                       std::string("发生位置：") + from});
+    run.写入日志("ERROR", "生成电子货架表失败: " + text);
+    ui.messageBox(MessageIcon::Error, MessageButtons::Ok, "错误", text);
+    ui.setStatus("电子货架表生成失败", app::kStatusRed);
+    try {
+      恢复设置(excel.get());
+    } catch (const std::exception&) {
+    }
+  }
+}
+
+}  // namespace steps

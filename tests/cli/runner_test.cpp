@@ -1,0 +1,179 @@
+// The headless runner, run as a user runs it: the built executable with a temporary drive D:
+// and a temporary home.
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+
+#include "app/step_registry.h"
+#include "tests/app/run_fixture.h"
+
+namespace {
+
+struct Outcome {
+  int exitCode = -1;
+  std::string out, err;
+};
+
+class RunnerTest : public ::testing::Test {
+ protected:
+  RunnerTest() { fs::create_directories(driveD); }
+  ~RunnerTest() override { fs::remove_all(temporary); }
+
+  Outcome run(const std::vector<std::string>& arguments,
+              const std::vector<std::pair<QString, QString>>& environment = {}) {
+    QProcess process;
+    auto env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", QString::fromStdString(home.string()));
+    env.remove("XDG_DATA_HOME");
+    env.remove("XDG_CONFIG_HOME");
+    env.remove("STOCKTAKE_DRIVE_D");
+    for (const auto& [name, value] : environment) env.insert(name, value);
+    process.setProcessEnvironment(env);
+    QStringList list;
+    for (const auto& argument : arguments) list << QString::fromStdString(argument);
+    process.start(QStringLiteral(STW_BINARY_DIR "/stocktake-workbench"), list);
+    EXPECT_TRUE(process.waitForFinished(30000)) << "the runner did not finish";
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            process.readAllStandardOutput().toStdString(),
+            process.readAllStandardError().toStdString()};
+  }
+  std::vector<std::string> step1(std::vector<std::string> extra = {}) {
+    std::vector<std::string> arguments = {"--batch", "--drive", "D=" + driveD.string(), "--now",
+                                          "2025-09-25 14:30:07"};
+    arguments.insert(arguments.end(), extra.begin(), extra.end());
+    arguments.insert(arguments.end(), {"--steps", "1"});
+    return arguments;
+  }
+
+  fs::path temporary = makeTemporaryFolder();
+  fs::path driveD = temporary / "D";
+  fs::path home = temporary / "home";
+  const std::string folder = "云泽国内出发店 2025-09-25 盘点";
+};
+
+TEST_F(RunnerTest, StepOneCreatesTheDatedTreeAndPrintsWhatTheUserWouldSee) {
+  const auto outcome = run(step1());
+  EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+  for (const char* sub : {"系统导出/预盘单", "系统导出/存货盘点单", "处理结果/预盘单仓库总和",
+                          "处理结果/存货盘点单总和"}) {
+    EXPECT_TRUE(fs::is_directory(driveD / folder / sub)) << sub;
+  }
+  const auto log = crlfLines(driveD / folder / "处理结果" / "软件运行日志.txt");
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log[0].rfind("2025-09-25 14:30:", 0), 0u) << log[0];
+  EXPECT_EQ(log[0].substr(19),
+            " [INFO] 日志文件路径更新为: D:\\" + folder + "\\处理结果\\软件运行日志.txt");
+
+  EXPECT_NE(outcome.out.find("[INFO] 日志系统初始化完成\n"), std::string::npos);
+  EXPECT_NE(outcome.out.find("[SUCCESS] 文件夹创建完成: D:\\" + folder + "\n"), std::string::npos);
+  EXPECT_NE(
+      outcome.err.find("[box] question | 创建快捷方式 | 文件夹创建成功！是否在桌面创建快捷方式？ "
+                       "-> no\n"),
+      std::string::npos)
+      << outcome.err;
+  EXPECT_NE(outcome.err.find(
+                "[box] information | 创建成功 | 文件夹已成功创建在D盘！\\n\\n路径: D:\\" + folder),
+            std::string::npos);
+  // Before step 1 the log lived in the per-user data folder.
+  EXPECT_TRUE(fs::exists(home / ".local/share/stocktake-workbench/处理结果/软件运行日志.txt"));
+  EXPECT_FALSE(fs::exists(home / "Desktop"));
+}
+
+TEST_F(RunnerTest, AnswersByTitleAndTheDriveFromTheEnvironment) {
+  const auto outcome = run({"--batch", "--store", "自定义门店名称", "--custom-store", " 新店 ",
+                            "--answer", "yes", "--answer-for", "确认覆盖=no", "--steps", "1,1"},
+                           {{"STOCKTAKE_DRIVE_D", QString::fromStdString(driveD.string())}});
+  EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+  // The second run finds the folder and is told not to replace it.
+  EXPECT_NE(outcome.err.find("[box] question | 确认覆盖 | 文件夹已存在，是否覆盖？ -> no"),
+            std::string::npos);
+  bool linked = false;
+  for (const auto& entry : fs::directory_iterator(home / "Desktop")) {
+    linked |= entry.path().filename().string().rfind("新店 ", 0) == 0 &&
+              entry.path().extension() == ".desktop";
+  }
+  EXPECT_TRUE(linked);
+}
+
+TEST_F(RunnerTest, AnErrorEntryExitsWithOne) {
+  const auto outcome =
+      run({"--batch", "--drive", "D=" + (temporary / "none").string(), "--steps", "1"});
+  EXPECT_EQ(outcome.exitCode, 1);
+  EXPECT_NE(outcome.err.find("[box] error | 错误 | D盘不存在，请检查！ -> ok"), std::string::npos);
+  EXPECT_NE(outcome.out.find("[ERROR] D盘不存在"), std::string::npos);
+}
+
+TEST_F(RunnerTest, BadArgumentsExitWithTwo) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"--batch", "--steps", "8"},
+      {"--batch", "--steps", "1,"},
+      {"--batch"},
+      {"--batch", "--answer", "maybe", "--steps", "1"},
+      {"--batch", "--now", "2025-13-01 00:00:00", "--steps", "1"},
+      {"--batch", "--answer-for", "no-equals", "--steps", "1"},
+      {"--batch", "--drive", "D", "--steps", "1"},
+      {"--batch", "--frobnicate", "--steps", "1"},
+      {"--batch", "--store"},
+  };
+  for (const auto& arguments : cases) {
+    const auto outcome = run(arguments);
+    EXPECT_EQ(outcome.exitCode, 2) << arguments.back();
+    EXPECT_NE(outcome.err.find("用法"), std::string::npos);
+    EXPECT_TRUE(outcome.out.empty()) << outcome.out;
+  }
+  EXPECT_TRUE(fs::is_empty(driveD));
+}
+
+TEST_F(RunnerTest, AStepNotBuiltSaysSoAndExitsWithTwo) {
+  const app::StepEntry* missing = nullptr;
+  for (const auto& step : app::allSteps()) {
+    if (!step.run) {
+      missing = &step;
+      break;
+    }
+  }
+  if (!missing) GTEST_SKIP() << "every step is built";
+  const auto outcome = run({"--batch", "--drive", "D=" + driveD.string(), "--steps",
+                            "1," + std::to_string(missing->number)});
+  EXPECT_EQ(outcome.exitCode, 2);
+  EXPECT_NE(outcome.err.find(missing->name + "）尚未实现"), std::string::npos) << outcome.err;
+  EXPECT_NE(outcome.out.find("[SUCCESS] 文件夹创建完成"), std::string::npos);  // step 1 ran first
+}
+
+TEST_F(RunnerTest, OpenFolderTakesUpTheExistingFolderWithoutChangingIt) {
+  auto outcome = run(step1({"--open-folder"}));
+  EXPECT_EQ(outcome.exitCode, 1);
+  EXPECT_NE(outcome.err.find("路径未找到: D:\\" + folder), std::string::npos);
+  EXPECT_TRUE(fs::is_empty(driveD));
+
+  fs::create_directories(driveD / folder / "系统导出");
+  std::ofstream(driveD / folder / "系统导出" / "差异处理单.xls") << "x";
+  // Step 1 after --open-folder: its entries go straight into the taken-up folder's log.
+  outcome = run(step1({"--open-folder", "--answer-for", "确认覆盖=no"}));
+  EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+  EXPECT_TRUE(fs::exists(driveD / folder / "系统导出" / "差异处理单.xls"));
+  const auto log = crlfLines(driveD / folder / "处理结果" / "软件运行日志.txt");
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.back().substr(19), " [INFO] 用户取消覆盖操作");
+}
+
+TEST_F(RunnerTest, DemoCopiesTheSampleExportsAfterStepOne) {
+  const fs::path samples = temporary / "samples";
+  fs::create_directories(samples / "系统导出" / "预盘单");
+  std::ofstream(samples / "系统导出" / "预盘单" / "预盘单1.xls") << "sample";
+  std::ofstream(samples / "系统导出" / "盘点报表-盘点差异.xls") << "report";
+  const auto outcome = run(
+      {"--demo", "--drive", "D=" + driveD.string(), "--now", "2025-09-25 14:30:07", "--steps", "1"},
+      {{"STOCKTAKE_SAMPLES_DIR", QString::fromStdString(samples.string())}});
+  EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+  EXPECT_EQ(readFile(driveD / folder / "系统导出" / "预盘单" / "预盘单1.xls"), "sample");
+  EXPECT_EQ(readFile(driveD / folder / "系统导出" / "盘点报表-盘点差异.xls"), "report");
+  EXPECT_NE(outcome.err.find("[demo] 结果在 " + (driveD / folder / "处理结果").string()),
+            std::string::npos)
+      << outcome.err;
+}
+
+}  // namespace

@@ -1,0 +1,129 @@
+// The seam on real Qt dialogs and widgets: icons, buttons, titles, answers, input box, status
+// colours, the log list.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+
+#include "app/gui/qt_user_interface.h"
+#include "gui_test_support.h"
+
+namespace {
+
+class QtUserInterfaceTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { guitest::ensureApplication(); }
+
+  QtUserInterfaceTest() {
+    window.resize(300, 300);
+    ui = std::make_unique<gui::QtUserInterface>(
+        gui::UserInterfaceControls{&window, &combo, &custom, &status, &list}, run.platform().drives,
+        "测试程序");
+  }
+
+  guitest::TestRun run;
+  QWidget window;
+  QComboBox combo{&window};
+  QLineEdit custom{&window};
+  QLabel status{&window};
+  QListWidget list{&window};
+  std::unique_ptr<gui::QtUserInterface> ui;
+};
+
+TEST_F(QtUserInterfaceTest, MessageBoxesShowIconButtonsAndTitle) {
+  struct Case {
+    app::MessageIcon icon;
+    app::MessageButtons buttons;
+    std::string title;
+    QMessageBox::StandardButton click;
+    QMessageBox::Icon shownIcon;
+    QMessageBox::StandardButtons shownButtons;
+    QString shownTitle;
+    app::MessageAnswer answer;
+  };
+  const Case cases[] = {
+      {app::MessageIcon::Information, app::MessageButtons::Ok, "导出完成", QMessageBox::Ok,
+       QMessageBox::Information, QMessageBox::Ok, QString::fromUtf8("导出完成"),
+       app::MessageAnswer::Ok},
+      {app::MessageIcon::Warning, app::MessageButtons::Ok, "", QMessageBox::Ok,
+       QMessageBox::Warning, QMessageBox::Ok, QString::fromUtf8("测试程序"),
+       app::MessageAnswer::Ok},
+      {app::MessageIcon::Error, app::MessageButtons::Ok, "错误", QMessageBox::Ok,
+       QMessageBox::Critical, QMessageBox::Ok, QString::fromUtf8("错误"), app::MessageAnswer::Ok},
+      {app::MessageIcon::Question, app::MessageButtons::YesNo, "确认覆盖", QMessageBox::Yes,
+       QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QString::fromUtf8("确认覆盖"),
+       app::MessageAnswer::Yes},
+      {app::MessageIcon::Question, app::MessageButtons::YesNo, "确认覆盖", QMessageBox::No,
+       QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QString::fromUtf8("确认覆盖"),
+       app::MessageAnswer::No},
+      {app::MessageIcon::Question, app::MessageButtons::YesNoCancel, "", QMessageBox::Cancel,
+       QMessageBox::Question, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+       QString::fromUtf8("测试程序"), app::MessageAnswer::Cancel},
+  };
+  for (const Case& c : cases) {
+    guitest::DialogDriver driver;
+    driver.answer(c.click);
+    const auto answer = ui->messageBox(c.icon, c.buttons, c.title, "第一行\r\n2. 第二行");
+    EXPECT_EQ(answer, c.answer);
+    ASSERT_EQ(driver.boxes.size(), 1u);
+    EXPECT_EQ(driver.boxes[0].icon, c.shownIcon);
+    EXPECT_EQ(driver.boxes[0].buttons, c.shownButtons);
+    EXPECT_EQ(driver.boxes[0].title, c.shownTitle);
+    EXPECT_EQ(driver.boxes[0].text, QString::fromUtf8("第一行\n2. 第二行"));
+  }
+}
+
+TEST_F(QtUserInterfaceTest, EscapeOnAQuestionAnswersNo) {
+  guitest::DialogDriver driver;
+  driver.handle([](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); });
+  EXPECT_EQ(ui->messageBox(app::MessageIcon::Question, app::MessageButtons::YesNo, "", "?"),
+            app::MessageAnswer::No);
+}
+
+TEST_F(QtUserInterfaceTest, InputBoxGivesTheTextOrNothingOnCancel) {
+  {
+    guitest::DialogDriver driver;
+    QString label, proposed, title;
+    driver.handle([&](QWidget* widget) {
+      auto* dialog = qobject_cast<QInputDialog*>(widget);
+      ASSERT_NE(dialog, nullptr);
+      label = dialog->labelText();
+      proposed = dialog->textValue();
+      title = dialog->windowTitle();
+      dialog->setTextValue(QString::fromUtf8("C:\\日志备份\\运行日志.txt"));
+      dialog->accept();
+    });
+    EXPECT_EQ(ui->inputBox("请输入导出路径和文件名：\r\n例如：C:\\日志备份\\运行日志.txt",
+                           "导出日志", "D:\\a.txt"),
+              "C:\\日志备份\\运行日志.txt");
+    EXPECT_EQ(label,
+              QString::fromUtf8("请输入导出路径和文件名：\n例如：C:\\日志备份\\运行日志.txt"));
+    EXPECT_EQ(proposed, QString("D:\\a.txt"));
+    EXPECT_EQ(title, QString::fromUtf8("导出日志"));
+  }
+  guitest::DialogDriver driver;
+  driver.handle([](QWidget* widget) { qobject_cast<QDialog*>(widget)->reject(); });
+  EXPECT_EQ(ui->inputBox("?", "", "proposed"), "");
+}
+
+TEST_F(QtUserInterfaceTest, StatusLineAndLogList) {
+  ui->setStatus("错误: 失败", app::kStatusRed);
+  EXPECT_EQ(status.text(), QString::fromUtf8("错误: 失败"));
+  EXPECT_EQ(status.palette().color(QPalette::WindowText), QColor(255, 0, 0));
+  ui->setStatus("成功: 好", app::kStatusGreen);
+  EXPECT_EQ(status.palette().color(QPalette::WindowText), QColor(0, 255, 0));
+
+  for (int i = 0; i < 50; ++i) ui->appendLogLine("line " + std::to_string(i));
+  EXPECT_EQ(list.count(), 50);
+  EXPECT_EQ(list.currentRow(), 49);
+  EXPECT_TRUE(list.item(49)->isSelected());
+  EXPECT_EQ(list.selectedItems().size(), 1);
+  ui->clearLogLines();
+  EXPECT_EQ(list.count(), 0);
+}
+
+}  // namespace

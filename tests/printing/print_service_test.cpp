@@ -1,0 +1,150 @@
+#include "platform/printing/qt_print_service.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include "pdf_inspection.h"
+#include "platform/error.h"
+#include "platform/printing/sheet_printout.h"
+#include "platform/printing/text_printing.h"
+#include "print_fixtures.h"
+#include "qt_app.h"
+
+namespace printing {
+namespace {
+
+using testing::ensureQtApplication;
+
+class PdfDir : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ensureQtApplication();
+    ASSERT_TRUE(dir_.isValid());
+    folder_ = dir_.filePath(QStringLiteral("打印输出"));
+    qputenv(kPdfDirVariable, folder_.toUtf8());
+  }
+  void TearDown() override { qunsetenv(kPdfDirVariable); }
+  QStringList pdfs() const {
+    return QDir(folder_).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
+  }
+  QTemporaryDir dir_;
+  QString folder_;
+};
+
+TEST(PrintOut, WithoutAPrinterFailsWithAClearError) {
+  ensureQtApplication();
+  spreadsheet::Workbook book = testing::makePrintSheet(5);
+  QtPrintService service([] { return PrintDestination::printer(QPrinterInfo()); });
+  try {
+    service.printSheet(book, 0, "1、店铺初盘-复查打印表.xls");
+    FAIL() << "printing without a printer succeeded";
+  } catch (const platform::Error& e) {
+    EXPECT_EQ(e.number(), kPrinterErrorNumber);
+    EXPECT_NE(e.description().find("未找到默认打印机"), std::string::npos) << e.description();
+  }
+  // The same through the environment, on a machine that has no printer.
+  qunsetenv(kPdfDirVariable);
+  if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "this machine has a printer";
+  QtPrintService fromEnvironment;
+  EXPECT_THROW(fromEnvironment.printSheet(book, 0, "x.xls"), platform::Error);
+  EXPECT_THROW(printText({QStringLiteral("line")}, QFont(QStringLiteral("Courier New"), 10),
+                         QStringLiteral("使用说明")),
+               platform::Error);
+}
+
+TEST_F(PdfDir, EveryJobIsOnePdfWithTitleRowsAndFootersOnEveryPage) {
+  spreadsheet::Workbook book = testing::makePrintSheet(200);
+  QtPrintService service;
+  service.printSheet(book, 0, "1、店铺初盘-复查打印表.xls");
+  service.printSheet(book, 0, "1、店铺初盘-复查打印表.xls");
+  // A job name cannot lead the file out of the folder.
+  service.printSheet(book, 0, "../../逃逸.xls");
+  ASSERT_EQ(pdfs().size(), 3u) << pdfs().join(QLatin1Char(' ')).toStdString();
+  EXPECT_TRUE(pdfs()[0].startsWith(QStringLiteral("1、店铺初盘-复查打印表.xls_")));
+  EXPECT_TRUE(pdfs()[1].endsWith(QStringLiteral("_2.pdf")) || pdfs()[0] != pdfs()[1]);
+  EXPECT_EQ(service.lastOutputFile(), QDir(folder_).filePath(pdfs()[2]));
+  EXPECT_TRUE(QDir(dir_.path()).entryList({QStringLiteral("*.pdf")}).isEmpty());
+
+  if (!testing::havePoppler()) GTEST_SKIP() << "pdfinfo/pdftotext (poppler-utils) not installed";
+  const QString pdf = QDir(folder_).filePath(pdfs()[0]);
+  ASSERT_EQ(testing::pdfPageCount(pdf), 3);
+  for (int page = 1; page <= 3; ++page) {
+    const QString text = testing::pdfPageText(pdf, page);
+    EXPECT_TRUE(testing::containsText(text, QStringLiteral("生成盘点表（初盘）复查表"))) << page;
+    EXPECT_TRUE(text.contains(QStringLiteral("列11"))) << "header, page " << page;
+    EXPECT_TRUE(testing::containsText(text, QStringLiteral("复查人:"))) << page;
+    EXPECT_TRUE(testing::containsText(text, QStringLiteral("第 %1 页共3页").arg(page)))
+        << text.toStdString();
+    EXPECT_TRUE(testing::containsText(text, QStringLiteral("日期:2025-09-25"))) << page;
+  }
+  // Row 71 ends the first page; row 72 begins the second.
+  EXPECT_TRUE(testing::pdfPageText(pdf, 1).contains(QStringLiteral("商品名称71")));
+  EXPECT_FALSE(testing::pdfPageText(pdf, 1).contains(QStringLiteral("商品名称72")));
+  EXPECT_TRUE(testing::pdfPageText(pdf, 2).contains(QStringLiteral("商品名称72")));
+}
+
+TEST_F(PdfDir, NothingToPrintLeavesNoFile) {
+  spreadsheet::Workbook book;
+  book.addSheet("Sheet1");
+  QtPrintService service;
+  EXPECT_THROW(service.printSheet(book, 0, "空.xls"), platform::Error);
+  EXPECT_THROW(service.printSheet(book, 3, "空.xls"), platform::Error);
+  EXPECT_TRUE(pdfs().isEmpty());
+}
+
+TEST_F(PdfDir, TextPrintingPaginatesTheManual) {
+  QStringList lines;
+  for (int i = 1; i <= 150; ++i) lines << QStringLiteral("  |第%1行 manual line|").arg(i);
+  printText(lines, QFont(QStringLiteral("Courier New"), 10), QStringLiteral("使用说明"));
+  ASSERT_EQ(pdfs().size(), 1u);
+  if (!testing::havePoppler()) GTEST_SKIP() << "pdfinfo/pdftotext (poppler-utils) not installed";
+  const QString pdf = QDir(folder_).filePath(pdfs()[0]);
+  const int pages = testing::pdfPageCount(pdf);
+  EXPECT_GE(pages, 2);
+  QString all;
+  for (int p = 1; p <= pages; ++p) all += testing::pdfPageText(pdf, p);
+  for (int i : {1, 75, 150})
+    EXPECT_TRUE(testing::containsText(all, QStringLiteral("第%1行").arg(i))) << i;
+}
+
+// The painted page, read back pixel by pixel: fills where the cells are, black text and
+// borders, nothing outside the margins but the footer.
+TEST(SheetPrintout, PaintsFillsWhereTheLayoutPutsTheCells) {
+  ensureQtApplication();
+  spreadsheet::Workbook book = testing::makePrintSheet(100);
+  const SheetPrintout printout(book, 0, QStringLiteral("x.xls"));
+  ASSERT_EQ(printout.pageCount(), 2);
+  const double dpi = 150;
+  const QSizeF paper = printout.layout().paperSize;
+  QImage image(qRound(paper.width() * dpi / 72), qRound(paper.height() * dpi / 72),
+               QImage::Format_RGB32);
+  image.setDotsPerMeterX(qRound(dpi / 0.0254));
+  image.setDotsPerMeterY(qRound(dpi / 0.0254));
+  image.fill(Qt::white);
+  {
+    QPainter painter(&image);
+    usePointUnits(painter);
+    printout.paintPage(painter, 1);  // the second page: title rows, then rows 72 on
+  }
+  const auto& page = printout.layout().pages[1];
+  const double s = printout.layout().scale;
+  auto pixelAt = [&](double xPoints, double yPoints) {
+    return image.pixelColor(qRound((page.origin.x() + xPoints * s) * dpi / 72),
+                            qRound((page.origin.y() + yPoints * s) * dpi / 72));
+  };
+  // Near the left edge of a cell, clear of its centred text.
+  EXPECT_EQ(pixelAt(3, 3), QColor(204, 204, 204));                // title fill
+  EXPECT_EQ(pixelAt(3, 30 + 3), QColor(255, 192, 0));             // header fill
+  const int firstBody = page.firstRow;                            // odd rows are blue
+  const double bodyTop = 43.5 + (firstBody % 2 == 1 ? 0 : 13.5);  // first odd row
+  EXPECT_EQ(pixelAt(3, bodyTop + 4), QColor(173, 216, 230));
+  EXPECT_EQ(pixelAt(3, bodyTop + 13.5 + 4), QColor(Qt::white));  // the even row after it
+  EXPECT_EQ(pixelAt(-5, 20), QColor(Qt::white));                 // margin
+}
+
+}  // namespace
+}  // namespace printing

@@ -1,0 +1,160 @@
+#include "platform/shell/file_system.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "platform/error.h"
+#include "tests/app/run_fixture.h"
+
+namespace {
+
+class FileSystemTest : public ::testing::Test {
+ protected:
+  FileSystemTest() {
+    fs::create_directories(driveD);
+    drives.map('D', driveD);
+    drives.setCurrentDrive('D');
+  }
+  ~FileSystemTest() override { fs::remove_all(temporary); }
+
+  // The error number a call raises, 0 when it raises none.
+  template <typename Call>
+  static int errorOf(Call call) {
+    try {
+      call();
+    } catch (const platform::Error& failure) {
+      return failure.number();
+    }
+    return 0;
+  }
+  void touch(const fs::path& file, const std::string& content = "x") {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << content;
+  }
+
+  fs::path temporary = makeTemporaryFolder();
+  fs::path driveD = temporary / "D";
+  platform::DriveMap drives;
+  platform::FileSystem files{drives};
+};
+
+TEST_F(FileSystemTest, CreateFolderMakesOneLevelOnly) {
+  EXPECT_EQ(errorOf([&] { files.CreateFolder("D:\\a"); }), 0);
+  EXPECT_TRUE(files.FolderExists("d:/a/"));
+  EXPECT_EQ(errorOf([&] { files.CreateFolder("D:\\a"); }), 58);
+  EXPECT_EQ(errorOf([&] { files.CreateFolder("D:\\x\\y"); }), 76);
+  EXPECT_EQ(errorOf([&] { files.CreateFolder("D:\\店?"); }), 52);
+  EXPECT_EQ(errorOf([&] { files.CreateFolder("E:\\a"); }), 76);
+  try {
+    files.CreateFolder("D:/x/y");
+  } catch (const platform::Error& failure) {
+    EXPECT_EQ(failure.description(), "路径未找到: D:\\x\\y");
+  }
+  EXPECT_TRUE(files.DriveExists("D:"));
+  EXPECT_FALSE(files.DriveExists("E:"));
+}
+
+TEST_F(FileSystemTest, DeleteFolderRemovesWhatIsNotHeldThenRaises70) {
+  touch(driveD / "t" / "a" / "held.xls");
+  touch(driveD / "t" / "a" / "~$held.xls");  // Office holds held.xls
+  touch(driveD / "t" / "b" / "free.xls");
+  touch(driveD / "t" / "top.txt");
+  EXPECT_EQ(errorOf([&] { files.DeleteFolder("D:\\t", true); }), 70);
+  EXPECT_TRUE(fs::exists(driveD / "t" / "a" / "held.xls"));
+  EXPECT_FALSE(fs::exists(driveD / "t" / "b"));
+  EXPECT_FALSE(fs::exists(driveD / "t" / "top.txt"));
+
+  fs::remove(driveD / "t" / "a" / "~$held.xls");  // the program let go
+  EXPECT_EQ(errorOf([&] { files.DeleteFolder("D:\\t", true); }), 0);
+  EXPECT_FALSE(fs::exists(driveD / "t"));
+  EXPECT_EQ(errorOf([&] { files.DeleteFolder("D:\\t", true); }), 76);
+}
+
+TEST_F(FileSystemTest, ReadOnlyFilesNeedForce) {
+  touch(driveD / "r" / "ro.txt");
+  fs::permissions(driveD / "r" / "ro.txt", fs::perms::owner_read | fs::perms::group_read);
+  EXPECT_EQ(errorOf([&] { files.DeleteFile("D:\\r\\ro.txt"); }), 70);
+  EXPECT_EQ(errorOf([&] { files.DeleteFolder("D:\\r"); }), 70);
+  EXPECT_TRUE(fs::exists(driveD / "r" / "ro.txt"));
+  EXPECT_EQ(errorOf([&] { files.DeleteFile("D:\\r\\ro.txt", true); }), 0);
+  EXPECT_EQ(errorOf([&] { files.DeleteFile("D:\\r\\ro.txt", true); }), 53);
+}
+
+TEST_F(FileSystemTest, ListingsFollowWindowsOrderAndPatterns) {
+  for (const char* name :
+       {"b.xls", "A.xls", "a2.XLS", "c.xlsx", "~$b.xls", ".hidden.xls", "预盘单.xls"}) {
+    touch(driveD / "f" / name);
+  }
+  fs::create_directories(driveD / "f" / "sub.xls");
+  EXPECT_EQ(files.Dir("D:\\f\\*.xls"),
+            (std::vector<std::string>{"A.xls", "a2.XLS", "b.xls", "预盘单.xls"}));
+  EXPECT_EQ(files.Dir("D:\\f\\?.xls"), (std::vector<std::string>{"A.xls", "b.xls"}));
+  EXPECT_TRUE(files.Dir("D:\\missing\\*.xls").empty());
+
+  const auto listed = files.GetFolderFiles("D:\\f\\");
+  std::vector<std::string> names;
+  for (const auto& file : listed) names.push_back(file.Name);
+  EXPECT_EQ(names, (std::vector<std::string>{".hidden.xls", "A.xls", "a2.XLS", "b.xls", "c.xlsx",
+                                             "~$b.xls", "预盘单.xls"}));
+  EXPECT_EQ(listed[1].Path, "D:\\f\\A.xls");
+  EXPECT_EQ(errorOf([&] { files.GetFolderFiles("D:\\missing"); }), 76);
+}
+
+TEST_F(FileSystemTest, TextFilesEndLinesWithCrLf) {
+  files.AppendLine("D:\\log.txt", "一");
+  files.AppendLine("D:\\log.txt", "二");
+  EXPECT_EQ(readFile(driveD / "log.txt"), "一\r\n二\r\n");
+  files.WriteLines("D:\\log.txt", {"三"});
+  EXPECT_EQ(readFile(driveD / "log.txt"), "三\r\n");
+  EXPECT_EQ(files.FileLen("D:\\log.txt"), 5u);
+  EXPECT_EQ(errorOf([&] { files.AppendLine("D:\\none\\log.txt", "x"); }), 76);
+  touch(driveD / ".~lock.log.txt#");
+  EXPECT_EQ(errorOf([&] { files.AppendLine("D:\\log.txt", "x"); }), 70);
+  EXPECT_FALSE(files.CanOpenExclusively("D:\\log.txt"));
+  fs::remove(driveD / ".~lock.log.txt#");
+  EXPECT_TRUE(files.CanOpenExclusively("D:\\log.txt"));
+  EXPECT_EQ(errorOf([&] { files.CanOpenExclusively("D:\\none.txt"); }), 53);
+}
+
+TEST_F(FileSystemTest, CopyRenameAndWholeFileWrites) {
+  touch(driveD / "src" / "a.txt", "new");
+  touch(driveD / "src" / "sub" / "b.txt", "b");
+  touch(driveD / "dst" / "a.txt", "old");
+  touch(driveD / "dst" / "keep.txt", "keep");
+  files.CopyFolder("D:\\src", "D:\\dst");
+  EXPECT_EQ(readFile(driveD / "dst" / "a.txt"), "new");
+  EXPECT_EQ(readFile(driveD / "dst" / "sub" / "b.txt"), "b");
+  EXPECT_EQ(readFile(driveD / "dst" / "keep.txt"), "keep");
+  EXPECT_EQ(errorOf([&] { files.CopyFolder("D:\\src", "D:\\dst", false); }), 58);
+
+  files.CopyFile("D:\\src\\a.txt", "D:\\dst\\keep.txt");
+  EXPECT_EQ(readFile(driveD / "dst" / "keep.txt"), "new");
+  EXPECT_EQ(errorOf([&] { files.CopyFile("D:\\src\\none", "D:\\x"); }), 53);
+
+  EXPECT_EQ(errorOf([&] { files.Rename("D:\\src\\a.txt", "D:\\dst\\keep.txt"); }), 58);
+  files.Rename("D:\\src\\a.txt", "D:\\src\\c.zip");
+  EXPECT_TRUE(files.FileExists("D:\\src\\c.zip"));
+  EXPECT_FALSE(files.FileExists("D:\\src\\a.txt"));
+
+  files.WriteFile("D:\\w.txt", "whole\n", true);
+  EXPECT_EQ(readFile(driveD / "w.txt"), "whole\n");
+  EXPECT_FALSE(fs::exists(driveD / "w.txt.part"));
+  EXPECT_EQ(errorOf([&] { files.WriteFile("D:\\none\\w.txt", "x"); }), 76);
+}
+
+TEST(GetParentFolderName, FollowsTheScriptingRuntime) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"D:\\a\\b\\c.txt", "D:\\a\\b"},
+      {"D:\\a\\b\\", "D:\\a"},
+      {"D:\\a", "D:\\"},
+      {"D:\\", ""},
+      {"d:/x/y", "D:\\x"},
+      {"/tmp/a/b.txt", "/tmp/a"},
+      {"/tmp", "/"},
+  };
+  for (const auto& [path, parent] : cases) {
+    EXPECT_EQ(platform::FileSystem::GetParentFolderName(path), parent) << path;
+  }
+}
+
+}  // namespace

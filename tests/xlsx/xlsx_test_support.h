@@ -1,0 +1,36 @@
+#pragma once
+// Helpers for the .xlsx tests: a scratch folder, running the independent Python readers,
+// reading files into memory.
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace xlsx_test {
+
+// A fresh folder under the system's temporary folder, removed with the object.
+class ScratchDir {
+ public:
+  ScratchDir();
+  ~ScratchDir();
+  const std::filesystem::path& path() const { return path_; }
+  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+std::vector<std::uint8_t> readBytes(const std::filesystem::path& path);
+void writeBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
+
+// Whether /usr/bin/python3 can import `module`.
+bool pythonHas(const std::string& module);
+// Runs /usr/bin/python3 SCRIPT ARGS...; returns its standard output, fails the test on a
+// non-zero exit.
+std::string runPython(const std::filesystem::path& script, const std::vector<std::string>& args);
+// Lines "KEY<TAB>VALUE" as a map.
+std::map<std::string, std::string> parseKeyValues(const std::string& text);
+
+}  // namespace xlsx_test

@@ -1,0 +1,86 @@
+#include "workspace/desktop_shortcut.h"
+
+#include <QUrl>
+
+#include "app/workbench.h"
+#include "platform/error.h"
+
+namespace workspace {
+namespace {
+
+// A value of a desktop entry with the escapes the format defines.
+std::string escapeValue(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
+// A link that opens the folder with the desktop's file manager.
+std::string desktopEntry(const std::string& name, const std::string& description,
+                         const std::string& folderUrl) {
+  return "[Desktop Entry]\n"
+         "Version=1.0\n"
+         "Type=Link\n"
+         "Name=" +
+         escapeValue(name) +
+         "\n"
+         "Comment=" +
+         escapeValue(description) +
+         "\n"
+         "URL=" +
+         folderUrl +
+         "\n"
+         "Icon=folder\n";
+}
+
+}  // namespace
+
+void 创建文件夹快捷方式(app::Workbench& run, const std::string& rootPath) {
+  run.写入日志("INFO", "开始创建文件夹快捷方式: " + rootPath);
+  auto& files = run.files();
+  try {
+    const std::string desktop = run.platform().folders.desktop().string();
+    if (desktop.empty()) {
+      throw platform::Error(platform::error_number::kPathNotFound, "路径未找到: 桌面");
+    }
+    if (!files.FolderExists(desktop)) files.CreateFolder(desktop);
+    const std::string linkPath = desktop + "/" + run.盘点文件夹名 + kLinkExtension;
+    const auto folderUrl =
+        QUrl::fromLocalFile(QString::fromStdString(files.hostPath(rootPath).string()))
+            .toEncoded()
+            .toStdString();
+    files.WriteFile(linkPath,
+                    desktopEntry(run.盘点文件夹名, run.盘点文件夹名 + " - 盘点文件夹", folderUrl),
+                    /*executable=*/true);
+  } catch (const std::exception& failure) {
+    const auto* error = dynamic_cast<const platform::Error*>(&failure);
+    const std::string description = error ? error->description() : failure.what();
+    run.写入日志("ERROR", "创建文件夹快捷方式失败: " + description);
+    run.ui().messageBox(
+        app::MessageIcon::Error, app::MessageButtons::Ok, "错误",
+        "创建快捷方式失败：\r\n错误: " + description + "\r\n请尝试以管理员身份运行程序。");
+    return;
+  }
+  run.写入日志("SUCCESS", "文件夹快捷方式创建成功");
+  run.ui().messageBox(app::MessageIcon::Information, app::MessageButtons::Ok, "成功",
+                      "快捷方式已成功创建到桌面！\r\n点击即可直接打开文件夹。");
+}
+
+}  // namespace workspace

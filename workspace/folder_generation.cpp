@@ -1,0 +1,189 @@
+#include "workspace/folder_generation.h"
+
+#include "app/workbench.h"
+#include "platform/error.h"
+#include "workspace/desktop_shortcut.h"
+#include "workspace/stocktake_paths.h"
+
+namespace workspace {
+namespace {
+
+using app::MessageAnswer;
+using app::MessageButtons;
+using app::MessageIcon;
+
+constexpr const char* kCustomStoreEntry = "自定义门店名称";
+
+std::string trimSpaces(const std::string& text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+void showBox(app::Workbench& run, MessageIcon icon, const std::string& title,
+             const std::string& text) {
+  run.ui().messageBox(icon, MessageButtons::Ok, title, text);
+}
+
+// The probe file is written and closed; false when any of that failed.
+bool canWriteToDriveD(platform::FileSystem& files) {
+  try {
+    files.WriteLines(kWriteProbe, {"test"});
+  } catch (...) {
+    return false;
+  }
+  try {
+    files.DeleteFile(kWriteProbe, true);
+  } catch (...) {
+  }
+  return true;
+}
+
+void setRunState(app::Workbench& run, const std::string& storeName, const std::string& folderName,
+                 const std::string& root) {
+  run.盘点文件夹名 = folderName;
+  run.门店名称 = storeName;
+  run.主文件夹路径 = root;
+  run.日志文件路径 = 路径(root, rel::kRunLog);
+}
+
+// The steps of the algorithm up to the guidance message; failures the steps do not handle
+// themselves leave through the caller's catch-all.
+void generate(app::Workbench& run) {
+  auto& ui = run.ui();
+  auto& files = run.files();
+  run.写入日志("INFO", "开始执行生成盘点文件夹功能");
+
+  const auto storeName = 解析门店名称(ui.storeComboText(), ui.customStoreNameText());
+  if (!storeName) {
+    run.写入日志("ERROR", "自定义门店名称为空");
+    showBox(run, MessageIcon::Warning, "输入错误", "请输入自定义门店名称！");
+    ui.focusCustomStoreName();
+    return;
+  }
+  run.写入日志("INFO",
+               std::string(ui.storeComboText() == kCustomStoreEntry ? "使用自定义门店名称: "
+                                                                    : "使用预设门店名称: ") +
+                   *storeName);
+
+  const std::string folderName = 盘点文件夹名(*storeName, run.clock().now());
+
+  if (!files.DriveExists("D:")) {
+    run.写入日志("ERROR", "D盘不存在");
+    showBox(run, MessageIcon::Error, "错误", "D盘不存在，请检查！");
+    return;
+  }
+
+  if (!canWriteToDriveD(files)) {
+    run.写入日志("ERROR", "D盘没有写入权限");
+    showBox(run, MessageIcon::Error, "权限错误",
+            "D盘没有写入权限！\r\n请检查：\r\n1. D盘是否可用\r\n2. 是否以管理员身份运行程序\r\n3. "
+            "磁盘空间是否充足");
+    return;
+  }
+
+  const std::string root = 主文件夹路径(folderName);
+  run.写入日志("INFO", "生成文件夹路径: " + root);
+
+  if (files.FolderExists(root)) {
+    run.写入日志("WARN", "文件夹已存在: " + root);
+    const auto answer = ui.messageBox(MessageIcon::Question, MessageButtons::YesNo, "确认覆盖",
+                                      "文件夹已存在，是否覆盖？");
+    if (answer != MessageAnswer::Yes) {
+      run.写入日志("INFO", "用户取消覆盖操作");
+      return;
+    }
+    try {
+      files.DeleteFolder(root, true);
+    } catch (const platform::Error& failure) {
+      run.写入日志("ERROR", "删除现有文件夹失败: " + failure.description());
+      showBox(run, MessageIcon::Warning, "删除失败",
+              "无法删除现有文件夹，可能被其他程序占用。\r\n请关闭所有Excel文件后重试。");
+      return;
+    }
+    run.写入日志("INFO", "已删除现有文件夹");
+  }
+
+  try {
+    files.CreateFolder(root);
+  } catch (const platform::Error& failure) {
+    run.写入日志("ERROR", "创建主文件夹失败: " + failure.description());
+    showBox(run, MessageIcon::Error, "创建失败",
+            "创建文件夹失败！\r\n错误信息: " + failure.description() +
+                "\r\n请尝试：\r\n1. 以管理员身份运行程序\r\n2. 检查D盘权限\r\n3. 检查磁盘空间");
+    return;
+  }
+  run.写入日志("INFO", "创建主文件夹: " + root);
+
+  for (const auto name : kSubFolders) {
+    const std::string folder = root + "\\" + std::string(name);
+    try {
+      // When step 1 replaces the folder of the run's own stocktake, the run log has already
+      // re-created "处理结果" for its entries: that folder counts as created.
+      if (!files.FolderExists(folder)) files.CreateFolder(folder);
+      run.写入日志("INFO", "创建子文件夹: " + std::string(name));
+    } catch (const platform::Error&) {
+      run.写入日志("ERROR", "创建子文件夹失败: " + std::string(name));
+      showBox(run, MessageIcon::Warning, "", "创建子文件夹失败: " + std::string(name));
+    }
+  }
+
+  setRunState(run, *storeName, folderName, root);
+  run.写入日志("INFO", "日志文件路径更新为: " + run.日志文件路径);
+
+  ui.setStatus("成功生成文件夹: D:\\" + folderName, app::kStatusGreen);
+
+  const auto shortcut = ui.messageBox(MessageIcon::Question, MessageButtons::YesNo, "创建快捷方式",
+                                      "文件夹创建成功！是否在桌面创建快捷方式？");
+  if (shortcut == MessageAnswer::Yes) {
+    run.写入日志("INFO", "用户选择创建桌面快捷方式");
+    创建文件夹快捷方式(run, root);
+  } else {
+    run.写入日志("INFO", "用户取消创建桌面快捷方式");
+  }
+
+  run.写入日志("SUCCESS", "文件夹创建完成: " + root);
+
+  showBox(run, MessageIcon::Information, "创建成功",
+          "文件夹已成功创建在D盘！\r\n\r\n路径: " + root +
+              "\r\n\r\n【操作指引】\r\n1. 打开思迅-E店通软件\r\n2. 进入：仓库 → 盘点业务 → "
+              "预盘单\r\n3. 将所有预盘单导出到：\r\n" +
+              路径(root, rel::kPreCountExports) + "\r\n\r\n导出完成后点击\"预盘单合并处理\"按钮");
+}
+
+}  // namespace
+
+std::optional<std::string> 解析门店名称(const std::string& comboText,
+                                        const std::string& customText) {
+  if (comboText != kCustomStoreEntry) return comboText;
+  std::string name = trimSpaces(customText);
+  if (name.empty()) return std::nullopt;
+  return name;
+}
+
+void 生成盘点文件夹(app::Workbench& run) {
+  try {
+    generate(run);
+  } catch (const std::exception& failure) {
+    const auto* error = dynamic_cast<const platform::Error*>(&failure);
+    const std::string description = error ? error->description() : failure.what();
+    run.写入日志("ERROR", "创建文件夹失败: " + description);
+    showBox(run, MessageIcon::Error, "错误",
+            "发生错误: " + description + "\r\n请检查D盘写入权限。");
+    run.ui().setStatus("创建文件夹失败", app::kStatusRed);
+  }
+}
+
+std::string 打开现有盘点文件夹(app::Workbench& run) {
+  const auto storeName = 解析门店名称(run.ui().storeComboText(), run.ui().customStoreNameText());
+  if (!storeName) throw platform::Error(5, "自定义门店名称为空");
+  const std::string folderName = 盘点文件夹名(*storeName, run.clock().now());
+  const std::string root = 主文件夹路径(folderName);
+  if (!run.files().FolderExists(root)) {
+    throw platform::Error(platform::error_number::kPathNotFound, "路径未找到: " + root);
+  }
+  setRunState(run, *storeName, folderName, root);
+  return root;
+}
+
+}  // namespace workspace

@@ -1,0 +1,27 @@
+#pragma once
+// Step 1: creates the dated stocktake folder for the chosen store, points the run log into
+// it, offers the desktop link and tells the user where to save the first exports.
+
+#include <optional>
+#include <string>
+
+namespace app {
+class Workbench;
+}
+
+namespace workspace {
+
+void 生成盘点文件夹(app::Workbench& run);
+
+// The store name step 1 takes from the window: the combo box text as it stands, or, when it
+// reads "自定义门店名称", the custom box's text without surrounding spaces (nullopt when that
+// is empty).
+std::optional<std::string> 解析门店名称(const std::string& comboText,
+                                        const std::string& customText);
+
+// Takes up the existing stocktake folder of the chosen store and today's date: sets the
+// run's state as a successful step 1 would, creating and deleting nothing. Returns the root
+// path; raises platform::Error 76 when the folder is missing.
+std::string 打开现有盘点文件夹(app::Workbench& run);
+
+}  // namespace workspace
