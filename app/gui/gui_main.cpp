@@ -47,7 +47,7 @@ int runGui(int argc, char** argv, app::Edition edition) {
   const GuiOptions options = parseOptions(QApplication::arguments());
   if (!options.error.isEmpty()) {
     QTextStream(stderr) << options.error << "\nusage: " << QApplication::arguments().value(0)
-                        << " [--drive D=PATH]   (or --batch …, see --help)\n";
+                        << " [--drive D=PATH]\n       (the headless runner: --batch …, --demo)\n";
     return 2;
   }
   installFontSubstitutions();

@@ -17,6 +17,7 @@
 #include "app/gui/instructions_window.h"
 #include "app/gui/program_icon.h"
 #include "app/gui/twips.h"
+#include "app/gui/wrapping_button.h"
 
 namespace gui {
 
@@ -87,6 +88,12 @@ void 澜禾盘点软件::createControls() {
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   const double dpi = screenDpi(this);
   resize(twipsSize(7680, 10140, dpi));
+  // The controls' system font where the layout was made is a 9-point CJK face in which a
+  // Latin character is half as wide as a Chinese one; the captions (and the spaces that
+  // break Label2) are measured in it. The mono CJK face has the same proportions.
+  QFont font("Noto Sans Mono CJK SC", 9);
+  font.setFamilies({"Noto Sans Mono CJK SC", "Noto Sans CJK SC"});
+  setFont(font);
 
   auto label = [this](QWidget* container, const char* name, const QString& caption) {
     auto* control = new QLabel(caption, container);
@@ -99,7 +106,7 @@ void 澜禾盘点软件::createControls() {
     return control;
   };
   auto button = [](QWidget* container, const char* name, const char* caption) {
-    auto* control = new QPushButton(QString::fromUtf8(caption), container);
+    auto* control = new WrappingButton(QString::fromUtf8(caption), container);
     control->setObjectName(name);
     return control;
   };

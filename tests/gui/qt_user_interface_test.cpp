@@ -10,7 +10,9 @@
 #include <QTest>
 
 #include "app/gui/qt_user_interface.h"
+#include "app/gui/sheet_viewer.h"
 #include "gui_test_support.h"
+#include "platform/spreadsheet/workbook_files.h"
 
 namespace {
 
@@ -124,6 +126,26 @@ TEST_F(QtUserInterfaceTest, StatusLineAndLogList) {
   EXPECT_EQ(list.selectedItems().size(), 1);
   ui->clearLogLines();
   EXPECT_EQ(list.count(), 0);
+}
+
+TEST_F(QtUserInterfaceTest, AWorkbookHandedToTheUserOpensInTheSheetViewer) {
+  spreadsheet::Workbook book(spreadsheet::FileFormat::Xlsx);
+  book.addSheet("电子货架表").setValue(1, 1, spreadsheet::CellValue::text("货号"));
+  std::filesystem::create_directories(run.driveD() / "店 盘点");
+  spreadsheet::saveWorkbookFile(book, spreadsheet::FileFormat::Xlsx,
+                                run.driveD() / "店 盘点" / "电子货架表.xlsx", "电子货架表.xlsx");
+
+  ui->showWorkbook("D:\\店 盘点\\电子货架表.xlsx");
+  gui::SheetViewer* viewer = nullptr;
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (auto* found = qobject_cast<gui::SheetViewer*>(widget)) viewer = found;
+  }
+  ASSERT_NE(viewer, nullptr);
+  EXPECT_TRUE(viewer->isVisible());
+  EXPECT_TRUE(viewer->windowTitle().contains(QString::fromUtf8("D:\\店 盘点\\电子货架表.xlsx")));
+  ASSERT_EQ(viewer->workbook().sheetCount(), 1);
+  EXPECT_EQ(viewer->workbook().sheet(0).value(1, 1), spreadsheet::CellValue::text("货号"));
+  viewer->close();
 }
 
 }  // namespace

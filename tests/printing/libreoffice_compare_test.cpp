@@ -1,4 +1,7 @@
-// Our pages against LibreOffice's for the same .xls, written by our writer.
+// Our pages against LibreOffice's for the same .xls, written by our writer. At a fixed zoom
+// both break the pages by the row heights alone; when fitting to the page width the two
+// scale differently, because LibreOffice measures the width of a character unit with its own
+// substitute for 宋体 while we follow the application's pixel formula (sheet_metrics.h).
 
 #include <gtest/gtest.h>
 
@@ -31,13 +34,14 @@ QString convertWithLibreOffice(const QString& soffice, const QString& xls,
   return QFileInfo::exists(pdf) ? pdf : QString();
 }
 
-TEST(LibreOffice, GivesTheSamePageCountForOurPrintSheets) {
-  ensureQtApplication();
+TEST(LibreOffice, BreaksOurPrintSheetsIntoTheSamePages) {
+  testing::ensureQtApplication();
   const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
   if (soffice.isEmpty()) GTEST_SKIP() << "LibreOffice (soffice) not installed";
   QTemporaryDir dir;
   for (const int rows : {20, 150, 400}) {
-    const spreadsheet::Workbook book = testing::makePrintSheet(rows);
+    spreadsheet::Workbook book = testing::makePrintSheet(rows, 6, 10);
+    book.sheet(0).pageSetup().zoom = 100;
     const std::vector<std::uint8_t> bytes = spreadsheet::xls::writeXls(book);
     const QString xls = dir.filePath(QStringLiteral("sheet%1.xls").arg(rows));
     QFile file(xls);

@@ -79,6 +79,8 @@ inline std::vector<std::string> runPython(const std::string& module, const std::
   std::string output;
   char buffer[4096];
   while (pipe && std::fgets(buffer, sizeof buffer, pipe.get())) output += buffer;
+  pipe.reset();
+  fs::remove(scriptFile);
   std::vector<std::string> lines;
   std::size_t start = 0;
   while (start < output.size()) {

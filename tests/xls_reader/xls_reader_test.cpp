@@ -123,7 +123,7 @@ TEST(XlsReaderXlwt, ReadsNumberFormatsWidthsHeightsAndMerges) {
 }
 
 TEST(XlsReaderXlwt, ReadsSharedStringsSplitAcrossContinueRecords) {
-  // About 25 KB of strings: the table runs over three CONTINUE records, some strings cut
+  // About 29 KB of strings: the table runs over three CONTINUE records, some strings cut
   // in the middle of their characters.
   const Workbook book = readFixture("xlwt_styles.xls");
   const Worksheet& sheet = book.sheet(1);

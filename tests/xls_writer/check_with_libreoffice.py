@@ -13,7 +13,8 @@ import sys
 import zipfile
 import xml.etree.ElementTree as ET
 
-from flat_report import print_flat
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+from flat_report import print_flat  # noqa: E402
 
 NS = {"m": "http://schemas.openxmlformats.org/spreadsheetml/2006/main"}
 

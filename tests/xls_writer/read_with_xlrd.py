@@ -15,7 +15,8 @@ import sys
 import xlrd
 from xlrd import compdoc
 
-from flat_report import print_flat
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+from flat_report import print_flat  # noqa: E402
 
 
 def rgb(book, index):

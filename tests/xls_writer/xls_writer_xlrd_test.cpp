@@ -3,8 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+#include <string>
 
 #include "interop.h"
 #include "platform/spreadsheet/xls/xls_writer.h"
@@ -16,19 +15,6 @@ namespace {
 std::string rgb(const Rgb& color) {
   return "[" + std::to_string(color.r) + "," + std::to_string(color.g) + "," +
          std::to_string(color.b) + "]";
-}
-
-// Python's repr of a float (the shortest text that reads back exactly), for the plain
-// values used here.
-std::string pyFloat(double value) {
-  char text[64];
-  for (int digits = 1; digits <= 17; ++digits) {
-    std::snprintf(text, sizeof text, "%.*g", digits, value);
-    if (std::strtod(text, nullptr) == value) break;
-  }
-  std::string out = text;
-  if (out.find_first_of(".e") == std::string::npos) out += ".0";
-  return out;
 }
 
 class XlrdReads : public ::testing::Test {
@@ -92,10 +78,10 @@ TEST_F(XlrdReads, ReviewSheetValuesFormatsAndLayout) {
     EXPECT_EQ(cell("C", "value"), itemNumber(row));
     EXPECT_EQ(cell("C", "format"), "@");
     EXPECT_EQ(cell("C", "fill"), row % 2 == 1 ? rgb(kBandFill) : "null");
-    EXPECT_EQ(cell("I", "value"), pyFloat(variance(row)));
+    EXPECT_EQ(std::stod(cell("I", "value")), variance(row));
     EXPECT_EQ(cell("I", "fill"), variance(row) < 0 ? rgb(kNegativeFill) : "null");
     EXPECT_EQ(cell("G", "format"), "0");
-    EXPECT_EQ(cell("J", "value"), pyFloat(variance(row) * 4.35));
+    EXPECT_EQ(std::stod(cell("J", "value")), variance(row) * 4.35);
     EXPECT_EQ(cell("J", "format"), "0.00");
   }
   const std::string note = "sheets/0/cells/L3/";
@@ -107,10 +93,12 @@ TEST_F(XlrdReads, ReviewSheetValuesFormatsAndLayout) {
             rgb(kNoteBorderColor) + "]");
   EXPECT_EQ(at(r, note + "format"), "0.000");
 
+  // The stored width includes the cell padding; shown as the application shows it (whole
+  // pixels of 7-pixel digits, less 5 pixels of padding) it is the width set, to the pixel.
   for (int col = 0; col < 12; ++col) {
-    EXPECT_EQ(at(r, "sheets/0/col_widths/" + std::to_string(col)),
-              std::to_string(std::lround(kColumnWidths[col] * 256)))
-        << col;
+    const double stored = std::stod(at(r, "sheets/0/col_widths/" + std::to_string(col)));
+    const double pixels = std::floor((stored + 18) / 256 * 7);
+    EXPECT_NEAR((pixels - 5) / 7, kColumnWidths[col], 1.0 / 7) << col;
   }
   EXPECT_EQ(at(r, "sheets/0/row_heights/0"), "600");
   EXPECT_EQ(at(r, "sheets/0/row_heights/1"), "555");
@@ -244,6 +232,19 @@ TEST_F(XlrdReads, PaletteHoldsEveryColourExactly) {
       EXPECT_EQ(fill.front(), '[') << i;
     }
   }
+}
+
+// A MERGEDCELLS record holds at most 1026 ranges; the rest follow in further records.
+TEST_F(XlrdReads, ManyMergedRangesAllArrive) {
+  Workbook book(FileFormat::Xls);
+  Worksheet& sheet = book.addSheet("Merges");
+  for (int i = 0; i < 2100; ++i) sheet.merges().push_back({{i + 1, 2}, {i + 1, 4}});
+  sheet.setValue(1, 1, CellValue::number(1));
+  const auto report = read(book);
+  ASSERT_TRUE(report);
+  EXPECT_EQ(at(*report, "sheets/0/merged/count"), "2100");
+  const std::string merged = at(*report, "sheets/0/merged");
+  EXPECT_TRUE(merged.ends_with(",[2099,2100,1,4]]")) << merged.substr(merged.size() - 40);
 }
 
 // More than 109 allocation-table sectors (a stream over 7 MB) need extra DIFAT sectors.

@@ -138,8 +138,12 @@ void pageSetup(Biff8Buffer& out, const Worksheet& sheet) {
   out.record(kSetup, body, sizeof body);
 }
 
+// The application stores a column's width with the cell padding included: a width of w digits
+// of 7 pixels each plus 5 pixels of padding, in 1/256 of a digit. The reader undoes exactly this.
 std::uint16_t widthUnits(double characters) {
-  return static_cast<std::uint16_t>(std::clamp<long>(std::lround(characters * 256), 0, 255 * 256));
+  if (characters <= 0) return 0;
+  const double units = std::trunc((characters * 7 + 5) / 7 * 256);
+  return static_cast<std::uint16_t>(std::clamp<double>(units, 0, 255 * 256));
 }
 
 void columns(Biff8Buffer& out, const Worksheet& sheet, const XfTable& xfs) {

@@ -17,6 +17,7 @@ constexpr int kCellPaddingPixels = 5;
 // What one stored cell and one row slot of the model cost, for the memory budget.
 constexpr std::uint64_t kCellCost = sizeof(Cell) + 8;
 constexpr std::uint64_t kRowSlotCost = 48;
+constexpr std::uint64_t kColumnEntryCost = 96;  // a node of the column map
 
 double rkValue(std::uint32_t rk) {
   double value;
@@ -231,7 +232,9 @@ void SheetReader::finish() {
     sheet_.setDefaultColumnWidth(*defaultWidth_);
   }
   for (int c = 0; c < kXlsMaxCols; ++c) {
-    if (columns_[c]) sheet_.column(c + 1) = *columns_[c];
+    if (!columns_[c]) continue;
+    ctx_.budget.charge(kColumnEntryCost);
+    sheet_.column(c + 1) = *columns_[c];
   }
   for (RowFormat& format : rows_) {
     // Only heights set by hand or different from the default are the row's own.

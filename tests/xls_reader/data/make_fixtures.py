@@ -14,14 +14,14 @@ handmade_biff5_gbk.xls  BIFF5 with Chinese text in code page 936 (GBK), written 
 handmade_difat.xls   The same workbook in a compound file whose FAT is listed partly in a
                      DIFAT sector (more than 109 FAT sectors).
 
-Run from this folder: /usr/bin/python3 make_fixtures.py
+Run from this folder: /usr/bin/python3 make_fixtures.py (needs python3-xlwt, python3-xlrd,
+python3-openpyxl, LibreOffice and Gnumeric; the tests only read the files it leaves here).
 """
 import os
 import shutil
+import struct
 import subprocess
 import tempfile
-
-import struct
 
 import openpyxl
 import xlrd
