@@ -11,6 +11,7 @@
 #include "platform/shell/file_system.h"
 #include "platform/shell/process_launcher.h"
 #include "platform/shell/user_folders.h"
+#include "platform/spreadsheet/print_service.h"
 
 namespace app {
 
@@ -26,6 +27,8 @@ class PlatformServices {
   platform::Clock clock;
   platform::ProcessLauncher processes;
   platform::UserFolders folders;
+  // Where the engine's PrintOut goes; the program installs the Qt printer layer here.
+  spreadsheet::PrintService* printer = nullptr;
 };
 
 // Where drive D: lives when neither --drive nor STOCKTAKE_DRIVE_D names a folder.

@@ -16,8 +16,13 @@
 #include "app/platform_services.h"
 #include "app/step_registry.h"
 #include "app/workbench.h"
+#include "cli/headless_qt.h"
 #include "cli/scripted_user_interface.h"
 #include "platform/error.h"
+#include "platform/printing/qt_print_service.h"
+#include "platform/spreadsheet/sheet_application.h"
+#include "platform/spreadsheet/sheet_workbook.h"
+#include "platform/spreadsheet/workbook_dump.h"
 #include "workspace/folder_generation.h"
 
 namespace cli {
@@ -36,11 +41,59 @@ struct ExtraCommand {
   std::function<int(const std::vector<std::string>& arguments)> run;
 };
 
+// The message of a failed command, on standard error; exit status 1.
+int reportFailure(const platform::Error& failure) {
+  std::cerr << failure.description() << std::endl;
+  return kExitErrorLogged;
+}
+
+std::filesystem::path hostPathOf(const std::string& argument) {
+  return std::filesystem::absolute(argument);
+}
+
+int dumpCommand(const std::vector<std::string>& arguments) {
+  try {
+    sheetapp::dumpWorkbook(hostPathOf(arguments[0]), std::cout);
+    return kExitOk;
+  } catch (const platform::Error& failure) {
+    return reportFailure(failure);
+  }
+}
+
+int convertCommand(const std::vector<std::string>& arguments) {
+  try {
+    sheetapp::convertWorkbook(hostPathOf(arguments[0]), hostPathOf(arguments[1]));
+    return kExitOk;
+  } catch (const platform::Error& failure) {
+    return reportFailure(failure);
+  }
+}
+
+// Opens the workbook and prints its active sheet through PrintOut, so STOCKTAKE_PRINT_PDF_DIR
+// applies as it does for the steps.
+int printCommand(const std::vector<std::string>& arguments) {
+  const auto qt = startHeadlessQt("stocktake-workbench");
+  printing::QtPrintService printer;
+  platform::DriveMap drives;
+  try {
+    sheetapp::Application excel(drives, &printer);
+    sheetapp::Workbook& book = excel.Workbooks().Open(hostPathOf(arguments[0]).string());
+    book.ActiveSheet().PrintOut();
+    book.Close(false);
+    if (!printer.lastOutputFile().isEmpty()) {
+      std::cerr << "[print] " << printer.lastOutputFile().toStdString() << std::endl;
+    }
+    return kExitOk;
+  } catch (const platform::Error& failure) {
+    return reportFailure(failure);
+  }
+}
+
 const std::vector<ExtraCommand>& extraCommands() {
   static const std::vector<ExtraCommand> commands = {
-      // {"--dump", 1, "--dump FILE", ...},
-      // {"--convert", 2, "--convert IN OUT", ...},
-      // {"--print", 1, "--print FILE", ...},
+      {"--dump", 1, "--dump FILE", dumpCommand},
+      {"--convert", 2, "--convert IN OUT", convertCommand},
+      {"--print", 1, "--print FILE", printCommand},
   };
   return commands;
 }
@@ -51,6 +104,7 @@ const char* const kUsage =
     "         [--answer-for TITLE=yes|no|cancel]... [--input TITLE=TEXT]... [--open-folder]\n"
     "         --steps 1,2,...\n"
     "       stocktake-workbench --demo [--batch] [--steps 1,2,...]\n"
+    "       stocktake-workbench --dump FILE | --convert IN OUT | --print FILE\n"
     "驱动器 D: 依次取 --drive D=PATH、环境变量 STOCKTAKE_DRIVE_D，否则为 ~/StocktakeDrive/D"
     "（首次启动时创建）。\n";
 
@@ -190,7 +244,10 @@ bool step1Succeeded(const std::vector<std::string>& lines, size_t from) {
 }
 
 int runSteps(const Options& options, app::Edition edition) {
+  const auto qt = startHeadlessQt("stocktake-workbench");
+  printing::QtPrintService printer;
   app::PlatformServices platform;
+  platform.printer = &printer;
   std::optional<std::filesystem::path> driveD;
   if (auto it = options.drives.find('D'); it != options.drives.end()) driveD = it->second;
   if (options.demo && !driveD) {

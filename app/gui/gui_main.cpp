@@ -10,6 +10,7 @@
 #include "app/gui/main_window.h"
 #include "app/platform_services.h"
 #include "platform/error.h"
+#include "platform/printing/qt_print_service.h"
 
 namespace gui {
 
@@ -52,7 +53,9 @@ int runGui(int argc, char** argv, app::Edition edition) {
   }
   installFontSubstitutions();
 
+  printing::QtPrintService printer;
   app::PlatformServices platform;
+  platform.printer = &printer;
   try {
     app::mapDriveD(platform, options.driveD);
   } catch (const platform::Error& error) {

@@ -58,7 +58,7 @@ void 执行增强合并(app::Workbench& run, const std::string& sourceFolder,
     }
     run.写入日志("INFO", "成功获取 " + std::to_string(names.size()) + " 个Excel文件列表");
 
-    excel = std::make_unique<sheetapp::Application>(run.platform().drives);
+    excel = std::make_unique<sheetapp::Application>(run.platform().drives, run.platform().printer);
     excel->Visible(false);
     excel->DisplayAlerts(false);
     excel->ScreenUpdating(false);

@@ -90,7 +90,7 @@ void 生成电子货架表(app::Workbench& run) {
     ui.yieldToEventLoop();
 
     from = kFromEngine;
-    excel = std::make_unique<sheetapp::Application>(run.platform().drives);
+    excel = std::make_unique<sheetapp::Application>(run.platform().drives, run.platform().printer);
     excel->Visible(false);
     excel->DisplayAlerts(false);
     excel->ScreenUpdating(false);

@@ -177,3 +177,53 @@ TEST_F(RunnerTest, DemoCopiesTheSampleExportsAfterStepOne) {
 }
 
 }  // namespace
+
+namespace {
+
+const fs::path kSampleReport =
+    fs::path(STW_SOURCE_DIR) / "samples/stocktake/系统导出/盘点报表-盘点差异.xls";
+
+TEST_F(RunnerTest, DumpListsCellsAndConvertKeepsThemInBothFormats) {
+  const auto original = run({"--dump", kSampleReport.string()});
+  ASSERT_EQ(original.exitCode, 0) << original.err;
+  EXPECT_EQ(original.out.rfind("盘点差异\tA1\ts\t序号\n", 0), 0u) << original.out.substr(0, 200);
+
+  for (const char* extension : {".xlsx", ".xls"}) {
+    const fs::path converted = temporary / (std::string("report") + extension);
+    const auto conversion = run({"--convert", kSampleReport.string(), converted.string()});
+    ASSERT_EQ(conversion.exitCode, 0) << conversion.err;
+    EXPECT_EQ(run({"--dump", converted.string()}).out, original.out) << extension;
+  }
+}
+
+TEST_F(RunnerTest, FileCommandsFailWithTheDescriptionAndExitOne) {
+  const fs::path broken = temporary / "broken.xls";
+  std::ofstream(broken, std::ios::binary) << std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+  const auto dump = run({"--dump", broken.string()});
+  EXPECT_EQ(dump.exitCode, 1);
+  EXPECT_NE(dump.err.find("broken.xls"), std::string::npos) << dump.err;
+
+  const auto missing =
+      run({"--convert", (temporary / "none.xls").string(), (temporary / "out.xlsx").string()});
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_FALSE(fs::exists(temporary / "out.xlsx"));
+}
+
+TEST_F(RunnerTest, PrintSendsTheActiveSheetToOnePdfPerJob) {
+  const fs::path pdfs = temporary / "pdf";
+  const std::vector<std::pair<QString, QString>> toPdf = {
+      {"STOCKTAKE_PRINT_PDF_DIR", QString::fromStdString(pdfs.string())}};
+  for (int job = 1; job <= 2; ++job) {
+    const auto outcome = run({"--print", kSampleReport.string()}, toPdf);
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
+  }
+  int files = 0;
+  for (const auto& entry : fs::directory_iterator(pdfs)) {
+    EXPECT_EQ(entry.path().extension(), ".pdf");
+    EXPECT_EQ(readFile(entry.path()).rfind("%PDF", 0), 0u);
+    ++files;
+  }
+  EXPECT_EQ(files, 2);
+}
+
+}  // namespace

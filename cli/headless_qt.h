@@ -1,0 +1,13 @@
+#pragma once
+// The Qt application object the headless runner needs for printing (fonts, PDF painting).
+// Without a display it runs on Qt's offscreen platform.
+
+#include <memory>
+
+#include <QGuiApplication>
+
+namespace cli {
+
+std::unique_ptr<QGuiApplication> startHeadlessQt(const char* programName);
+
+}  // namespace cli
