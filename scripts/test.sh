@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the program and runs every test: the full suite, then the engine's file readers and
-# writers once more under AddressSanitizer.
+# Builds the program and runs every test: the engine's file readers and writers under
+# AddressSanitizer first, then the whole suite (its ctest summary closes the run).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -9,15 +9,11 @@ scripts/install-deps.sh test
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-ninja -C build -j"$jobs"
-(cd build && ctest --output-on-failure -j"$jobs")
-
-# The file-format code again with AddressSanitizer: damaged inputs must end in clear errors.
+# The file-format code with AddressSanitizer: damaged inputs must end in clear errors.
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSTW_SANITIZE=ON >/dev/null
 asan_targets=()
 for area in spreadsheet xls_reader xls_writer xlsx import; do
-  if [[ -d tests/$area ]] && compgen -G "tests/$area/*.cpp" >/dev/null; then
+  if compgen -G "tests/$area/*.cpp" >/dev/null; then
     asan_targets+=("test_$area")
   fi
 done
@@ -27,3 +23,9 @@ for target in "${asan_targets[@]}"; do
   echo "== $target under AddressSanitizer"
   build-asan/"$target" --gtest_brief=1
 done
+unset ASAN_OPTIONS
+
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+ninja -C build -j"$jobs"
+cd build
+ctest --output-on-failure -j"$jobs"
