@@ -1,7 +1,5 @@
-// Our pages against LibreOffice's for the same .xls, written by our writer. At a fixed zoom
-// both break the pages by the row heights alone; when fitting to the page width the two
-// scale differently, because LibreOffice measures the width of a character unit with its own
-// substitute for 宋体 while we follow the application's pixel formula (sheet_metrics.h).
+// Our pages against LibreOffice's for the same .xls, written by our writer: at a fixed zoom
+// and fitted to one page wide, as the print sheets are.
 
 #include <gtest/gtest.h>
 
@@ -39,19 +37,29 @@ TEST(LibreOffice, BreaksOurPrintSheetsIntoTheSamePages) {
   const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
   if (soffice.isEmpty()) GTEST_SKIP() << "LibreOffice (soffice) not installed";
   QTemporaryDir dir;
-  for (const int rows : {20, 150, 400}) {
-    spreadsheet::Workbook book = testing::makePrintSheet(rows, 6, 10);
-    book.sheet(0).pageSetup().zoom = 100;
-    const std::vector<std::uint8_t> bytes = spreadsheet::xls::writeXls(book);
-    const QString xls = dir.filePath(QStringLiteral("sheet%1.xls").arg(rows));
-    QFile file(xls);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
-    file.close();
-    const QString pdf = convertWithLibreOffice(soffice, xls, dir);
-    ASSERT_FALSE(pdf.isEmpty()) << "LibreOffice did not convert " << xls.toStdString();
-    EXPECT_EQ(testing::pdfPageCount(pdf), SheetPrintout(book, 0, xls).pageCount())
-        << rows << " rows";
+  for (const bool fitToWidth : {false, true}) {
+    for (const int rows : {20, 150, 400}) {
+      spreadsheet::Workbook book = testing::makePrintSheet(rows, 6, 10);
+      auto& setup = book.sheet(0).pageSetup();
+      if (fitToWidth) {
+        setup.zoom = std::nullopt;
+        setup.fitToPagesWide = 1;
+        setup.fitToPagesTall = 0;
+      } else {
+        setup.zoom = 100;
+      }
+      const std::vector<std::uint8_t> bytes = spreadsheet::xls::writeXls(book);
+      const QString xls =
+          dir.filePath(QStringLiteral("sheet%1-%2.xls").arg(rows).arg(fitToWidth ? 1 : 0));
+      QFile file(xls);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+      file.close();
+      const QString pdf = convertWithLibreOffice(soffice, xls, dir);
+      ASSERT_FALSE(pdf.isEmpty()) << "LibreOffice did not convert " << xls.toStdString();
+      EXPECT_EQ(testing::pdfPageCount(pdf), SheetPrintout(book, 0, xls).pageCount())
+          << rows << " rows" << (fitToWidth ? ", one page wide" : ", zoom 100");
+    }
   }
 }
 
