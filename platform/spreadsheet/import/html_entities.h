@@ -9,7 +9,4 @@ namespace spreadsheet::import {
 // Unknown references stay as written, as browsers show them.
 std::string decodeEntities(std::string_view text);
 
-// Appends the UTF-8 form of a code point (invalid ones as U+FFFD).
-void appendUtf8(std::string& out, unsigned long code);
-
 }  // namespace spreadsheet::import

@@ -1,28 +1,14 @@
 #include "platform/spreadsheet/xls/biff_reader_styles.h"
 
+#include "platform/spreadsheet/xls/biff_default_palette.h"
+
 namespace spreadsheet::xls::reading {
 namespace {
 
 using P = std::array<std::uint8_t, 3>;
 
-// Colours 8..63 of a workbook without a PALETTE record.
-constexpr std::array<P, 56> kDefaultPaletteBiff8 = {{
-    {0, 0, 0},       {255, 255, 255}, {255, 0, 0},     {0, 255, 0},     {0, 0, 255},
-    {255, 255, 0},   {255, 0, 255},   {0, 255, 255},   {128, 0, 0},     {0, 128, 0},
-    {0, 0, 128},     {128, 128, 0},   {128, 0, 128},   {0, 128, 128},   {192, 192, 192},
-    {128, 128, 128}, {153, 153, 255}, {153, 51, 102},  {255, 255, 204}, {204, 255, 255},
-    {102, 0, 102},   {255, 128, 128}, {0, 102, 204},   {204, 204, 255}, {0, 0, 128},
-    {255, 0, 255},   {255, 255, 0},   {0, 255, 255},   {128, 0, 128},   {128, 0, 0},
-    {0, 128, 128},   {0, 0, 255},     {0, 204, 255},   {204, 255, 255}, {204, 255, 204},
-    {255, 255, 153}, {153, 204, 255}, {255, 153, 204}, {204, 153, 255}, {255, 204, 153},
-    {51, 102, 255},  {51, 204, 204},  {153, 204, 0},   {255, 204, 0},   {255, 153, 0},
-    {255, 102, 0},   {102, 102, 153}, {150, 150, 150}, {0, 51, 102},    {51, 153, 102},
-    {0, 51, 0},      {51, 51, 0},     {153, 51, 0},    {153, 51, 102},  {51, 51, 153},
-    {51, 51, 51},
-}};
-
 // BIFF5 differs from BIFF8 in one entry (index 39).
-constexpr P kBiff5Colour39 = {227, 227, 227};
+constexpr Rgb kBiff5Colour39{227, 227, 227};
 
 // Line styles beyond the model's eight map to the nearest of them.
 BorderStyle borderStyle(std::uint8_t biff) {
@@ -201,8 +187,7 @@ BiffStyles::BiffStyles(bool biff8) {
                            {0, 0, 255}, {255, 255, 0},   {255, 0, 255}, {0, 255, 255}};
   for (int i = 0; i < 8; ++i) palette_[i] = Rgb{kFixed[i][0], kFixed[i][1], kFixed[i][2]};
   for (int i = 0; i < 56; ++i) {
-    const P& p = (!biff8 && i + 8 == 39) ? kBiff5Colour39 : kDefaultPaletteBiff8[i];
-    palette_[i + 8] = Rgb{p[0], p[1], p[2]};
+    palette_[i + 8] = (!biff8 && i + 8 == 39) ? kBiff5Colour39 : kBiff8DefaultPalette[i];
   }
 }
 
