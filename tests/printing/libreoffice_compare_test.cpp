@@ -9,7 +9,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include "pdf_inspection.h"
+#include "pdf_probe.h"
 #include "platform/error.h"
 #include "platform/printing/sheet_printout.h"
 #include "platform/spreadsheet/xls/xls_writer.h"

@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
-#include "pdf_inspection.h"
+#include "pdf_probe.h"
 #include "platform/error.h"
 #include "platform/printing/sheet_printout.h"
 #include "platform/printing/text_printing.h"

@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 
 #include "app/gui/sheet_canvas.h"
-#include "pdf_inspection.h"
+#include "pdf_probe.h"
 #include "print_fixtures.h"
 #include "qt_app.h"
 

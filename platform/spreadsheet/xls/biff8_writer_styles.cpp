@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/error.h"
-#include "platform/spreadsheet/xls/biff_default_palette.h"
+#include "platform/spreadsheet/standard_palette.h"
 
 namespace spreadsheet::xls {
 namespace {
@@ -48,7 +48,7 @@ std::uint8_t charsetOf(const std::string& name) {
 }  // namespace
 
 const Palette& defaultPalette() {
-  return kBiff8DefaultPalette;
+  return kStandardPalette;
 }
 
 void PaletteBuilder::use(const Rgb& color) {

@@ -1,11 +1,9 @@
 #include "platform/spreadsheet/xls/biff_reader_styles.h"
 
-#include "platform/spreadsheet/xls/biff_default_palette.h"
+#include "platform/spreadsheet/standard_palette.h"
 
 namespace spreadsheet::xls::reading {
 namespace {
-
-using P = std::array<std::uint8_t, 3>;
 
 // BIFF5 differs from BIFF8 in one entry (index 39).
 constexpr Rgb kBiff5Colour39{227, 227, 227};
@@ -183,11 +181,10 @@ std::string builtinNumberFormat(std::uint16_t id) {
 }
 
 BiffStyles::BiffStyles(bool biff8) {
-  constexpr P kFixed[8] = {{0, 0, 0},   {255, 255, 255}, {255, 0, 0},   {0, 255, 0},
-                           {0, 0, 255}, {255, 255, 0},   {255, 0, 255}, {0, 255, 255}};
-  for (int i = 0; i < 8; ++i) palette_[i] = Rgb{kFixed[i][0], kFixed[i][1], kFixed[i][2]};
+  // Indexes 0 to 7 repeat the first eight colours.
+  for (int i = 0; i < 8; ++i) palette_[i] = kStandardPalette[i];
   for (int i = 0; i < 56; ++i) {
-    palette_[i + 8] = (!biff8 && i + 8 == 39) ? kBiff5Colour39 : kBiff8DefaultPalette[i];
+    palette_[i + 8] = (!biff8 && i + 8 == 39) ? kBiff5Colour39 : kStandardPalette[i];
   }
 }
 

@@ -7,23 +7,12 @@
 #include <map>
 #include <stdexcept>
 
+#include "platform/spreadsheet/standard_palette.h"
 #include "platform/spreadsheet/xlsx/builtin_number_formats.h"
 #include "platform/spreadsheet/xlsx/xml_helpers.h"
 
 namespace spreadsheet::xlsx {
 namespace {
-
-// The application's default palette (colour indexes 0 to 63).
-constexpr std::array<std::uint32_t, 64> kDefaultPalette{
-    0x000000, 0xFFFFFF, 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0xFF00FF, 0x00FFFF,
-    0x000000, 0xFFFFFF, 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0xFF00FF, 0x00FFFF,
-    0x800000, 0x008000, 0x000080, 0x808000, 0x800080, 0x008080, 0xC0C0C0, 0x808080,
-    0x9999FF, 0x993366, 0xFFFFCC, 0xCCFFFF, 0x660066, 0xFF8080, 0x0066CC, 0xCCCCFF,
-    0x000080, 0xFF00FF, 0xFFFF00, 0x00FFFF, 0x800080, 0x800000, 0x008080, 0x0000FF,
-    0x00CCFF, 0xCCFFFF, 0xCCFFCC, 0xFFFF99, 0x99CCFF, 0xFF99CC, 0xCC99FF, 0xFFCC99,
-    0x3366FF, 0x33CCCC, 0x99CC00, 0xFFCC00, 0xFF9900, 0xFF6600, 0x666699, 0x969696,
-    0x003366, 0x339966, 0x003300, 0x333300, 0x993300, 0x993366, 0x333399, 0x333333,
-};
 
 // The default Office theme, used when a file refers to theme colours without a theme part:
 // lt1, dk1, lt2, dk2 (in the order theme indexes use), then accents 1-6, hyperlinks.
@@ -88,7 +77,10 @@ Rgb applyTint(Rgb c, double tint) {
 class ColorResolver {
  public:
   ColorResolver(const pugi::xml_node& styleSheet, const pugi::xml_node& theme) {
-    for (std::size_t i = 0; i < kDefaultPalette.size(); ++i) palette_[i] = kDefaultPalette[i];
+    for (std::size_t i = 0; i < palette_.size(); ++i) {
+      const Rgb& c = kStandardPalette[i < 8 ? i : i - 8];
+      palette_[i] = (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
+    }
     std::size_t i = 0;
     forEachElement(child(child(styleSheet, "colors"), "indexedColors"), "rgbColor",
                    [&](const pugi::xml_node& n) {

@@ -1,13 +1,14 @@
 #pragma once
-// The colours 8 to 63 of a BIFF8 workbook that has no PALETTE record of its own.
+// The application's standard 56-colour palette: ColorIndex 1 to 56, and the colours 8 to 63 of
+// an .xls workbook without a PALETTE record of its own (indexes 0 to 7 repeat the first eight).
 
 #include <array>
 
 #include "platform/spreadsheet/style.h"
 
-namespace spreadsheet::xls {
+namespace spreadsheet {
 
-inline constexpr std::array<Rgb, 56> kBiff8DefaultPalette = {{
+inline constexpr std::array<Rgb, 56> kStandardPalette = {{
     {0, 0, 0},       {255, 255, 255}, {255, 0, 0},     {0, 255, 0},     {0, 0, 255},
     {255, 255, 0},   {255, 0, 255},   {0, 255, 255},   {128, 0, 0},     {0, 128, 0},
     {0, 0, 128},     {128, 128, 0},   {128, 0, 128},   {0, 128, 128},   {192, 192, 192},
@@ -22,4 +23,4 @@ inline constexpr std::array<Rgb, 56> kBiff8DefaultPalette = {{
     {51, 51, 51},
 }};
 
-}  // namespace spreadsheet::xls
+}  // namespace spreadsheet
