@@ -44,11 +44,9 @@ VerticalAlignment vertical(std::uint8_t biff) {
   return VerticalAlignment::Justify;  // distributed
 }
 
-}  // namespace
-
-BiffXf parseXfBiff8(const Record& record) {
-  requireLength(record, 20);
-  const std::uint8_t* d = record.data.data();
+// The first seven bytes, laid out alike in BIFF5 and BIFF8: font, format, style flag and
+// alignment.
+BiffXf parseXfStart(const std::uint8_t* d) {
   BiffXf xf;
   xf.font = le16(d);
   xf.format = le16(d + 2);
@@ -56,6 +54,15 @@ BiffXf parseXfBiff8(const Record& record) {
   xf.horizontal = d[6] & 0x07;
   xf.wrap = d[6] & 0x08;
   xf.vertical = (d[6] >> 4) & 0x07;
+  return xf;
+}
+
+}  // namespace
+
+BiffXf parseXfBiff8(const Record& record) {
+  requireLength(record, 20);
+  const std::uint8_t* d = record.data.data();
+  BiffXf xf = parseXfStart(d);
   const std::uint32_t border1 = le32(d + 10);
   const std::uint32_t border2 = le32(d + 14);
   const std::uint16_t fill = le16(d + 18);
@@ -76,13 +83,7 @@ BiffXf parseXfBiff8(const Record& record) {
 BiffXf parseXfBiff5(const Record& record) {
   requireLength(record, 16);
   const std::uint8_t* d = record.data.data();
-  BiffXf xf;
-  xf.font = le16(d);
-  xf.format = le16(d + 2);
-  xf.isStyle = le16(d + 4) & 0x0004;
-  xf.horizontal = d[6] & 0x07;
-  xf.wrap = d[6] & 0x08;
-  xf.vertical = (d[6] >> 4) & 0x07;
+  BiffXf xf = parseXfStart(d);
   const std::uint32_t fillAndBottom = le32(d + 8);
   const std::uint32_t otherBorders = le32(d + 12);
   xf.patternColor = fillAndBottom & 0x7F;
