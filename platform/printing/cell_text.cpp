@@ -125,7 +125,7 @@ std::string displayText(const CellValue& value, const std::string& numberFormat)
     case CellValue::Type::Empty:
       return {};
     case CellValue::Type::Text:
-      return value.asText();
+      return std::string(value.asText());
     case CellValue::Type::Boolean:
       return value.asBoolean() ? "TRUE" : "FALSE";
     case CellValue::Type::Error:

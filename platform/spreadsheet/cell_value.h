@@ -1,10 +1,15 @@
 #pragma once
 // The value of one cell: empty, number, text (UTF-8), boolean or error.
+//
+// Twelve bytes, so a stored cell with its style and column takes twenty. A text lives in a
+// block of its own that every copy shares (counted references): the cells that show one
+// shared string of a file hold one block between them.
 
+#include <atomic>
 #include <cstdint>
-#include <string>
+#include <cstring>
 #include <string_view>
-#include <variant>
+#include <utility>
 
 namespace spreadsheet {
 
@@ -27,31 +32,107 @@ class CellValue {
   enum class Type : std::uint8_t { Empty, Number, Text, Boolean, Error };
 
   CellValue() = default;
-  static CellValue number(double v) { return CellValue(Storage(std::in_place_index<1>, v)); }
-  static CellValue text(std::string v) {
-    return CellValue(Storage(std::in_place_index<2>, std::move(v)));
+  CellValue(const CellValue& other) noexcept : type_(other.type_) {
+    std::memcpy(payload_, other.payload_, sizeof payload_);
+    if (type_ == Type::Text) block()->refs.fetch_add(1, std::memory_order_relaxed);
   }
-  static CellValue boolean(bool v) { return CellValue(Storage(std::in_place_index<3>, v)); }
-  static CellValue error(ErrorCode v) { return CellValue(Storage(std::in_place_index<4>, v)); }
+  CellValue(CellValue&& other) noexcept : type_(other.type_) {
+    std::memcpy(payload_, other.payload_, sizeof payload_);
+    other.type_ = Type::Empty;
+  }
+  CellValue& operator=(const CellValue& other) noexcept {
+    CellValue copy(other);
+    swap(copy);
+    return *this;
+  }
+  CellValue& operator=(CellValue&& other) noexcept {
+    CellValue moved(std::move(other));
+    swap(moved);
+    return *this;
+  }
+  ~CellValue() { release(); }
 
-  Type type() const { return static_cast<Type>(v_.index()); }
-  bool isEmpty() const { return v_.index() == 0; }
-  bool isNumber() const { return v_.index() == 1; }
-  bool isText() const { return v_.index() == 2; }
-  bool isBoolean() const { return v_.index() == 3; }
-  bool isError() const { return v_.index() == 4; }
+  static CellValue number(double v) {
+    CellValue value(Type::Number);
+    std::memcpy(value.payload_, &v, sizeof v);
+    return value;
+  }
+  static CellValue text(std::string_view v);
+  static CellValue boolean(bool v) {
+    CellValue value(Type::Boolean);
+    value.payload_[0] = v ? 1 : 0;
+    return value;
+  }
+  static CellValue error(ErrorCode v) {
+    CellValue value(Type::Error);
+    value.payload_[0] = static_cast<unsigned char>(v);
+    return value;
+  }
 
-  double asNumber() const { return std::get<1>(v_); }
-  const std::string& asText() const { return std::get<2>(v_); }
-  bool asBoolean() const { return std::get<3>(v_); }
-  ErrorCode asError() const { return std::get<4>(v_); }
+  Type type() const { return type_; }
+  bool isEmpty() const { return type_ == Type::Empty; }
+  bool isNumber() const { return type_ == Type::Number; }
+  bool isText() const { return type_ == Type::Text; }
+  bool isBoolean() const { return type_ == Type::Boolean; }
+  bool isError() const { return type_ == Type::Error; }
 
-  bool operator==(const CellValue& other) const = default;
+  // Each accessor answers a neutral value (0, "", false, #N/A) for a value of another type.
+  double asNumber() const {
+    if (type_ != Type::Number) return 0;
+    double v;
+    std::memcpy(&v, payload_, sizeof v);
+    return v;
+  }
+  std::string_view asText() const {
+    if (type_ != Type::Text) return {};
+    const TextBlock* b = block();
+    return {b->chars(), b->size};
+  }
+  // The text with a terminating NUL (for C interfaces); "" for a value of another type.
+  const char* asCText() const { return type_ == Type::Text ? block()->chars() : ""; }
+  bool asBoolean() const { return type_ == Type::Boolean && payload_[0] != 0; }
+  ErrorCode asError() const {
+    return type_ == Type::Error ? static_cast<ErrorCode>(payload_[0]) : ErrorCode::NA;
+  }
+
+  bool operator==(const CellValue& other) const;
+
+  void swap(CellValue& other) noexcept {
+    unsigned char payload[sizeof payload_];
+    std::memcpy(payload, payload_, sizeof payload);
+    std::memcpy(payload_, other.payload_, sizeof payload);
+    std::memcpy(other.payload_, payload, sizeof payload);
+    std::swap(type_, other.type_);
+  }
 
  private:
-  using Storage = std::variant<std::monostate, double, std::string, bool, ErrorCode>;
-  explicit CellValue(Storage v) : v_(std::move(v)) {}
-  Storage v_;
+  // A text's characters, and a NUL after them, follow this header in the same allocation.
+  struct TextBlock {
+    std::atomic<std::uint32_t> refs;
+    std::uint32_t size;
+    const char* chars() const { return reinterpret_cast<const char*>(this + 1); }
+    char* chars() { return reinterpret_cast<char*>(this + 1); }
+  };
+
+  explicit CellValue(Type type) : type_(type) {}
+  TextBlock* block() const {
+    TextBlock* b;
+    std::memcpy(&b, payload_, sizeof b);
+    return b;
+  }
+  void release() noexcept {
+    if (type_ == Type::Text && block()->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+      freeBlock(block());
+    }
+  }
+  static void freeBlock(TextBlock* block) noexcept;
+
+  // The number, the text block's address, the boolean or the error code; four-byte aligned
+  // (read and written with memcpy) so the value packs into twelve bytes.
+  alignas(4) unsigned char payload_[8] = {};
+  Type type_ = Type::Empty;
 };
+
+static_assert(sizeof(CellValue) == 12);
 
 }  // namespace spreadsheet

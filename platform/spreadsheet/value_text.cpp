@@ -105,7 +105,7 @@ std::string textOf(const CellValue& value) {
     case CellValue::Type::Number:
       return numberText(value.asNumber());
     case CellValue::Type::Text:
-      return value.asText();
+      return std::string(value.asText());
     case CellValue::Type::Boolean:
       return value.asBoolean() ? "True" : "False";
     case CellValue::Type::Error:

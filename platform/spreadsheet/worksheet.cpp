@@ -51,36 +51,83 @@ void shiftMap(std::map<int, Info>& infos, int at, int delta) {
   infos.swap(moved);
 }
 
-std::atomic<std::uint64_t> nextRevision{1};
+std::atomic<std::uint64_t> nextSerial{1};
 
 }  // namespace
 
-void Worksheet::touch() { revision_ = nextRevision.fetch_add(1, std::memory_order_relaxed); }
+std::uint64_t Worksheet::newSerial() {
+  return nextSerial.fetch_add(1, std::memory_order_relaxed) << 32;
+}
+
+Worksheet::Worksheet(std::string name, int maxRows, int maxCols)
+    : name_(std::move(name)), revision_(newSerial()), maxRows_(maxRows), maxCols_(maxCols) {}
+
+Worksheet::Worksheet(const Worksheet& other)
+    : name_(other.name_),
+      revision_(newSerial()),
+      maxRows_(other.maxRows_),
+      maxCols_(other.maxCols_),
+      rows_(other.rows_),
+      columns_(other.columns_),
+      rowInfos_(other.rowInfos_),
+      defaultColumnWidth_(other.defaultColumnWidth_),
+      defaultRowHeight_(other.defaultRowHeight_),
+      merges_(other.merges_),
+      pageSetup_(other.pageSetup_),
+      displayGridlines_(other.displayGridlines_) {}
+
+Worksheet& Worksheet::operator=(const Worksheet& other) {
+  if (this != &other) {
+    Worksheet copy(other);
+    *this = std::move(copy);
+  }
+  return *this;
+}
 
 const Cell* Worksheet::find(int row, int col) const {
   if (row < 1 || row > static_cast<int>(rows_.size())) return nullptr;
   const Row& r = rows_[row - 1];
-  auto it = std::lower_bound(r.begin(), r.end(), col,
-                             [](const Entry& e, int c) { return e.col < c; });
+  auto it =
+      std::lower_bound(r.begin(), r.end(), col, [](const Entry& e, int c) { return e.col < c; });
   return (it != r.end() && it->col == col) ? &it->cell : nullptr;
 }
 
-Cell& Worksheet::at(int row, int col) {
+Worksheet::Row& Worksheet::rowToFill(int row) {
   touch();
   if (row > static_cast<int>(rows_.size())) rows_.resize(row);
   Row& r = rows_[row - 1];
   // Rows of a sheet are mostly alike in width: sizing a new row like the one above saves
   // the slack of repeated growth (a large part of the memory per cell).
   if (r.empty() && row > 1) r.reserve(rows_[row - 2].size());
+  return r;
+}
+
+Cell& Worksheet::at(int row, int col) {
+  Row& r = rowToFill(row);
   if (r.empty() || r.back().col < col) {
     r.push_back({col, Cell{{}, styleAt(row, col)}});
     return r.back().cell;
   }
-  auto it = std::lower_bound(r.begin(), r.end(), col,
-                             [](const Entry& e, int c) { return e.col < c; });
+  auto it =
+      std::lower_bound(r.begin(), r.end(), col, [](const Entry& e, int c) { return e.col < c; });
   if (it != r.end() && it->col == col) return it->cell;
   const StyleId style = styleAt(row, col);
   return r.insert(it, {col, Cell{{}, style}})->cell;
+}
+
+void Worksheet::store(int row, int col, CellValue value, StyleId style) {
+  Row& r = rowToFill(row);
+  if (r.empty() || r.back().col < col) {
+    r.push_back({col, Cell{std::move(value), style}});
+    return;
+  }
+  auto it =
+      std::lower_bound(r.begin(), r.end(), col, [](const Entry& e, int c) { return e.col < c; });
+  if (it != r.end() && it->col == col) {
+    it->cell = Cell{std::move(value), style};
+  } else {
+    r.insert(it, {col, Cell{std::move(value), style}});
+  }
 }
 
 void Worksheet::reserveRow(int row, std::size_t cells) {
@@ -106,14 +153,16 @@ StyleId Worksheet::styleAt(int row, int col) const {
   return 0;
 }
 
-void Worksheet::setStyle(int row, int col, StyleId style) { at(row, col).style = style; }
+void Worksheet::setStyle(int row, int col, StyleId style) {
+  at(row, col).style = style;
+}
 
 void Worksheet::erase(int row, int col) {
   touch();
   if (row < 1 || row > static_cast<int>(rows_.size())) return;
   Row& r = rows_[row - 1];
-  auto it = std::lower_bound(r.begin(), r.end(), col,
-                             [](const Entry& e, int c) { return e.col < c; });
+  auto it =
+      std::lower_bound(r.begin(), r.end(), col, [](const Entry& e, int c) { return e.col < c; });
   if (it != r.end() && it->col == col) r.erase(it);
 }
 

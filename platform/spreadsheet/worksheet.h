@@ -36,14 +36,15 @@ struct RowInfo {
 
 class Worksheet {
  public:
-  Worksheet(std::string name, int maxRows, int maxCols)
-      : name_(std::move(name)), maxRows_(maxRows), maxCols_(maxCols) {
-    touch();
-  }
+  Worksheet(std::string name, int maxRows, int maxCols);
+  Worksheet(const Worksheet& other);
+  Worksheet& operator=(const Worksheet& other);
+  Worksheet(Worksheet&&) = default;
+  Worksheet& operator=(Worksheet&&) = default;
 
-  // Changes whenever a cell may have changed (at(), erase, row/column insert and delete);
-  // unique across all sheets of the process, so a cache keyed by it never mistakes a new
-  // sheet for an old one.
+  // Changes whenever a cell may have changed (at(), store, erase, row/column insert and
+  // delete); unique across all sheets of the process, so a cache keyed by it never mistakes
+  // a new sheet for an old one.
   std::uint64_t revision() const { return revision_; }
 
   const std::string& name() const { return name_; }
@@ -62,6 +63,9 @@ class Worksheet {
   const Cell* find(int row, int col) const;
   // The cell at (row, col), created empty with the row's or column's style when missing.
   Cell& at(int row, int col);
+  // Stores a cell with exactly this value and style (for readers: no row or column style is
+  // looked up, and a cell past the row's last one is appended without a search).
+  void store(int row, int col, CellValue value, StyleId style);
   // Makes room for `cells` cells in a row about to be filled (for readers that know it).
   void reserveRow(int row, std::size_t cells);
   const CellValue& value(int row, int col) const;
@@ -125,7 +129,11 @@ class Worksheet {
   };
   using Row = std::vector<Entry>;  // sorted by col
 
-  void touch();
+  // The row's cells, made ready to take one more.
+  Row& rowToFill(int row);
+  // The high half of a revision is the sheet's serial number, the low half counts changes.
+  void touch() { ++revision_; }
+  static std::uint64_t newSerial();
 
   std::string name_;
   std::uint64_t revision_ = 0;

@@ -29,7 +29,8 @@ class SampleStocktakeTest : public StepFixture {
     std::map<std::string, CellValue> values;
     const int last = sheet.Cells(sheet.Rows().Count(), keyColumn).End(sheetapp::xlUp).Row();
     for (int r = firstRow; r <= last; ++r) {
-      values[sheet.Cells(r, keyColumn).Value().asText()] = sheet.Cells(r, valueColumn).Value();
+      values[std::string(sheet.Cells(r, keyColumn).Value().asText())] =
+          sheet.Cells(r, valueColumn).Value();
     }
     return values;
   }

@@ -413,7 +413,7 @@ std::vector<std::uint32_t> addSheetTexts(const Worksheet& sheet, SharedStringTab
   std::vector<std::uint32_t> indexes;
   sheet.forEachCell([&](int row, int col, const Cell& cell) {
     if (!cell.value.isText()) return;
-    const std::string& text = cell.value.asText();
+    const std::string_view text = cell.value.asText();
     if (text.size() > kMaxCellText && toUtf16(text).size() > kMaxCellText) {
       refuse(sheet,
              "单元格 " + columnLetters(col) + std::to_string(row) + " 的文本超过 32767 个字符");

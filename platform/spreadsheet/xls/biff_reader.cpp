@@ -60,7 +60,9 @@ void GlobalsReader::readSharedStrings(RecordReader& records, const Record& recor
   SegmentReader reader(segments_);
   for (std::uint32_t i = 0; i < unique; ++i) {
     if (reader.atEnd()) failDamaged("共享字符串表的字符串少于计数");
-    ctx_.sharedStrings.push_back(reader.unicodeString(2));
+    const std::string_view text = reader.unicodeText(2);
+    ctx_.budget.charge(text.size());
+    ctx_.sharedStrings.push_back(CellValue::text(text));
   }
 }
 

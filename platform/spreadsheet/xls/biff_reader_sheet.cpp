@@ -65,6 +65,8 @@ class SheetReader {
   void read(Bytes stream, std::size_t offset);
 
  private:
+  // Stores a cell; a text of its own is charged by the caller (shared ones were charged
+  // with the string table).
   void put(std::uint16_t row, std::uint16_t col, std::uint16_t xf, CellValue value);
   void chargeRows(int rows);
   StyleId style(std::uint16_t xf) const {
@@ -99,10 +101,8 @@ void SheetReader::put(std::uint16_t row, std::uint16_t col, std::uint16_t xf, Ce
   if (col >= kXlsMaxCols) failDamaged("列号超出 256 列");
   const int r = row + 1;
   chargeRows(r);
-  ctx_.budget.charge(kCellCost + (value.isText() ? value.asText().size() : 0));
-  Cell& cell = sheet_.at(r, col + 1);
-  cell.value = std::move(value);
-  cell.style = style(xf);
+  ctx_.budget.charge(kCellCost);
+  sheet_.store(r, col + 1, std::move(value), style(xf));
 }
 
 void SheetReader::chargeRows(int rows) {
@@ -266,7 +266,7 @@ void SheetReader::read(Bytes stream, std::size_t offset) {
         requireLength(record, 10);
         const std::uint32_t index = le32(d + 6);
         if (index >= ctx_.sharedStrings.size()) failDamaged("共享字符串编号超出字符串表");
-        put(le16(d), le16(d + 2), le16(d + 4), CellValue::text(ctx_.sharedStrings[index]));
+        put(le16(d), le16(d + 2), le16(d + 4), ctx_.sharedStrings[index]);
         break;
       }
       case record_type::kNumber:
@@ -296,7 +296,9 @@ void SheetReader::read(Bytes stream, std::size_t offset) {
       case record_type::kRString: {
         requireLength(record, 8);
         const std::uint16_t row = le16(d), col = le16(d + 2), xf = le16(d + 4);
-        put(row, col, xf, CellValue::text(cellText(records, record, 6)));
+        const std::string text = cellText(records, record, 6);
+        ctx_.budget.charge(text.size());
+        put(row, col, xf, CellValue::text(text));
         break;
       }
       case record_type::kFormula:

@@ -28,8 +28,8 @@ class MemoryBudget {
 // What every sheet of a workbook shares.
 struct WorkbookContext {
   bool biff8 = true;
-  std::vector<std::string> sharedStrings;
-  std::vector<StyleId> xfStyles;  // style id of each XF index
+  std::vector<CellValue> sharedStrings;  // texts that the cells share
+  std::vector<StyleId> xfStyles;         // style id of each XF index
   CodepageDecoder decoder;
   MemoryBudget budget{0};
 };

@@ -131,7 +131,7 @@ void SegmentReader::skip(std::uint64_t count) {
   }
 }
 
-std::string SegmentReader::unicodeString(int countBytes) {
+std::string_view SegmentReader::unicodeText(int countBytes) {
   std::size_t remaining = countBytes == 1 ? u8() : u16();
   std::uint8_t flags = u8();
   const std::uint16_t runs = (flags & 0x08) ? u16() : 0;
@@ -164,10 +164,9 @@ std::string SegmentReader::unicodeString(int countBytes) {
     remaining -= n;
   }
   skip(std::uint64_t{runs} * 4 + phoneticSize);
-  std::string out;
-  out.reserve(units_.size());
-  appendUtf16AsUtf8(units_.data(), units_.size(), out);
-  return out;
+  text_.clear();
+  appendUtf16AsUtf8(units_.data(), units_.size(), text_);
+  return text_;
 }
 
 std::string SegmentReader::byteString(int countBytes, const CodepageDecoder& decoder) {

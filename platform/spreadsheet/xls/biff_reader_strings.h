@@ -42,7 +42,9 @@ class SegmentReader {
 
   // A BIFF8 string: a character count of `countBytes` (1 or 2) bytes, flags, optional rich
   // text and phonetic sizes, the characters, then the rich text runs and phonetic data.
-  std::string unicodeString(int countBytes);
+  std::string unicodeString(int countBytes) { return std::string(unicodeText(countBytes)); }
+  // The same, in a buffer of the reader's that the next string overwrites.
+  std::string_view unicodeText(int countBytes);
   // A BIFF5 string: a byte count of `countBytes` bytes and the bytes in the code page.
   std::string byteString(int countBytes, const CodepageDecoder& decoder);
 
@@ -55,6 +57,7 @@ class SegmentReader {
   std::size_t pos_ = 0;
   std::u16string units_;  // reused buffer of UTF-16 code units
   std::string bytes_;     // reused buffer of 8-bit characters
+  std::string text_;      // reused buffer of the UTF-8 result
 };
 
 void appendUtf16AsUtf8(const char16_t* units, std::size_t count, std::string& out);

@@ -206,7 +206,7 @@ class SheetWriter {
           }
           break;
         case CellValue::Type::Text:
-          file_.check(worksheet_write_string(ws_, r, c, v.asText().c_str(), f));
+          file_.check(worksheet_write_string(ws_, r, c, v.asCText(), f));
           break;
         case CellValue::Type::Boolean:
           file_.check(worksheet_write_boolean(ws_, r, c, v.asBoolean() ? 1 : 0, f));
