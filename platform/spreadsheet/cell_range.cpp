@@ -5,8 +5,12 @@
 namespace spreadsheet {
 namespace {
 
-bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isLetter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // Parses "$AB$12", "AB", "12" parts; returns false when malformed.
 bool parsePart(std::string_view text, int& row, int& col) {

@@ -2,8 +2,9 @@
 // The value of one cell: empty, number, text (UTF-8), boolean or error.
 //
 // Twelve bytes, so a stored cell with its style and column takes twenty. A text lives in a
-// block of its own that every copy shares (counted references): the cells that show one
-// shared string of a file hold one block between them.
+// pool that every copy shares (counted references): the cells that show one shared string
+// of a file hold one text between them, and the texts of a file's string table share a few
+// large pools (TextPoolBuilder) rather than an allocation each.
 
 #include <atomic>
 #include <cstdint>
@@ -34,7 +35,7 @@ class CellValue {
   CellValue() = default;
   CellValue(const CellValue& other) noexcept : type_(other.type_) {
     std::memcpy(payload_, other.payload_, sizeof payload_);
-    if (type_ == Type::Text) block()->refs.fetch_add(1, std::memory_order_relaxed);
+    if (type_ == Type::Text) block()->pool()->refs.fetch_add(1, std::memory_order_relaxed);
   }
   CellValue(CellValue&& other) noexcept : type_(other.type_) {
     std::memcpy(payload_, other.payload_, sizeof payload_);
@@ -106,13 +107,25 @@ class CellValue {
   }
 
  private:
-  // A text's characters, and a NUL after them, follow this header in the same allocation.
+  friend class TextPoolBuilder;
+
+  // One allocation holding texts; it goes with the last reference to any of them.
+  struct TextPool {
+    std::atomic<std::uint64_t> refs;
+  };
+  // A text in a pool: its characters, and a NUL after them, follow this header.
   struct TextBlock {
-    std::atomic<std::uint32_t> refs;
     std::uint32_t size;
+    std::uint32_t poolOffset;  // bytes back from this header to its pool's
+    TextPool* pool() const {
+      return reinterpret_cast<TextPool*>(reinterpret_cast<char*>(const_cast<TextBlock*>(this)) -
+                                         poolOffset);
+    }
     const char* chars() const { return reinterpret_cast<const char*>(this + 1); }
     char* chars() { return reinterpret_cast<char*>(this + 1); }
   };
+  // Writes a text into a pool at `at`, returning a value that holds one new reference.
+  static CellValue placeText(TextPool* pool, char* at, std::string_view v);
 
   explicit CellValue(Type type) : type_(type) {}
   TextBlock* block() const {
@@ -121,11 +134,11 @@ class CellValue {
     return b;
   }
   void release() noexcept {
-    if (type_ == Type::Text && block()->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) {
-      freeBlock(block());
-    }
+    if (type_ != Type::Text) return;
+    TextPool* pool = block()->pool();
+    if (pool->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) freePool(pool);
   }
-  static void freeBlock(TextBlock* block) noexcept;
+  static void freePool(TextPool* pool) noexcept;
 
   // The number, the text block's address, the boolean or the error code; four-byte aligned
   // (read and written with memcpy) so the value packs into twelve bytes.
@@ -134,5 +147,23 @@ class CellValue {
 };
 
 static_assert(sizeof(CellValue) == 12);
+
+// Makes text values that share large allocations, for the many short texts of a string
+// table. Each value keeps its pool alive; the builder holds the pool it is filling.
+class TextPoolBuilder {
+ public:
+  TextPoolBuilder() = default;
+  ~TextPoolBuilder();
+  TextPoolBuilder(const TextPoolBuilder&) = delete;
+  TextPoolBuilder& operator=(const TextPoolBuilder&) = delete;
+
+  CellValue add(std::string_view text);
+
+ private:
+  CellValue::TextPool* pool_ = nullptr;
+  std::size_t used_ = 0;
+  std::size_t capacity_ = 0;
+  std::size_t nextCapacity_ = std::size_t{16} << 10;
+};
 
 }  // namespace spreadsheet

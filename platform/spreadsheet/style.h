@@ -14,7 +14,8 @@ struct Rgb {
   std::uint8_t r = 0, g = 0, b = 0;
   // The spreadsheet application's colour number: R + 256·G + 65536·B.
   static Rgb fromColorNumber(long value) {
-    return Rgb{static_cast<std::uint8_t>(value & 0xFF), static_cast<std::uint8_t>((value >> 8) & 0xFF),
+    return Rgb{static_cast<std::uint8_t>(value & 0xFF),
+               static_cast<std::uint8_t>((value >> 8) & 0xFF),
                static_cast<std::uint8_t>((value >> 16) & 0xFF)};
   }
   long colorNumber() const { return r + 256L * g + 65536L * b; }
@@ -38,7 +39,14 @@ struct Font {
 
 // Line styles with the numbering of BIFF8 (0 none, 1 thin, 2 medium, ...).
 enum class BorderStyle : std::uint8_t {
-  None = 0, Thin = 1, Medium = 2, Dashed = 3, Dotted = 4, Thick = 5, Double = 6, Hair = 7,
+  None = 0,
+  Thin = 1,
+  Medium = 2,
+  Dashed = 3,
+  Dotted = 4,
+  Thick = 5,
+  Double = 6,
+  Hair = 7,
 };
 
 struct BorderLine {
@@ -53,7 +61,13 @@ struct Borders {
 };
 
 enum class HorizontalAlignment : std::uint8_t {
-  General = 0, Left = 1, Center = 2, Right = 3, Fill = 4, Justify = 5, CenterAcross = 6,
+  General = 0,
+  Left = 1,
+  Center = 2,
+  Right = 3,
+  Fill = 4,
+  Justify = 5,
+  CenterAcross = 6,
 };
 enum class VerticalAlignment : std::uint8_t { Top = 0, Center = 1, Bottom = 2, Justify = 3 };
 

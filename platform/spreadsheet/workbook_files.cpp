@@ -8,10 +8,12 @@
 #include <cerrno>
 #include <cstring>
 #include <new>
+#include <span>
 #include <vector>
 
 #include "platform/error.h"
 #include "platform/shell/file_in_use.h"
+#include "platform/spreadsheet/huge_pages.h"
 #include "platform/spreadsheet/import/export_formats.h"
 #include "platform/spreadsheet/xls/xls_reader.h"
 #include "platform/spreadsheet/xls/xls_writer.h"
@@ -67,7 +69,19 @@ void checkParentFolder(const fs::path& hostPath, const std::string& displayName)
   }
 }
 
-std::vector<std::uint8_t> readBounded(const fs::path& hostPath, const std::string& displayName) {
+// The file's bytes, in huge pages (a workbook file is read whole) and not zeroed first.
+struct FileBytes {
+  struct NotZeroed {
+    std::uint8_t value;
+    NotZeroed() {}  // NOLINT: left uninitialised on purpose, read() fills it
+  };
+  std::vector<NotZeroed, LargeBlockAllocator<NotZeroed>> storage;
+  std::span<const std::uint8_t> bytes() const {
+    return {reinterpret_cast<const std::uint8_t*>(storage.data()), storage.size()};
+  }
+};
+
+FileBytes readBounded(const fs::path& hostPath, const std::string& displayName) {
   checkParentFolder(hostPath, displayName);
   std::error_code ec;
   const auto status = fs::status(hostPath, ec);
@@ -83,17 +97,19 @@ std::vector<std::uint8_t> readBounded(const fs::path& hostPath, const std::strin
     throw Error(en::kApplicationDefined,
                 "无法打开文件 " + displayName + "：文件太大（超过 256 MB）");
   }
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(info.st_size));
+  FileBytes contents;
+  auto& bytes = contents.storage;
+  bytes.resize(static_cast<std::size_t>(info.st_size));
   std::size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t n = ::read(file.fd, bytes.data() + done, bytes.size() - done);
+    const ssize_t n = ::read(file.fd, &bytes[done].value, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) throwAccessError(displayName, errno);
     if (n == 0) break;  // the file shrank while being read
     done += static_cast<std::size_t>(n);
   }
   bytes.resize(done);
-  return bytes;
+  return contents;
 }
 
 std::string lowerAscii(std::span<const std::uint8_t> bytes) {
@@ -182,8 +198,8 @@ Workbook readWorkbookBytes(std::span<const std::uint8_t> bytes, const std::strin
 }
 
 Workbook openWorkbookFile(const fs::path& hostPath, const std::string& displayName) {
-  const std::vector<std::uint8_t> bytes = readBounded(hostPath, displayName);
-  return readWorkbookBytes(bytes, displayName);
+  const FileBytes file = readBounded(hostPath, displayName);
+  return readWorkbookBytes(file.bytes(), displayName);
 }
 
 void saveWorkbookFile(const Workbook& book, FileFormat format, const fs::path& hostPath,

@@ -67,7 +67,7 @@ Worksheet::Worksheet(const Worksheet& other)
       revision_(newSerial()),
       maxRows_(other.maxRows_),
       maxCols_(other.maxCols_),
-      rows_(other.rows_),
+      cells_(other.cells_),
       columns_(other.columns_),
       rowInfos_(other.rowInfos_),
       defaultColumnWidth_(other.defaultColumnWidth_),
@@ -85,20 +85,28 @@ Worksheet& Worksheet::operator=(const Worksheet& other) {
 }
 
 const Cell* Worksheet::find(int row, int col) const {
-  if (row < 1 || row > static_cast<int>(rows_.size())) return nullptr;
-  const Row& r = rows_[row - 1];
+  if (row < 1 || row > static_cast<int>(cells_.rows.size())) return nullptr;
+  const Row& r = cells_.rows[row - 1];
   auto it =
       std::lower_bound(r.begin(), r.end(), col, [](const Entry& e, int c) { return e.col < c; });
   return (it != r.end() && it->col == col) ? &it->cell : nullptr;
 }
 
+Worksheet::Row& Worksheet::rowInArena(int row) {
+  Row& r = cells_.rows[row - 1];
+  if (r.capacity() == 0 && cells_.arena && r.get_allocator().arena() != cells_.arena.get()) {
+    r = Row(CellAllocator<Entry>(cells_.arena.get()));
+  }
+  return r;
+}
+
 Worksheet::Row& Worksheet::rowToFill(int row) {
   touch();
-  if (row > static_cast<int>(rows_.size())) rows_.resize(row);
-  Row& r = rows_[row - 1];
+  if (row > static_cast<int>(cells_.rows.size())) cells_.rows.resize(row);
+  Row& r = rowInArena(row);
   // Rows of a sheet are mostly alike in width: sizing a new row like the one above saves
   // the slack of repeated growth (a large part of the memory per cell).
-  if (r.empty() && row > 1) r.reserve(rows_[row - 2].size());
+  if (r.empty() && row > 1) r.reserve(cells_.rows[row - 2].size());
   return r;
 }
 
@@ -115,7 +123,7 @@ Cell& Worksheet::at(int row, int col) {
   return r.insert(it, {col, Cell{{}, style}})->cell;
 }
 
-void Worksheet::store(int row, int col, CellValue value, StyleId style) {
+void Worksheet::storeSlowly(int row, int col, CellValue&& value, StyleId style) {
   Row& r = rowToFill(row);
   if (r.empty() || r.back().col < col) {
     r.push_back({col, Cell{std::move(value), style}});
@@ -130,10 +138,14 @@ void Worksheet::store(int row, int col, CellValue value, StyleId style) {
   }
 }
 
+void Worksheet::reserveRows(int rows) {
+  if (rows > static_cast<int>(cells_.rows.size())) cells_.rows.reserve(std::min(rows, maxRows_));
+}
+
 void Worksheet::reserveRow(int row, std::size_t cells) {
   if (row < 1) return;
-  if (row > static_cast<int>(rows_.size())) rows_.resize(row);
-  rows_[row - 1].reserve(cells);
+  if (row > static_cast<int>(cells_.rows.size())) cells_.rows.resize(row);
+  rowInArena(row).reserve(cells);
 }
 
 const CellValue& Worksheet::value(int row, int col) const {
@@ -159,30 +171,30 @@ void Worksheet::setStyle(int row, int col, StyleId style) {
 
 void Worksheet::erase(int row, int col) {
   touch();
-  if (row < 1 || row > static_cast<int>(rows_.size())) return;
-  Row& r = rows_[row - 1];
+  if (row < 1 || row > static_cast<int>(cells_.rows.size())) return;
+  Row& r = cells_.rows[row - 1];
   auto it =
       std::lower_bound(r.begin(), r.end(), col, [](const Entry& e, int c) { return e.col < c; });
   if (it != r.end() && it->col == col) r.erase(it);
 }
 
 int Worksheet::lastRow() const {
-  for (int r = static_cast<int>(rows_.size()); r >= 1; --r) {
-    if (!rows_[r - 1].empty()) return r;
+  for (int r = static_cast<int>(cells_.rows.size()); r >= 1; --r) {
+    if (!cells_.rows[r - 1].empty()) return r;
   }
   return 0;
 }
 
 int Worksheet::lastCol() const {
   int last = 0;
-  for (const Row& r : rows_) {
+  for (const Row& r : cells_.rows) {
     if (!r.empty()) last = std::max(last, r.back().col);
   }
   return last;
 }
 
 int Worksheet::lastRowWithValue(int col) const {
-  for (int r = static_cast<int>(rows_.size()); r >= 1; --r) {
+  for (int r = static_cast<int>(cells_.rows.size()); r >= 1; --r) {
     const Cell* cell = find(r, col);
     if (cell && !cell->value.isEmpty()) return r;
   }
@@ -202,9 +214,9 @@ const RowInfo* Worksheet::findRowInfo(int row) const {
 void Worksheet::insertRows(int at, int count) {
   if (count <= 0 || at < 1) return;
   touch();
-  if (at <= static_cast<int>(rows_.size())) {
-    rows_.insert(rows_.begin() + (at - 1), count, Row{});
-    if (static_cast<int>(rows_.size()) > maxRows_) rows_.resize(maxRows_);
+  if (at <= static_cast<int>(cells_.rows.size())) {
+    cells_.rows.insert(cells_.rows.begin() + (at - 1), count, Row{});
+    if (static_cast<int>(cells_.rows.size()) > maxRows_) cells_.rows.resize(maxRows_);
   }
   shiftMap(rowInfos_, at, count);
   std::vector<CellRange> kept;
@@ -219,10 +231,10 @@ void Worksheet::insertRows(int at, int count) {
 void Worksheet::deleteRows(int at, int count) {
   if (count <= 0 || at < 1) return;
   touch();
-  const int size = static_cast<int>(rows_.size());
+  const int size = static_cast<int>(cells_.rows.size());
   if (at <= size) {
     const int end = std::min(size, at - 1 + count);
-    rows_.erase(rows_.begin() + (at - 1), rows_.begin() + end);
+    cells_.rows.erase(cells_.rows.begin() + (at - 1), cells_.rows.begin() + end);
   }
   shiftMap(rowInfos_, at, -count);
   std::vector<CellRange> kept;
@@ -244,7 +256,7 @@ void Worksheet::deleteRows(int at, int count) {
 void Worksheet::insertColumns(int at, int count) {
   if (count <= 0 || at < 1) return;
   touch();
-  for (Row& r : rows_) {
+  for (Row& r : cells_.rows) {
     for (Entry& e : r) {
       if (e.col >= at) e.col += count;
     }
@@ -262,7 +274,7 @@ void Worksheet::insertColumns(int at, int count) {
 void Worksheet::deleteColumns(int at, int count) {
   if (count <= 0 || at < 1) return;
   touch();
-  for (Row& r : rows_) {
+  for (Row& r : cells_.rows) {
     r.erase(std::remove_if(r.begin(), r.end(),
                            [&](const Entry& e) { return e.col >= at && e.col < at + count; }),
             r.end());

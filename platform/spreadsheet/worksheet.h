@@ -4,12 +4,15 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/spreadsheet/cell_arena.h"
 #include "platform/spreadsheet/cell_range.h"
 #include "platform/spreadsheet/cell_value.h"
+#include "platform/spreadsheet/huge_pages.h"
 #include "platform/spreadsheet/page_setup.h"
 #include "platform/spreadsheet/style.h"
 
@@ -65,8 +68,20 @@ class Worksheet {
   Cell& at(int row, int col);
   // Stores a cell with exactly this value and style (for readers: no row or column style is
   // looked up, and a cell past the row's last one is appended without a search).
-  void store(int row, int col, CellValue value, StyleId style);
-  // Makes room for `cells` cells in a row about to be filled (for readers that know it).
+  void store(int row, int col, CellValue&& value, StyleId style) {
+    if (row >= 1 && row <= static_cast<int>(cells_.rows.size())) {
+      Row& r = cells_.rows[row - 1];
+      if ((r.empty() || r.back().col < col) && r.size() < r.capacity()) {
+        touch();
+        r.push_back({col, Cell{std::move(value), style}});
+        return;
+      }
+    }
+    storeSlowly(row, col, std::move(value), style);
+  }
+  // Makes room for `rows` rows, or for `cells` cells in a row, about to be filled (for
+  // readers that know it).
+  void reserveRows(int rows);
   void reserveRow(int row, std::size_t cells);
   const CellValue& value(int row, int col) const;
   void setValue(int row, int col, CellValue value);
@@ -85,15 +100,15 @@ class Worksheet {
   // Visits stored cells in row order, then column order: f(row, col, const Cell&).
   template <typename F>
   void forEachCell(F&& f) const {
-    for (std::size_t r = 0; r < rows_.size(); ++r) {
-      for (const auto& entry : rows_[r]) f(static_cast<int>(r) + 1, entry.col, entry.cell);
+    for (std::size_t r = 0; r < cells_.rows.size(); ++r) {
+      for (const auto& entry : cells_.rows[r]) f(static_cast<int>(r) + 1, entry.col, entry.cell);
     }
   }
   // Stored cells of one row, in column order.
   template <typename F>
   void forEachCellInRow(int row, F&& f) const {
-    if (row < 1 || row > static_cast<int>(rows_.size())) return;
-    for (const auto& entry : rows_[row - 1]) f(entry.col, entry.cell);
+    if (row < 1 || row > static_cast<int>(cells_.rows.size())) return;
+    for (const auto& entry : cells_.rows[row - 1]) f(entry.col, entry.cell);
   }
 
   const std::map<int, ColumnInfo>& columns() const { return columns_; }
@@ -127,10 +142,13 @@ class Worksheet {
     int col;
     Cell cell;
   };
-  using Row = std::vector<Entry>;  // sorted by col
+  using Row = std::vector<Entry, CellAllocator<Entry>>;  // sorted by col
 
   // The row's cells, made ready to take one more.
   Row& rowToFill(int row);
+  // The row (which exists), moved to the sheet's arena while it holds no memory.
+  Row& rowInArena(int row);
+  void storeSlowly(int row, int col, CellValue&& value, StyleId style);
   // The high half of a revision is the sheet's serial number, the low half counts changes.
   void touch() { ++revision_; }
   static std::uint64_t newSerial();
@@ -139,7 +157,25 @@ class Worksheet {
   std::uint64_t revision_ = 0;
   int maxRows_;
   int maxCols_;
-  std::vector<Row> rows_;  // index row - 1
+  // The rows and the arena that holds their cells: the rows always go before the arena.
+  struct Cells {
+    std::unique_ptr<CellArena> arena = std::make_unique<CellArena>();
+    std::vector<Row, LargeBlockAllocator<Row>> rows;  // index row - 1
+
+    Cells() = default;
+    Cells(Cells&&) = default;
+    Cells(const Cells& other) : rows(other.rows) {}  // a copied row lives on the heap
+    Cells& operator=(Cells&& other) noexcept {
+      rows = std::move(other.rows);
+      arena = std::move(other.arena);
+      return *this;
+    }
+    Cells& operator=(const Cells& other) {
+      Cells copy(other);
+      return *this = std::move(copy);
+    }
+  };
+  Cells cells_;
   std::map<int, ColumnInfo> columns_;
   std::map<int, RowInfo> rowInfos_;
   double defaultColumnWidth_ = 8.43;

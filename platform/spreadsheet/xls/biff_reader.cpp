@@ -58,11 +58,12 @@ void GlobalsReader::readSharedStrings(RecordReader& records, const Record& recor
   if (unique > available / 3 + 1) failDamaged("共享字符串表的计数超出记录");
   ctx_.sharedStrings.reserve(unique);
   SegmentReader reader(segments_);
+  TextPoolBuilder texts;
   for (std::uint32_t i = 0; i < unique; ++i) {
     if (reader.atEnd()) failDamaged("共享字符串表的字符串少于计数");
     const std::string_view text = reader.unicodeText(2);
     ctx_.budget.charge(text.size());
-    ctx_.sharedStrings.push_back(CellValue::text(text));
+    ctx_.sharedStrings.push_back(texts.add(text));
   }
 }
 

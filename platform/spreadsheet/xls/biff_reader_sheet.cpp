@@ -67,8 +67,13 @@ class SheetReader {
  private:
   // Stores a cell; a text of its own is charged by the caller (shared ones were charged
   // with the string table).
-  void put(std::uint16_t row, std::uint16_t col, std::uint16_t xf, CellValue value);
-  void chargeRows(int rows);
+  // Inlined: it runs once per cell.
+  [[gnu::always_inline]] inline void put(std::uint16_t row, std::uint16_t col, std::uint16_t xf,
+                                         CellValue&& value);
+  void chargeRows(int rows) {
+    if (rows > rowsAllocated_) chargeMoreRows(rows);
+  }
+  void chargeMoreRows(int rows);
   StyleId style(std::uint16_t xf) const {
     return xf < ctx_.xfStyles.size() ? ctx_.xfStyles[xf] : 0;
   }
@@ -97,7 +102,7 @@ class SheetReader {
   std::vector<Bytes> segments_;
 };
 
-void SheetReader::put(std::uint16_t row, std::uint16_t col, std::uint16_t xf, CellValue value) {
+void SheetReader::put(std::uint16_t row, std::uint16_t col, std::uint16_t xf, CellValue&& value) {
   if (col >= kXlsMaxCols) failDamaged("列号超出 256 列");
   const int r = row + 1;
   chargeRows(r);
@@ -105,8 +110,7 @@ void SheetReader::put(std::uint16_t row, std::uint16_t col, std::uint16_t xf, Ce
   sheet_.store(r, col + 1, std::move(value), style(xf));
 }
 
-void SheetReader::chargeRows(int rows) {
-  if (rows <= rowsAllocated_) return;
+void SheetReader::chargeMoreRows(int rows) {
   ctx_.budget.charge(static_cast<std::uint64_t>(rows - rowsAllocated_) * kRowSlotCost);
   rowsAllocated_ = rows;
 }
@@ -266,7 +270,7 @@ void SheetReader::read(Bytes stream, std::size_t offset) {
         requireLength(record, 10);
         const std::uint32_t index = le32(d + 6);
         if (index >= ctx_.sharedStrings.size()) failDamaged("共享字符串编号超出字符串表");
-        put(le16(d), le16(d + 2), le16(d + 4), ctx_.sharedStrings[index]);
+        put(le16(d), le16(d + 2), le16(d + 4), CellValue(ctx_.sharedStrings[index]));
         break;
       }
       case record_type::kNumber:
@@ -317,6 +321,15 @@ void SheetReader::read(Bytes stream, std::size_t offset) {
       case record_type::kRow:
         readRow(record);
         break;
+      case record_type::kDimensions: {
+        // One past the last used row: the sheet's row table is sized once.
+        const std::uint32_t endRow = ctx_.biff8 ? (record.data.size() >= 8 ? le32(d + 4) : 0)
+                                                : (record.data.size() >= 4 ? le16(d + 2) : 0);
+        const int rows = static_cast<int>(std::min<std::uint32_t>(endRow, kXlsMaxRows));
+        chargeRows(rows);
+        sheet_.reserveRows(rows);
+        break;
+      }
       case record_type::kColInfo:
         readColInfo(record);
         break;

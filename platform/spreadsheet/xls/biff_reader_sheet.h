@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/spreadsheet/huge_pages.h"
 #include "platform/spreadsheet/worksheet.h"
 #include "platform/spreadsheet/xls/biff_reader_records.h"
 #include "platform/spreadsheet/xls/biff_reader_strings.h"
@@ -28,8 +29,8 @@ class MemoryBudget {
 // What every sheet of a workbook shares.
 struct WorkbookContext {
   bool biff8 = true;
-  std::vector<CellValue> sharedStrings;  // texts that the cells share
-  std::vector<StyleId> xfStyles;         // style id of each XF index
+  std::vector<CellValue, LargeBlockAllocator<CellValue>> sharedStrings;  // shared by the cells
+  std::vector<StyleId> xfStyles;  // style id of each XF index
   CodepageDecoder decoder;
   MemoryBudget budget{0};
 };

@@ -8,27 +8,50 @@
 namespace spreadsheet::xlsx {
 namespace {
 
-bool isSpace(char ch) {
-  return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r';
-}
+using scanning::isSpace;
 
-std::string_view withoutPrefix(std::string_view name) {
-  const std::size_t colon = name.find(':');
-  return colon == std::string_view::npos ? name : name.substr(colon + 1);
+// The first `ch` in [p, end), or nullptr. Most distances in sheet data are a few bytes,
+// where a plain loop beats a call to memchr.
+const char* findChar(const char* p, const char* end, char ch) {
+  const char* near = end - p > 32 ? p + 32 : end;
+  for (; p < near; ++p) {
+    if (*p == ch) return p;
+  }
+  return p < end ? static_cast<const char*>(std::memchr(p, ch, static_cast<std::size_t>(end - p)))
+                 : nullptr;
 }
 
 }  // namespace
 
 bool SheetDataScanner::next(XmlTag& tag) {
+  const char* const end = text_.data() + text_.size();
   for (;;) {
-    const char* start =
-        static_cast<const char*>(std::memchr(text_.data() + pos_, '<', text_.size() - pos_));
+    const char* start = findChar(text_.data() + pos_, end, '<');
     if (!start) {
       pos_ = text_.size();
       return false;
     }
     pos_ = static_cast<std::size_t>(start - text_.data());
     const std::string_view rest = text_.substr(pos_);
+    if (rest.size() > 1 && rest[1] != '!' && rest[1] != '?') {
+      const char* gt = findChar(start + 1, end, '>');
+      if (!gt) throw std::runtime_error("标记没有结束");
+      const char* nameBegin = start + 1;
+      const char* tagEnd = gt;
+      tag.closing = *nameBegin == '/';
+      if (tag.closing) ++nameBegin;
+      tag.empty = tagEnd > nameBegin && tagEnd[-1] == '/';
+      if (tag.empty) --tagEnd;
+      const char* nameEnd = nameBegin;
+      const char* local = nameBegin;  // after a namespace prefix
+      for (; nameEnd < tagEnd && !isSpace(*nameEnd); ++nameEnd) {
+        if (*nameEnd == ':') local = nameEnd + 1;
+      }
+      tag.name = std::string_view(local, static_cast<std::size_t>(nameEnd - local));
+      tag.attributes = std::string_view(nameEnd, static_cast<std::size_t>(tagEnd - nameEnd));
+      pos_ = static_cast<std::size_t>(gt + 1 - text_.data());
+      return true;
+    }
     if (rest.starts_with("<!--")) {
       const std::size_t close = rest.find("-->");
       if (close == std::string_view::npos) throw std::runtime_error("注释没有结束");
@@ -41,25 +64,12 @@ bool SheetDataScanner::next(XmlTag& tag) {
       pos_ += close + 1;
       continue;
     }
-    const char* gt = static_cast<const char*>(std::memchr(rest.data(), '>', rest.size()));
-    if (!gt) throw std::runtime_error("标记没有结束");
-    std::string_view inside = rest.substr(1, static_cast<std::size_t>(gt - rest.data()) - 1);
-    pos_ += inside.size() + 2;
-    tag.closing = !inside.empty() && inside.front() == '/';
-    if (tag.closing) inside.remove_prefix(1);
-    tag.empty = !inside.empty() && inside.back() == '/';
-    if (tag.empty) inside.remove_suffix(1);
-    std::size_t nameEnd = 0;
-    while (nameEnd < inside.size() && !isSpace(inside[nameEnd])) ++nameEnd;
-    tag.name = withoutPrefix(inside.substr(0, nameEnd));
-    tag.attributes = inside.substr(nameEnd);
-    return true;
+    throw std::runtime_error("标记没有结束");  // a "<" that ends the text
   }
 }
 
 std::string_view SheetDataScanner::text() {
-  const char* lt =
-      static_cast<const char*>(std::memchr(text_.data() + pos_, '<', text_.size() - pos_));
+  const char* lt = findChar(text_.data() + pos_, text_.data() + text_.size(), '<');
   const std::size_t end = lt ? static_cast<std::size_t>(lt - text_.data()) : text_.size();
   const std::string_view out = text_.substr(pos_, end - pos_);
   pos_ = end;
@@ -67,23 +77,15 @@ std::string_view SheetDataScanner::text() {
 }
 
 std::string_view SheetDataScanner::attribute(std::string_view attributes, std::string_view name) {
-  std::size_t i = 0;
-  while (i < attributes.size()) {
-    while (i < attributes.size() && isSpace(attributes[i])) ++i;
-    const std::size_t eq = attributes.find('=', i);
-    if (eq == std::string_view::npos) return {};
-    std::string_view attrName = attributes.substr(i, eq - i);
-    while (!attrName.empty() && isSpace(attrName.back())) attrName.remove_suffix(1);
-    std::size_t q = eq + 1;
-    while (q < attributes.size() && isSpace(attributes[q])) ++q;
-    if (q >= attributes.size()) return {};
-    const char quote = attributes[q];
-    const std::size_t close = attributes.find(quote, q + 1);
-    if ((quote != '"' && quote != '\'') || close == std::string_view::npos) return {};
-    if (attrName == name) return attributes.substr(q + 1, close - q - 1);
-    i = close + 1;
-  }
-  return {};
+  std::string_view found;
+  bool seen = false;
+  forEachAttribute(attributes, [&](std::string_view n, std::string_view v) {
+    if (!seen && n == name) {
+      found = v;
+      seen = true;
+    }
+  });
+  return found;
 }
 
 void appendXmlText(std::string_view raw, std::string& out) {

@@ -13,6 +13,7 @@ struct XmlTag {
   std::string_view attributes;  // the raw text between the name and ">" or "/>"
   bool closing = false;         // </name>
   bool empty = false;           // <name/>
+  bool is(std::string_view local) const;
 };
 
 class SheetDataScanner {
@@ -27,11 +28,59 @@ class SheetDataScanner {
 
   // The value of an attribute in XmlTag::attributes; empty when missing.
   static std::string_view attribute(std::string_view attributes, std::string_view name);
+  // Calls f(name, value) for each attribute in XmlTag::attributes, in one pass; stops at
+  // text that is no attribute.
+  template <typename F>
+  static void forEachAttribute(std::string_view attributes, F&& f);
 
  private:
   std::string_view text_;
   std::size_t pos_ = 0;
 };
+
+namespace scanning {
+inline bool isSpace(char ch) {
+  return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r';
+}
+}  // namespace scanning
+
+// Equality of two short texts without a call to memcmp (names and types in sheet data are a
+// byte or a few).
+inline bool sameText(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
+}
+
+inline bool XmlTag::is(std::string_view local) const {
+  return sameText(name, local);
+}
+
+template <typename F>
+void SheetDataScanner::forEachAttribute(std::string_view attributes, F&& f) {
+  const char* p = attributes.data();
+  const char* const end = p + attributes.size();
+  for (;;) {
+    while (p < end && scanning::isSpace(*p)) ++p;
+    const char* name = p;
+    while (p < end && *p != '=' && !scanning::isSpace(*p)) ++p;
+    const char* nameEnd = p;
+    while (p < end && scanning::isSpace(*p)) ++p;
+    if (p >= end || *p != '=') return;
+    ++p;
+    while (p < end && scanning::isSpace(*p)) ++p;
+    if (p >= end || (*p != '"' && *p != '\'')) return;
+    const char quote = *p++;
+    const char* value = p;
+    while (p < end && *p != quote) ++p;
+    if (p >= end) return;
+    f(std::string_view(name, static_cast<std::size_t>(nameEnd - name)),
+      std::string_view(value, static_cast<std::size_t>(p - value)));
+    ++p;
+  }
+}
 
 // Appends XML character data with its references (&amp; &#20013; ...) decoded and line ends
 // normalised, as an XML parser reports it.

@@ -97,8 +97,9 @@ std::string decodeEscapes(std::string text) {
   return out;
 }
 
-std::vector<std::string> readSharedStrings(ZipPackage& zip, const std::string& part) {
-  std::vector<std::string> out;
+std::vector<CellValue, LargeBlockAllocator<CellValue>> readSharedStrings(ZipPackage& zip,
+                                                                         const std::string& part) {
+  std::vector<CellValue, LargeBlockAllocator<CellValue>> out;
   if (part.empty()) return out;
   std::optional<std::string> xml = zip.read(part);
   if (!xml) return out;
@@ -109,6 +110,7 @@ std::vector<std::string> readSharedStrings(ZipPackage& zip, const std::string& p
                   ? sst.attribute("uniqueCount").as_uint(0)
                   : 0);
   std::string text;
+  TextPoolBuilder texts;
   forEachElement(sst, "si", [&](const pugi::xml_node& si) {
     text.clear();
     for (pugi::xml_node c = si.first_child(); c; c = c.next_sibling()) {
@@ -119,7 +121,7 @@ std::vector<std::string> readSharedStrings(ZipPackage& zip, const std::string& p
         text += child(c, "t").child_value();  // rich-text runs; phonetic runs (rPh) left out
       }
     }
-    out.push_back(decodeEscapes(text));
+    out.push_back(texts.add(decodeEscapes(text)));
   });
   return out;
 }
@@ -175,7 +177,7 @@ Workbook readPackage(std::span<const std::uint8_t> bytes) {
   std::string stylesXml = zip.read(targetOfType(rels, "/styles")).value_or("");
   std::string themeXml = zip.read(targetOfType(rels, "/theme")).value_or("");
   const std::vector<StyleId> cellStyles = readStyles(stylesXml, themeXml, book.styles());
-  const std::vector<std::string> sharedStrings =
+  const std::vector<CellValue, LargeBlockAllocator<CellValue>> sharedStrings =
       readSharedStrings(zip, targetOfType(rels, "/sharedStrings"));
 
   pugi::xml_document doc;

@@ -91,18 +91,19 @@ class SheetReader {
     CellText& cell = cell_;
     while (scan.next(tag)) {
       if (tag.closing) continue;
-      if (tag.name == "row") {
-        row = nextRow;
-        if (const std::string_view r = attribute(tag, "r"); !r.empty()) row = toInt(r);
-        if (row < 1 || row > kXlsxMaxRows) damaged("行号超出范围");
-        nextRow = row + 1;
-        nextCol = 1;
-        readRowInfo(tag, row);
-        reserveCells(attribute(tag, "spans"), row);
-      } else if (tag.name == "c") {
+      if (tag.is("c")) {
         if (row == 0) damaged("单元格不在行中");
+        std::string_view ref;
+        cell.style = cell.type = {};
+        SheetDataScanner::forEachAttribute(tag.attributes,
+                                           [&](std::string_view n, std::string_view v) {
+                                             if (n.size() != 1) return;
+                                             if (n[0] == 'r') ref = v;
+                                             if (n[0] == 's') cell.style = v;
+                                             if (n[0] == 't') cell.type = v;
+                                           });
         int cellRow = row, col = nextCol;
-        if (const std::string_view ref = attribute(tag, "r"); !ref.empty()) {
+        if (!ref.empty()) {
           if (!parseReference(ref, cellRow, col) || col < 1) damaged("单元格地址无效");
           if (cellRow == 0) cellRow = row;
         }
@@ -110,6 +111,17 @@ class SheetReader {
         nextCol = col + 1;
         readCellParts(scan, tag, cell);
         storeCell(cell, cellRow, col);
+      } else if (tag.is("row")) {
+        RowAttributes attributes;
+        SheetDataScanner::forEachAttribute(
+            tag.attributes, [&](std::string_view n, std::string_view v) { attributes.take(n, v); });
+        row = nextRow;
+        if (!attributes.r.empty()) row = toInt(attributes.r);
+        if (row < 1 || row > kXlsxMaxRows) damaged("行号超出范围");
+        nextRow = row + 1;
+        nextCol = 1;
+        readRowInfo(attributes, row);
+        reserveCells(attributes.spans, row);
       }
     }
   }
@@ -174,23 +186,35 @@ class SheetReader {
     });
   }
 
-  static std::string_view attribute(const XmlTag& tag, std::string_view name) {
-    return SheetDataScanner::attribute(tag.attributes, name);
-  }
   static bool isTrue(std::string_view v) { return v == "1" || v == "true"; }
 
-  void readRowInfo(const XmlTag& row, int r) {
-    const std::string_view ht = attribute(row, "ht");
+  // The attributes of <row> that matter, gathered in one pass (the first of each counts).
+  struct RowAttributes {
+    std::string_view r, spans, ht, customFormat, hidden, customHeight, s;
+    void take(std::string_view name, std::string_view value) {
+      std::string_view* slot = name == "r"              ? &r
+                               : name == "spans"        ? &spans
+                               : name == "ht"           ? &ht
+                               : name == "customFormat" ? &customFormat
+                               : name == "hidden"       ? &hidden
+                               : name == "customHeight" ? &customHeight
+                               : name == "s"            ? &s
+                                                        : nullptr;
+      if (slot && slot->data() == nullptr) *slot = value;
+    }
+  };
+
+  void readRowInfo(const RowAttributes& row, int r) {
     double height = 0;
-    const bool hasHeight = !ht.empty() && parseNumber(ht, height);
-    const bool styled = isTrue(attribute(row, "customFormat"));
-    const bool hidden = isTrue(attribute(row, "hidden"));
-    const bool tall = hasHeight && (isTrue(attribute(row, "customHeight")) ||
+    const bool hasHeight = !row.ht.empty() && parseNumber(row.ht, height);
+    const bool styled = isTrue(row.customFormat);
+    const bool hidden = isTrue(row.hidden);
+    const bool tall = hasHeight && (isTrue(row.customHeight) ||
                                     std::abs(height - sheet_.defaultRowHeight()) > 0.01);
     if (!tall && !styled && !hidden) return;
     RowInfo& info = sheet_.rowInfo(r);
     if (tall) info.height = height;
-    if (styled) info.style = style(attribute(row, "s"));
+    if (styled) info.style = style(row.s);
     info.hidden = hidden;
   }
 
@@ -202,9 +226,8 @@ class SheetReader {
     std::string inlineText;
   };
 
+  // Reads the content of <c>; its style and type were taken from the tag.
   static void readCellParts(SheetDataScanner& scan, const XmlTag& c, CellText& out) {
-    out.style = attribute(c, "s");
-    out.type = attribute(c, "t");
     out.hasValue = out.hasFormula = false;
     out.inlineText.clear();
     if (c.empty) return;
@@ -212,20 +235,20 @@ class SheetReader {
     bool phonetic = false;
     while (scan.next(tag)) {
       if (tag.closing) {
-        if (tag.name == "c") return;
-        if (tag.name == "rPh") phonetic = false;
+        if (tag.is("c")) return;
+        if (tag.is("rPh")) phonetic = false;
         continue;
       }
       if (tag.empty) continue;
-      if (tag.name == "v") {
+      if (tag.is("v")) {
         out.value = scan.text();
         out.hasValue = true;
-      } else if (tag.name == "f") {
+      } else if (tag.is("f")) {
         out.formula = scan.text();
         out.hasFormula = true;
-      } else if (tag.name == "rPh") {
+      } else if (tag.is("rPh")) {
         phonetic = true;  // phonetic guide runs are not part of the text
-      } else if (tag.name == "t" && !phonetic) {
+      } else if (tag.is("t") && !phonetic) {
         appendXmlText(scan.text(), out.inlineText);
       }
     }
@@ -235,19 +258,19 @@ class SheetReader {
   void storeCell(const CellText& c, int row, int col) {
     CellValue value;
     const std::string_view type = c.type;
-    if (type == "inlineStr") {
+    if (sameText(type, "inlineStr")) {
       value = CellValue::text(c.inlineText);
     } else if (c.hasValue && !c.value.empty()) {
-      if (type.empty() || type == "n") {
+      if (type.empty() || sameText(type, "n")) {
         double number;
         if (!parseNumber(c.value, number)) damaged("数值无效");
         value = CellValue::number(number);
-      } else if (type == "s") {
+      } else if (sameText(type, "s")) {
         const int index = toInt(c.value);
         if (index < 0 || static_cast<std::size_t>(index) >= ctx_.sharedStrings.size()) {
           damaged("共享字符串索引无效");
         }
-        value = CellValue::text(ctx_.sharedStrings[static_cast<std::size_t>(index)]);
+        value = ctx_.sharedStrings[static_cast<std::size_t>(index)];
       } else if (type == "b") {
         value = CellValue::boolean(isTrue(c.value));
       } else if (type == "e") {
@@ -264,9 +287,7 @@ class SheetReader {
       }
     }
     if (value.isEmpty() && c.style.empty()) return;
-    Cell& cell = sheet_.at(row, col);
-    cell.value = std::move(value);
-    cell.style = style(c.style);
+    sheet_.store(row, col, std::move(value), style(c.style));
   }
 
   void readMerges(const pugi::xml_node& merges) {

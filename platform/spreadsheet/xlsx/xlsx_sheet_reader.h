@@ -6,12 +6,13 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/spreadsheet/huge_pages.h"
 #include "platform/spreadsheet/worksheet.h"
 
 namespace spreadsheet::xlsx {
 
 struct SheetContext {
-  const std::vector<std::string>& sharedStrings;
+  const std::vector<CellValue, LargeBlockAllocator<CellValue>>& sharedStrings;  // shared texts
   const std::vector<StyleId>& cellStyles;  // cellXfs index -> style id
 };
 

@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/spreadsheet/xlsx/chunk_pipeline.h"
+
 namespace spreadsheet::xlsx {
 namespace {
 
@@ -15,6 +17,8 @@ namespace {
 constexpr std::uint64_t kMaxRatio = 200;
 constexpr std::uint64_t kMinBudget = 64ull << 20;
 constexpr std::uint64_t kMaxBudget = 2ull << 30;
+// Parts this large are inflated on a second thread while the caller reads them.
+constexpr std::uint64_t kOverlappedPartSize = 4ull << 20;
 
 bool equalsIgnoreCase(const std::string& a, const char* b) {
   std::size_t i = 0;
@@ -73,23 +77,26 @@ bool ZipPackage::stream(const std::string& name, const std::function<void(std::s
   if (index < 0) return false;
   zip_stat_t stat;
   zip_stat_init(&stat);
-  if (zip_stat_index(archive_, static_cast<zip_uint64_t>(index), 0, &stat) == 0 &&
-      (stat.valid & ZIP_STAT_SIZE) && stat.size > budget_) {
-    throw std::runtime_error("文件内容过大（" + name + "）");
-  }
+  const bool sized = zip_stat_index(archive_, static_cast<zip_uint64_t>(index), 0, &stat) == 0 &&
+                     (stat.valid & ZIP_STAT_SIZE);
+  if (sized && stat.size > budget_) throw std::runtime_error("文件内容过大（" + name + "）");
   zip_file_t* file = zip_fopen_index(archive_, static_cast<zip_uint64_t>(index), 0);
   if (!file) throw std::runtime_error("无法解压 " + name + "（加密或已损坏）");
   std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> closer(file, zip_fclose);
-  std::vector<char> chunk(chunkSize);
-  for (;;) {
-    const zip_int64_t n = zip_fread(file, chunk.data(), chunk.size());
+  const auto inflate = [&](char* buffer) -> std::size_t {
+    const zip_int64_t n = zip_fread(file, buffer, chunkSize);
     if (n < 0) throw std::runtime_error("无法解压 " + name + "（数据已损坏）");
-    if (n == 0) break;
     // The declared size is not trusted: the budget bounds what is really inflated.
     if (static_cast<std::uint64_t>(n) > budget_)
       throw std::runtime_error("文件内容过大（" + name + "）");
     budget_ -= static_cast<std::uint64_t>(n);
-    sink(std::string_view(chunk.data(), static_cast<std::size_t>(n)));
+    return static_cast<std::size_t>(n);
+  };
+  if (sized && stat.size >= kOverlappedPartSize) {
+    pipelineChunks(chunkSize, inflate, sink);
+  } else {
+    std::vector<char> chunk(chunkSize);
+    while (const std::size_t n = inflate(chunk.data())) sink(std::string_view(chunk.data(), n));
   }
   if (zip_fclose(closer.release()) != 0)
     throw std::runtime_error("无法解压 " + name + "（校验失败）");
