@@ -2,22 +2,29 @@
 // as text with leading zeros, Chinese names) as .xls and .xlsx, and measures python3-xlwt
 // writing and python3-xlrd reading the same sheet for comparison.
 //
-// Each measurement runs in a child process, so its peak memory (getrusage of the child) is
-// its own. Usage: bench_engine_io [rows] [work folder]
+// Each measurement runs in a fresh child process, so its peak memory (getrusage of the
+// child) is its own and nothing is warm from an earlier one; it runs several times and the
+// median is shown, since a virtual machine's timings scatter. Usage:
+// bench_engine_io [rows] [work folder] [runs]
 
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/error.h"
 #include "platform/spreadsheet/workbook_files.h"
+#include "platform/spreadsheet/xls/xls_writer.h"
+#include "platform/spreadsheet/xlsx/xlsx_writer.h"
 
 namespace {
 
@@ -63,25 +70,80 @@ struct Measured {
   double seconds = 0;
   long peakKiB = 0;
   std::string note;
+  double fastest = 0;
 };
 
-// Runs `work` in a child; the child reports its own timing (or an error) through a pipe.
-Measured inChild(const std::function<double()>& work) {
+double timed(const std::function<void()>& f) {
+  const auto start = std::chrono::steady_clock::now();
+  f();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void writeFile(const fs::path& file, const std::vector<std::uint8_t>& bytes) {
+  std::FILE* out = std::fopen(file.c_str(), "wb");
+  if (!out || std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size()) {
+    throw std::runtime_error("cannot write " + file.string());
+  }
+  std::fclose(out);
+}
+
+// One measured piece of work, run in a process of its own; the seconds it took.
+double runTask(const std::string& task, int rows, const fs::path& file) {
+  const FileFormat format = file.extension() == ".xls" ? FileFormat::Xls : FileFormat::Xlsx;
+  if (task == "idle") return 0;
+  if (task == "build") return timed([&] { makeSheet(rows, FileFormat::Xls); });
+  if (task == "write") {
+    // The engine making the file, as python3-xlwt's save does.
+    const Workbook book = makeSheet(rows, format);
+    return timed([&] {
+      if (format == FileFormat::Xls) {
+        writeFile(file, spreadsheet::xls::writeXls(book));
+      } else {
+        spreadsheet::xlsx::writeXlsx(book, file, file.string());
+      }
+    });
+  }
+  if (task == "save") {
+    // The same through the program's atomic replace, which waits for the disk (fsync).
+    const Workbook book = makeSheet(rows, format);
+    return timed([&] { spreadsheet::saveWorkbookFile(book, format, file, file.string()); });
+  }
+  if (task == "read") {
+    return timed([&] {
+      const Workbook book = spreadsheet::openWorkbookFile(file, file.string());
+      long dataRows = 0;
+      for (int i = 0; i < book.sheetCount(); ++i) dataRows += book.sheet(i).lastRow() - 1;
+      if (dataRows != rows) throw std::runtime_error("rows lost on reading");
+    });
+  }
+  throw std::runtime_error("unknown task " + task);
+}
+
+// The child's side: runs the task and reports "ok SECONDS" or "error CAUSE" on stdout.
+int taskMain(const std::string& task, int rows, const fs::path& file) {
+  try {
+    std::printf("ok %.9f", runTask(task, rows, file));
+  } catch (const platform::Error& e) {
+    std::printf("error %s", e.description().c_str());
+  } catch (const std::exception& e) {
+    std::printf("error %s", e.what());
+  }
+  return 0;
+}
+
+// Runs a task in a fresh process (this program started anew, not a fork: a forked child
+// pays for copying its parent's pages on write) and reads its report and peak memory.
+Measured inChild(const std::string& task, int rows, const fs::path& file) {
   int fds[2];
   if (pipe(fds) != 0) return {false, 0, 0, "pipe failed"};
+  const std::string rowText = std::to_string(rows);
   const pid_t pid = fork();
   if (pid == 0) {
     close(fds[0]);
-    std::string message;
-    try {
-      message = "ok " + std::to_string(work());
-    } catch (const platform::Error& e) {
-      message = "error " + e.description();
-    } catch (const std::exception& e) {
-      message = std::string("error ") + e.what();
-    }
-    (void)!write(fds[1], message.data(), message.size());
-    _exit(0);
+    dup2(fds[1], STDOUT_FILENO);
+    execl("/proc/self/exe", "bench_engine_io", "--task", task.c_str(), rowText.c_str(),
+          file.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
   }
   close(fds[1]);
   std::string message;
@@ -103,22 +165,38 @@ Measured inChild(const std::function<double()>& work) {
   return m;
 }
 
-double timed(const std::function<void()>& f) {
-  const auto start = std::chrono::steady_clock::now();
-  f();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+int runs = 5;
+
+// The median time and peak memory of `runs` fresh children, and the fastest time.
+Measured repeated(const std::string& task, int rows, const fs::path& file) {
+  ::sync();  // the disk's writing of earlier files is not measured with this task
+  std::vector<Measured> all;
+  for (int i = 0; i < runs; ++i) {
+    all.push_back(inChild(task, rows, file));
+    if (!all.back().ok) return all.back();
+  }
+  std::sort(all.begin(), all.end(),
+            [](const Measured& a, const Measured& b) { return a.seconds < b.seconds; });
+  Measured median = all[all.size() / 2];
+  median.fastest = all.front().seconds;
+  std::vector<long> peaks;
+  for (const Measured& m : all) peaks.push_back(m.peakKiB);
+  std::sort(peaks.begin(), peaks.end());
+  median.peakKiB = peaks[peaks.size() / 2];
+  return median;
 }
 
-void report(const char* what, const Measured& m, long cells, long baselineKiB) {
+// `target`: the cells per second aimed at, 0 for none.
+void report(const char* what, const Measured& m, long cells, long baselineKiB, double target = 0) {
   if (!m.ok) {
-    std::printf("%-28s not available yet: %s\n", what, m.note.c_str());
+    std::printf("%-30s failed: %s\n", what, m.note.c_str());
     return;
   }
   const double bytesPerCell = (m.peakKiB - baselineKiB) * 1024.0 / cells;
-  std::printf(
-      "%-28s %8.3f s  %12.0f cells/s  peak %7.1f MiB  (%.0f bytes per cell above an idle "
-      "process)\n",
-      what, m.seconds, cells / m.seconds, m.peakKiB / 1024.0, bytesPerCell);
+  std::printf("%-30s %8.3f s %7.1f M cells/s", what, m.seconds, cells / m.seconds / 1e6);
+  if (m.fastest > 0) std::printf(" (fastest %5.1f M)", cells / m.fastest / 1e6);
+  if (target > 0) std::printf("  target %2.0f M", target / 1e6);
+  std::printf("  peak %6.1f MiB, %3.0f bytes per cell\n", m.peakKiB / 1024.0, bytesPerCell);
 }
 
 // Runs a Python script as a whole process and measures it (its own peak memory).
@@ -143,36 +221,35 @@ Measured python(const std::string& script) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 5 && std::string(argv[1]) == "--task") {
+    return taskMain(argv[2], std::atoi(argv[3]), argv[4]);
+  }
   const int rows = argc > 1 ? std::atoi(argv[1]) : 100000;
   const fs::path folder = argc > 2 ? fs::path(argv[2]) : fs::temp_directory_path() / "stw-bench";
+  if (argc > 3) runs = std::max(1, std::atoi(argv[3]));
   fs::create_directories(folder);
   const long cells = static_cast<long>(rows) * kColumns;
   std::printf("sheet: %d rows × %d columns = %ld cells; files in %s\n", rows, kColumns, cells,
               folder.c_str());
 
-  const Measured idle = inChild([] { return 0.0; });
-  const Measured build = inChild([&] { return timed([&] { makeSheet(rows, FileFormat::Xls); }); });
+  std::printf("median of %d fresh processes each; peak memory above an idle process\n", runs);
+
+  const Measured idle = inChild("idle", rows, folder / "none.xls");
+  const Measured build = repeated("build", rows, folder / "none.xls");
   report("build in memory", build, cells, idle.peakKiB);
 
-  for (const auto format : {FileFormat::Xls, FileFormat::Xlsx}) {
-    const bool xls = format == FileFormat::Xls;
-    const fs::path file = folder / (xls ? "bench.xls" : "bench.xlsx");
+  for (const char* extension : {".xls", ".xlsx"}) {
+    const bool xls = std::string(extension) == ".xls";
+    const fs::path file = folder / (std::string("bench") + extension);
     fs::remove(file);
-    const Measured written = inChild([&] {
-      const Workbook book = makeSheet(rows, format);
-      return timed([&] { spreadsheet::saveWorkbookFile(book, format, file, file.string()); });
-    });
-    report(xls ? "write .xls (ours)" : "write .xlsx (ours)", written, cells, build.peakKiB);
+    const Measured written = repeated("write", rows, file);
+    report(xls ? "write .xls (ours)" : "write .xlsx (ours)", written, cells, build.peakKiB,
+           xls ? 20e6 : 0);
     if (!written.ok) continue;
-    const Measured readBack = inChild([&] {
-      return timed([&] {
-        const Workbook book = spreadsheet::openWorkbookFile(file, file.string());
-        long dataRows = 0;
-        for (int i = 0; i < book.sheetCount(); ++i) dataRows += book.sheet(i).lastRow() - 1;
-        if (dataRows != rows) throw std::runtime_error("rows lost on reading");
-      });
-    });
-    report(xls ? "read .xls (ours)" : "read .xlsx (ours)", readBack, cells, idle.peakKiB);
+    report(xls ? "read .xls (ours)" : "read .xlsx (ours)", repeated("read", rows, file), cells,
+           idle.peakKiB, xls ? 40e6 : 5e6);
+    report(xls ? "save .xls (ours, to disk)" : "save .xlsx (ours, to disk)",
+           repeated("save", rows, file), cells, build.peakKiB);
   }
 
   const fs::path pyFile = folder / "bench_xlwt.xls";

@@ -44,7 +44,7 @@ CellValue CellValue::placeText(TextPool* pool, char* at, std::string_view v) {
   auto* b = new (at) TextBlock{static_cast<std::uint32_t>(v.size()), offset};
   if (!v.empty()) std::memcpy(b->chars(), v.data(), v.size());
   b->chars()[v.size()] = '\0';
-  pool->refs.fetch_add(1, std::memory_order_relaxed);
+  ++pool->refs;
   CellValue value(Type::Text);
   std::memcpy(value.payload_, &b, sizeof b);
   return value;
@@ -56,7 +56,7 @@ CellValue CellValue::text(std::string_view v) {
     throw std::bad_alloc();
   }
   void* memory = ::operator new(kPoolHeader + placedSize(v));
-  auto* pool = new (memory) TextPool{{0}};
+  auto* pool = new (memory) TextPool{0};
   return placeText(pool, static_cast<char*>(memory) + kPoolHeader, v);
 }
 
@@ -66,7 +66,7 @@ void CellValue::freePool(TextPool* pool) noexcept {
 }
 
 TextPoolBuilder::~TextPoolBuilder() {
-  if (pool_ && pool_->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+  if (pool_ && --pool_->refs == 0) {
     CellValue::freePool(pool_);
   }
 }
@@ -77,8 +77,8 @@ CellValue TextPoolBuilder::add(std::string_view text) {
   if (size > kLargestPool / 8) return CellValue::text(text);
   if (!pool_ || used_ + size > capacity_) {
     void* memory = ::operator new(nextCapacity_);
-    auto* fresh = new (memory) CellValue::TextPool{{1}};  // the builder's own reference
-    if (pool_ && pool_->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+    auto* fresh = new (memory) CellValue::TextPool{1};  // the builder's own reference
+    if (pool_ && --pool_->refs == 0) {
       CellValue::freePool(pool_);
     }
     pool_ = fresh;

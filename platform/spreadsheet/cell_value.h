@@ -5,8 +5,10 @@
 // pool that every copy shares (counted references): the cells that show one shared string
 // of a file hold one text between them, and the texts of a file's string table share a few
 // large pools (TextPoolBuilder) rather than an allocation each.
+//
+// The counts are plain integers, not atomics (an atomic add per copied cell costs a tenth of
+// reading a file): like the workbooks they come from, values belong to one thread at a time.
 
-#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -35,7 +37,7 @@ class CellValue {
   CellValue() = default;
   CellValue(const CellValue& other) noexcept : type_(other.type_) {
     std::memcpy(payload_, other.payload_, sizeof payload_);
-    if (type_ == Type::Text) block()->pool()->refs.fetch_add(1, std::memory_order_relaxed);
+    if (type_ == Type::Text) ++block()->pool()->refs;
   }
   CellValue(CellValue&& other) noexcept : type_(other.type_) {
     std::memcpy(payload_, other.payload_, sizeof payload_);
@@ -111,7 +113,7 @@ class CellValue {
 
   // One allocation holding texts; it goes with the last reference to any of them.
   struct TextPool {
-    std::atomic<std::uint64_t> refs;
+    std::uint64_t refs;
   };
   // A text in a pool: its characters, and a NUL after them, follow this header.
   struct TextBlock {
@@ -136,7 +138,7 @@ class CellValue {
   void release() noexcept {
     if (type_ != Type::Text) return;
     TextPool* pool = block()->pool();
-    if (pool->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) freePool(pool);
+    if (--pool->refs == 0) freePool(pool);
   }
   static void freePool(TextPool* pool) noexcept;
 

@@ -68,7 +68,7 @@ class Worksheet {
   Cell& at(int row, int col);
   // Stores a cell with exactly this value and style (for readers: no row or column style is
   // looked up, and a cell past the row's last one is appended without a search).
-  void store(int row, int col, CellValue&& value, StyleId style) {
+  [[gnu::always_inline]] void store(int row, int col, CellValue&& value, StyleId style) {
     if (row >= 1 && row <= static_cast<int>(cells_.rows.size())) {
       Row& r = cells_.rows[row - 1];
       if ((r.empty() || r.back().col < col) && r.size() < r.capacity()) {

@@ -43,6 +43,9 @@ TEST(CellArena, BlocksOfAllSizesHoldTheirBytesApart) {
     if (!b.p) continue;
     for (std::size_t k = 0; k < b.size; ++k) ASSERT_EQ(b.p[k], b.fill) << "block of " << b.size;
   }
+  for (const Block& b : blocks) {
+    if (b.p) arena.deallocate(b.p, b.size);
+  }
 }
 
 TEST(TextPool, TextsOutliveTheBuilderAndTheirNeighbours) {

@@ -45,8 +45,13 @@ std::string converterName(std::uint16_t codepage) {
 }  // namespace
 
 void appendUtf16AsUtf8(const char16_t* units, std::size_t count, std::string& out) {
+  out.reserve(out.size() + count);
   for (std::size_t i = 0; i < count; ++i) {
     char32_t cp = units[i];
+    if (cp < 0x80) {  // the common case, without the general encoder
+      out.push_back(static_cast<char>(cp));
+      continue;
+    }
     if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < count && units[i + 1] >= 0xDC00 &&
         units[i + 1] <= 0xDFFF) {
       cp = 0x10000 + ((cp - 0xD800) << 10) + (units[i + 1] - 0xDC00);
