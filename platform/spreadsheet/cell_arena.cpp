@@ -16,7 +16,7 @@ constexpr std::size_t kLargestChunk = std::size_t{32} << 20;
 }  // namespace
 
 CellArena::~CellArena() {
-  for (const Chunk& chunk : chunks_) unmapHugePages(chunk.base, chunk.size);
+  for (const Chunk& chunk : chunks_) freeHugePages(chunk.base);
 }
 
 int CellArena::sizeClass(std::size_t bytes) {
@@ -69,7 +69,7 @@ void* CellArena::carve(std::size_t bytes) {
     const std::size_t last = chunks_.empty() ? kFirstChunk / 2 : chunks_.back().size;
     const std::size_t size = std::max(std::min(last * 2, kLargestChunk), roundToHugePages(bytes));
     chunks_.reserve(chunks_.size() + 1);
-    void* chunk = mapHugePages(size);
+    void* chunk = allocateHugePages(size);
     if (!chunk) throw std::bad_alloc();
     chunks_.push_back({chunk, size});
     next_ = static_cast<char*>(chunk);

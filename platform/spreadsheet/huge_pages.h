@@ -12,9 +12,10 @@
 
 namespace spreadsheet {
 
-// Anonymous memory of `bytes` (a multiple of 2 MiB), aligned to 2 MiB; nullptr when refused.
-void* mapHugePages(std::size_t bytes);
-void unmapHugePages(void* memory, std::size_t bytes) noexcept;
+// Heap memory of `bytes` (a multiple of 2 MiB), aligned to 2 MiB and marked for huge pages;
+// nullptr when refused. Freed with freeHugePages.
+void* allocateHugePages(std::size_t bytes);
+void freeHugePages(void* memory) noexcept;
 inline constexpr std::size_t kHugePageBytes = std::size_t{2} << 20;
 inline constexpr std::size_t roundToHugePages(std::size_t bytes) {
   return (bytes + kHugePageBytes - 1) & ~(kHugePageBytes - 1);
@@ -35,14 +36,14 @@ class LargeBlockAllocator {
   T* allocate(std::size_t n) {
     const std::size_t bytes = n * sizeof(T);
     if (!isLarge(bytes)) return std::allocator<T>().allocate(n);
-    void* memory = mapHugePages(roundToHugePages(bytes));
+    void* memory = allocateHugePages(roundToHugePages(bytes));
     if (!memory) throw std::bad_alloc();
     return static_cast<T*>(memory);
   }
   void deallocate(T* p, std::size_t n) noexcept {
     const std::size_t bytes = n * sizeof(T);
     if (!isLarge(bytes)) return std::allocator<T>().deallocate(p, n);
-    unmapHugePages(p, roundToHugePages(bytes));
+    freeHugePages(p);
   }
   template <typename U>
   bool operator==(const LargeBlockAllocator<U>&) const {
@@ -50,9 +51,9 @@ class LargeBlockAllocator {
   }
 
  private:
-  static bool isLarge(std::size_t bytes) {
+  static bool isLarge([[maybe_unused]] std::size_t bytes) {
 #if defined(__SANITIZE_ADDRESS__)
-    return false && bytes;  // every block on the heap, where AddressSanitizer watches it
+    return false;  // every block on the heap on its own, where AddressSanitizer watches it
 #else
     return bytes >= (std::size_t{1} << 20);
 #endif

@@ -76,18 +76,6 @@ std::string_view SheetDataScanner::text() {
   return out;
 }
 
-std::string_view SheetDataScanner::attribute(std::string_view attributes, std::string_view name) {
-  std::string_view found;
-  bool seen = false;
-  forEachAttribute(attributes, [&](std::string_view n, std::string_view v) {
-    if (!seen && n == name) {
-      found = v;
-      seen = true;
-    }
-  });
-  return found;
-}
-
 void appendXmlText(std::string_view raw, std::string& out) {
   std::size_t i = 0;
   while (i < raw.size()) {

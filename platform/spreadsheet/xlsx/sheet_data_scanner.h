@@ -26,8 +26,6 @@ class SheetDataScanner {
   // The raw text from here to the next tag (the content of a simple element).
   std::string_view text();
 
-  // The value of an attribute in XmlTag::attributes; empty when missing.
-  static std::string_view attribute(std::string_view attributes, std::string_view name);
   // Calls f(name, value) for each attribute in XmlTag::attributes, in one pass; stops at
   // text that is no attribute.
   template <typename F>
