@@ -2,9 +2,9 @@
 #include "cli/runner.h"
 
 #ifdef STW_EDITION_early
-constexpr app::Edition kEdition = app::Edition::Early;
+constexpr workbench::Edition kEdition = workbench::Edition::Early;
 #else
-constexpr app::Edition kEdition = app::Edition::Current;
+constexpr workbench::Edition kEdition = workbench::Edition::Current;
 #endif
 
 // The headless runner needs no display; everything else opens the window.

@@ -1,19 +1,29 @@
 #pragma once
-// The numbered steps of the window's buttons, looked up by number (the window and the
-// headless runner both start steps through this table).
+// The numbered steps of the window's buttons: the one list the window builds its buttons
+// from and the headless runner starts steps by. Adding a step is its folder plus one entry
+// in step_registry.cpp.
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "run/step_outcome.h"
+#include "run/workbench.h"
+
 namespace app {
 
-class Workbench;
+using StepFunction = std::function<workbench::StepOutcome(workbench::Workbench&)>;
 
 struct StepEntry {
   int number;
-  std::string name;                     // the operation's name, e.g. "生成盘点文件夹"
-  std::function<void(Workbench&)> run;  // empty while the step is not built yet
+  std::string name;          // the operation's name and the button's object name
+  std::string caption;       // the button's caption, lines separated by "\n"
+  std::string earlyCaption;  // the caption in the earlier edition
+  StepFunction run;          // empty while the step is not built yet
+
+  const std::string& captionFor(workbench::Edition edition) const {
+    return edition == workbench::Edition::Early ? earlyCaption : caption;
+  }
 };
 
 // Every step 1 to 7, in order.

@@ -22,29 +22,29 @@
 #include <vector>
 
 #include "platform/error.h"
-#include "platform/spreadsheet/workbook_files.h"
-#include "platform/spreadsheet/xls/xls_writer.h"
-#include "platform/spreadsheet/xlsx/xlsx_writer.h"
+#include "platform/spreadsheet/formats/workbook_files.h"
+#include "platform/spreadsheet/formats/xls/xls_writer.h"
+#include "platform/spreadsheet/formats/xlsx/xlsx_writer.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using spreadsheet::CellValue;
 using spreadsheet::FileFormat;
-using spreadsheet::Workbook;
+using spreadsheet::WorkbookModel;
 
 constexpr int kColumns = 10;
 // An .xls sheet holds 65536 rows, so the .xls files (ours and python's) spread the rows over
 // sheets of this many rows each; the .xlsx file keeps them on one sheet.
 constexpr int kXlsRowsPerSheet = 50000;
 
-Workbook makeSheet(int rows, FileFormat format) {
-  Workbook book(format);
+WorkbookModel makeSheet(int rows, FileFormat format) {
+  WorkbookModel book(format);
   const int perSheet = format == FileFormat::Xls ? kXlsRowsPerSheet : rows;
   const char* headers[kColumns] = {"行号",     "货号",     "品名",     "规格",       "单位",
                                    "初盘数量", "复盘数量", "财务抽盘", "初复盘差异", "零售价"};
   char code[16];
-  spreadsheet::Worksheet* sheet = nullptr;
+  spreadsheet::SheetModel* sheet = nullptr;
   for (int i = 0; i < rows; ++i) {
     if (i % perSheet == 0) {
       sheet = &book.addSheet("Sheet" + std::to_string(i / perSheet + 1));
@@ -94,7 +94,7 @@ double runTask(const std::string& task, int rows, const fs::path& file) {
   if (task == "build") return timed([&] { makeSheet(rows, FileFormat::Xls); });
   if (task == "write") {
     // The engine making the file, as python3-xlwt's save does.
-    const Workbook book = makeSheet(rows, format);
+    const WorkbookModel book = makeSheet(rows, format);
     return timed([&] {
       if (format == FileFormat::Xls) {
         writeFile(file, spreadsheet::xls::writeXls(book));
@@ -105,12 +105,12 @@ double runTask(const std::string& task, int rows, const fs::path& file) {
   }
   if (task == "save") {
     // The same through the program's atomic replace, which waits for the disk (fsync).
-    const Workbook book = makeSheet(rows, format);
+    const WorkbookModel book = makeSheet(rows, format);
     return timed([&] { spreadsheet::saveWorkbookFile(book, format, file, file.string()); });
   }
   if (task == "read") {
     return timed([&] {
-      const Workbook book = spreadsheet::openWorkbookFile(file, file.string());
+      const WorkbookModel book = spreadsheet::openWorkbookFile(file, file.string());
       long dataRows = 0;
       for (int i = 0; i < book.sheetCount(); ++i) dataRows += book.sheet(i).lastRow() - 1;
       if (dataRows != rows) throw std::runtime_error("rows lost on reading");

@@ -13,14 +13,14 @@
 
 #include "platform/printing/qt_print_service.h"
 #include "platform/printing/sheet_printout.h"
-#include "platform/spreadsheet/workbook.h"
+#include "platform/spreadsheet/model/workbook_model.h"
 
 namespace {
 
-spreadsheet::Workbook makeSheet(int dataRows) {
+spreadsheet::WorkbookModel makeSheet(int dataRows) {
   using namespace spreadsheet;
-  Workbook book(FileFormat::Xls);
-  Worksheet& sheet = book.addSheet("复查表");
+  WorkbookModel book(FileFormat::Xls);
+  SheetModel& sheet = book.addSheet("复查表");
   constexpr int kColumns = 12;
   const double widths[kColumns] = {5, 14, 26, 10, 10, 10, 10, 10, 12, 15, 10, 12};
   const BorderLine thin{BorderStyle::Thin, std::nullopt};
@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
 
   QElapsedTimer build;
   build.start();
-  const spreadsheet::Workbook book = makeSheet(rows);
+  const spreadsheet::WorkbookModel book = makeSheet(rows);
   const double buildMs = build.nsecsElapsed() / 1e6;
 
   QElapsedTimer timer;

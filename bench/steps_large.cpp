@@ -16,9 +16,9 @@
 #include <functional>
 #include <string>
 
-#include "app/workbench.h"
 #include "cli/scripted_user_interface.h"
-#include "platform/spreadsheet/sheet_application.h"
+#include "platform/spreadsheet/api/sheet_application.h"
+#include "run/workbench.h"
 #include "steps/precount/precount_step.h"
 #include "steps/shelf/shelf_step.h"
 
@@ -93,15 +93,16 @@ void generateStore(const platform::DriveMap& drives, int precountFiles, int shel
 
 // Runs the step in a child process and prints its wall time and peak memory.
 void measure(const fs::path& drive, const std::string& label,
-             const std::function<void(app::Workbench&)>& step) {
+             const std::function<void(workbench::Workbench&)>& step) {
   std::fflush(stdout);
   const pid_t child = ::fork();
   if (child == 0) {
-    app::PlatformServices platform{platform::UserFolders(drive / "desktop", drive / "appdata")};
+    workbench::PlatformServices platform{
+        platform::UserFolders(drive / "desktop", drive / "appdata")};
     platform.drives.map('D', drive / "D");
     platform.drives.setCurrentDrive('D');
     cli::ScriptedUserInterface ui;
-    app::Workbench run(ui, platform);
+    workbench::Workbench run(ui, platform);
     run.门店名称 = "基准门店";
     run.盘点文件夹名 = kFolderName;
     run.主文件夹路径 = std::string("D:\\") + kFolderName;
@@ -144,9 +145,9 @@ int main(int argc, char** argv) {
                 precountFiles, shelfFiles);
     generateStore(drives, precountFiles, shelfFiles);
     measure(drive, "step 2 (" + std::to_string(precountFiles) + " pre-count files)",
-            [](app::Workbench& run) { steps::预盘单合并处理(run); });
+            [](workbench::Workbench& run) { steps::预盘单合并处理(run); });
     measure(drive, "step 3 (" + std::to_string(shelfFiles) + " shelf files)",
-            [](app::Workbench& run) { steps::生成电子货架表(run); });
+            [](workbench::Workbench& run) { steps::生成电子货架表(run); });
     fs::remove_all(drive);
   }
   return 0;

@@ -13,16 +13,16 @@
 #include <string>
 #include <vector>
 
-#include "app/platform_services.h"
 #include "app/step_registry.h"
-#include "app/workbench.h"
 #include "cli/headless_qt.h"
 #include "cli/scripted_user_interface.h"
 #include "platform/error.h"
 #include "platform/printing/qt_print_service.h"
-#include "platform/spreadsheet/sheet_application.h"
-#include "platform/spreadsheet/sheet_workbook.h"
-#include "platform/spreadsheet/workbook_dump.h"
+#include "platform/spreadsheet/api/sheet_application.h"
+#include "platform/spreadsheet/api/sheet_workbook.h"
+#include "platform/spreadsheet/api/workbook_dump.h"
+#include "run/platform_services.h"
+#include "run/workbench.h"
 #include "workspace/folder_generation.h"
 
 namespace cli {
@@ -113,8 +113,8 @@ struct Options {
   std::optional<platform::LocalDateTime> now;
   std::optional<std::string> store;
   std::string customStore;
-  app::MessageAnswer answer = app::MessageAnswer::No;
-  std::map<std::string, app::MessageAnswer> answersByTitle;
+  workbench::MessageAnswer answer = workbench::MessageAnswer::No;
+  std::map<std::string, workbench::MessageAnswer> answersByTitle;
   std::map<std::string, std::string> inputsByTitle;
   bool openFolder = false;
   bool demo = false;
@@ -125,10 +125,10 @@ struct BadArguments {
   std::string message;
 };
 
-app::MessageAnswer parseAnswer(const std::string& text) {
-  if (text == "yes") return app::MessageAnswer::Yes;
-  if (text == "no") return app::MessageAnswer::No;
-  if (text == "cancel") return app::MessageAnswer::Cancel;
+workbench::MessageAnswer parseAnswer(const std::string& text) {
+  if (text == "yes") return workbench::MessageAnswer::Yes;
+  if (text == "no") return workbench::MessageAnswer::No;
+  if (text == "cancel") return workbench::MessageAnswer::Cancel;
   throw BadArguments{"回答只能是 yes、no 或 cancel: " + text};
 }
 
@@ -225,28 +225,22 @@ std::filesystem::path makeDemoDrive() {
 }
 
 // The demo puts the sample exports where the user would have saved them.
-void copySampleExports(app::Workbench& run) {
+void copySampleExports(workbench::Workbench& run) {
   const auto exports = samplesFolder() / "系统导出";
   run.files().CopyFolder(exports.string(), run.主文件夹路径 + "\\系统导出", true);
   std::cerr << "[demo] 示例导出文件已复制到 " << run.主文件夹路径 << "\\系统导出" << std::endl;
 }
 
-bool isErrorEntry(const std::string& line) {
-  // "yyyy-mm-dd hh:nn:ss [ERROR] ..."
-  return line.size() > 28 && line.compare(19, 9, " [ERROR] ") == 0;
+// A step that failed or found an input missing makes the run's exit status 1.
+bool endedInError(workbench::StepOutcome outcome) {
+  return outcome == workbench::StepOutcome::Failed ||
+         outcome == workbench::StepOutcome::MissingInput;
 }
 
-bool step1Succeeded(const std::vector<std::string>& lines, size_t from) {
-  for (size_t i = from; i < lines.size(); ++i) {
-    if (lines[i].find(" [SUCCESS] 文件夹创建完成: ") != std::string::npos) return true;
-  }
-  return false;
-}
-
-int runSteps(const Options& options, app::Edition edition) {
+int runSteps(const Options& options, workbench::Edition edition) {
   const auto qt = startHeadlessQt("stocktake-workbench");
   printing::QtPrintService printer;
-  app::PlatformServices platform;
+  workbench::PlatformServices platform;
   platform.printer = &printer;
   std::optional<std::filesystem::path> driveD;
   if (auto it = options.drives.find('D'); it != options.drives.end()) driveD = it->second;
@@ -254,7 +248,7 @@ int runSteps(const Options& options, app::Edition edition) {
     driveD = makeDemoDrive();
     std::cerr << "[demo] D: = " << driveD->string() << std::endl;
   }
-  app::mapDriveD(platform, driveD);
+  workbench::mapDriveD(platform, driveD);
   for (const auto& [letter, folder] : options.drives) {
     if (letter != 'D') platform.drives.map(letter, std::filesystem::absolute(folder));
   }
@@ -269,7 +263,7 @@ int runSteps(const Options& options, app::Edition edition) {
   ui.boxEcho = &std::cerr;
   ui.logEcho = &std::cout;
 
-  app::Workbench run(ui, platform, edition);
+  workbench::Workbench run(ui, platform, edition);
   run.初始化日志系统();
 
   if (options.openFolder) {
@@ -281,15 +275,16 @@ int runSteps(const Options& options, app::Edition edition) {
     }
   }
 
+  bool anyStepInError = false;
   for (int number : options.steps) {
     const auto* step = app::findStep(number);
     if (!step->run) {
       std::cerr << "[error] 第" << number << "步（" << step->name << "）尚未实现" << std::endl;
       return kExitBadArguments;
     }
-    const size_t linesBefore = ui.logLines.size();
-    step->run(run);
-    if (options.demo && number == 1 && step1Succeeded(ui.logLines, linesBefore)) {
+    const auto outcome = step->run(run);
+    anyStepInError = anyStepInError || endedInError(outcome);
+    if (options.demo && number == 1 && outcome == workbench::StepOutcome::Done) {
       copySampleExports(run);
     }
   }
@@ -298,10 +293,7 @@ int runSteps(const Options& options, app::Edition edition) {
     std::cerr << "[demo] 结果在 " << run.files().hostPath(run.主文件夹路径 + "\\处理结果").string()
               << std::endl;
   }
-  for (const auto& line : ui.logLines) {
-    if (isErrorEntry(line)) return kExitErrorLogged;
-  }
-  return kExitOk;
+  return anyStepInError ? kExitErrorLogged : kExitOk;
 }
 
 }  // namespace
@@ -317,7 +309,7 @@ bool wantsRunner(int argc, char** argv) {
   return false;
 }
 
-int runHeadless(int argc, char** argv, app::Edition edition) {
+int runHeadless(int argc, char** argv, workbench::Edition edition) {
   for (int i = 1; i < argc; ++i) {
     for (const auto& command : extraCommands()) {
       if (std::strcmp(argv[i], command.option) != 0) continue;

@@ -7,13 +7,13 @@
 // Log lines go to stdout, boxes to stderr. Exit 0 without "ERROR" entries, 1 with, 2 for bad
 // arguments or a step that is not built.
 
-#include "app/user_interface.h"
+#include "run/user_interface.h"
 
 namespace cli {
 
 // Whether the command line asks for the headless runner (and not the window).
 bool wantsRunner(int argc, char** argv);
 
-int runHeadless(int argc, char** argv, app::Edition edition);
+int runHeadless(int argc, char** argv, workbench::Edition edition);
 
 }  // namespace cli

@@ -1,6 +1,6 @@
 #include "cli/scripted_user_interface.h"
 
-#include "app/app_config.h"
+#include "run/app_config.h"
 
 namespace cli {
 namespace {
@@ -23,46 +23,46 @@ std::string oneLine(const std::string& text) {
 
 }  // namespace
 
-const char* iconName(app::MessageIcon icon) {
+const char* iconName(workbench::MessageIcon icon) {
   switch (icon) {
-    case app::MessageIcon::Information:
+    case workbench::MessageIcon::Information:
       return "information";
-    case app::MessageIcon::Warning:
+    case workbench::MessageIcon::Warning:
       return "warning";
-    case app::MessageIcon::Error:
+    case workbench::MessageIcon::Error:
       return "error";
-    case app::MessageIcon::Question:
+    case workbench::MessageIcon::Question:
       return "question";
   }
   return "?";
 }
 
-const char* answerName(app::MessageAnswer answer) {
+const char* answerName(workbench::MessageAnswer answer) {
   switch (answer) {
-    case app::MessageAnswer::Ok:
+    case workbench::MessageAnswer::Ok:
       return "ok";
-    case app::MessageAnswer::Yes:
+    case workbench::MessageAnswer::Yes:
       return "yes";
-    case app::MessageAnswer::No:
+    case workbench::MessageAnswer::No:
       return "no";
-    case app::MessageAnswer::Cancel:
+    case workbench::MessageAnswer::Cancel:
       return "cancel";
   }
   return "?";
 }
 
-app::MessageAnswer ScriptedUserInterface::messageBox(app::MessageIcon icon,
-                                                     app::MessageButtons buttons,
-                                                     const std::string& title,
-                                                     const std::string& text) {
-  const std::string shownTitle = title.empty() ? app::applicationTitle() : title;
-  app::MessageAnswer answer = app::MessageAnswer::Ok;
-  if (buttons != app::MessageButtons::Ok) {
+workbench::MessageAnswer ScriptedUserInterface::messageBox(workbench::MessageIcon icon,
+                                                           workbench::MessageButtons buttons,
+                                                           const std::string& title,
+                                                           const std::string& text) {
+  const std::string shownTitle = title.empty() ? workbench::applicationTitle() : title;
+  workbench::MessageAnswer answer = workbench::MessageAnswer::Ok;
+  if (buttons != workbench::MessageButtons::Ok) {
     const auto scripted = answersByTitle.find(shownTitle);
     answer = scripted != answersByTitle.end() ? scripted->second : defaultAnswer;
     // A Yes/No box has no Cancel: closing it answers No.
-    if (buttons == app::MessageButtons::YesNo && answer == app::MessageAnswer::Cancel) {
-      answer = app::MessageAnswer::No;
+    if (buttons == workbench::MessageButtons::YesNo && answer == workbench::MessageAnswer::Cancel) {
+      answer = workbench::MessageAnswer::No;
     }
   }
   boxes.push_back({icon, buttons, shownTitle, text, answer});
@@ -75,7 +75,7 @@ app::MessageAnswer ScriptedUserInterface::messageBox(app::MessageIcon icon,
 
 std::string ScriptedUserInterface::inputBox(const std::string& prompt, const std::string& title,
                                             const std::string& proposed) {
-  const std::string shownTitle = title.empty() ? app::applicationTitle() : title;
+  const std::string shownTitle = title.empty() ? workbench::applicationTitle() : title;
   const auto scripted = inputsByTitle.find(shownTitle);
   const std::string answer = scripted != inputsByTitle.end() ? scripted->second : "";
   inputs.push_back({prompt, shownTitle, proposed, answer});
@@ -86,7 +86,7 @@ std::string ScriptedUserInterface::inputBox(const std::string& prompt, const std
   return answer;
 }
 
-void ScriptedUserInterface::setStatus(const std::string& text, app::StatusColor color) {
+void ScriptedUserInterface::setStatus(const std::string& text, workbench::StatusColor color) {
   statusText = text;
   statusColor = color;
 }

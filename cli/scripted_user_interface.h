@@ -8,33 +8,33 @@
 #include <string>
 #include <vector>
 
-#include "app/user_interface.h"
+#include "run/user_interface.h"
 
 namespace cli {
 
 struct ShownBox {
-  app::MessageIcon icon;
-  app::MessageButtons buttons;
+  workbench::MessageIcon icon;
+  workbench::MessageButtons buttons;
   std::string title;  // as shown: the application title when the box names none
   std::string text;
-  app::MessageAnswer answer;
+  workbench::MessageAnswer answer;
 };
 
 struct ShownInput {
   std::string prompt, title, proposed, answer;
 };
 
-const char* iconName(app::MessageIcon icon);        // "information", "warning", ...
-const char* answerName(app::MessageAnswer answer);  // "ok", "yes", "no", "cancel"
+const char* iconName(workbench::MessageIcon icon);        // "information", "warning", ...
+const char* answerName(workbench::MessageAnswer answer);  // "ok", "yes", "no", "cancel"
 
-class ScriptedUserInterface : public app::UserInterface {
+class ScriptedUserInterface : public workbench::UserInterface {
  public:
   // Store choice as the window would hold it.
   std::string storeCombo = "云泽国内出发店";
   std::string customStoreName;
   // Answer to Yes/No questions (per title first, then the default).
-  app::MessageAnswer defaultAnswer = app::MessageAnswer::No;
-  std::map<std::string, app::MessageAnswer> answersByTitle;
+  workbench::MessageAnswer defaultAnswer = workbench::MessageAnswer::No;
+  std::map<std::string, workbench::MessageAnswer> answersByTitle;
   // Input box answers by title; a title without an answer is cancelled (empty text).
   std::map<std::string, std::string> inputsByTitle;
   // Where boxes ("[box] ...") and opened workbooks ("[open] ...") are printed (stderr in the
@@ -47,17 +47,18 @@ class ScriptedUserInterface : public app::UserInterface {
   std::vector<ShownInput> inputs;
   std::vector<std::string> logLines;  // the list's lines
   std::string statusText;
-  app::StatusColor statusColor{};
+  workbench::StatusColor statusColor{};
   std::vector<std::string> openedWorkbooks;
   std::vector<std::string> openedUrls;
   int focusCustomStoreNameCount = 0;
   int yieldCount = 0;
 
-  app::MessageAnswer messageBox(app::MessageIcon icon, app::MessageButtons buttons,
-                                const std::string& title, const std::string& text) override;
+  workbench::MessageAnswer messageBox(workbench::MessageIcon icon,
+                                      workbench::MessageButtons buttons, const std::string& title,
+                                      const std::string& text) override;
   std::string inputBox(const std::string& prompt, const std::string& title,
                        const std::string& proposed) override;
-  void setStatus(const std::string& text, app::StatusColor color) override;
+  void setStatus(const std::string& text, workbench::StatusColor color) override;
   void appendLogLine(const std::string& line) override;
   void clearLogLines() override;
   void yieldToEventLoop() override { ++yieldCount; }

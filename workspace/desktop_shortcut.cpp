@@ -2,8 +2,8 @@
 
 #include <QUrl>
 
-#include "app/workbench.h"
 #include "platform/error.h"
+#include "run/workbench.h"
 
 namespace workspace {
 namespace {
@@ -52,7 +52,7 @@ std::string desktopEntry(const std::string& name, const std::string& description
 
 }  // namespace
 
-void 创建文件夹快捷方式(app::Workbench& run, const std::string& rootPath) {
+void 创建文件夹快捷方式(workbench::Workbench& run, const std::string& rootPath) {
   run.写入日志("INFO", "开始创建文件夹快捷方式: " + rootPath);
   auto& files = run.files();
   try {
@@ -74,12 +74,12 @@ void 创建文件夹快捷方式(app::Workbench& run, const std::string& rootPat
     const std::string description = error ? error->description() : failure.what();
     run.写入日志("ERROR", "创建文件夹快捷方式失败: " + description);
     run.ui().messageBox(
-        app::MessageIcon::Error, app::MessageButtons::Ok, "错误",
+        workbench::MessageIcon::Error, workbench::MessageButtons::Ok, "错误",
         "创建快捷方式失败：\r\n错误: " + description + "\r\n请尝试以管理员身份运行程序。");
     return;
   }
   run.写入日志("SUCCESS", "文件夹快捷方式创建成功");
-  run.ui().messageBox(app::MessageIcon::Information, app::MessageButtons::Ok, "成功",
+  run.ui().messageBox(workbench::MessageIcon::Information, workbench::MessageButtons::Ok, "成功",
                       "快捷方式已成功创建到桌面！\r\n点击即可直接打开文件夹。");
 }
 

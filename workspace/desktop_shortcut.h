@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace app {
+namespace workbench {
 class Workbench;
 }
 
@@ -13,6 +13,6 @@ namespace workspace {
 inline constexpr const char* kLinkExtension = ".desktop";
 
 // Reports its own outcome (log entry and message box); never raises.
-void 创建文件夹快捷方式(app::Workbench& run, const std::string& rootPath);
+void 创建文件夹快捷方式(workbench::Workbench& run, const std::string& rootPath);
 
 }  // namespace workspace

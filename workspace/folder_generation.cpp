@@ -1,16 +1,17 @@
 #include "workspace/folder_generation.h"
 
-#include "app/workbench.h"
 #include "platform/error.h"
+#include "run/workbench.h"
 #include "workspace/desktop_shortcut.h"
 #include "workspace/stocktake_paths.h"
 
 namespace workspace {
 namespace {
 
-using app::MessageAnswer;
-using app::MessageButtons;
-using app::MessageIcon;
+using workbench::MessageAnswer;
+using workbench::MessageButtons;
+using workbench::MessageIcon;
+using workbench::StepOutcome;
 
 constexpr const char* kCustomStoreEntry = "自定义门店名称";
 
@@ -20,7 +21,7 @@ std::string trimSpaces(const std::string& text) {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-void showBox(app::Workbench& run, MessageIcon icon, const std::string& title,
+void showBox(workbench::Workbench& run, MessageIcon icon, const std::string& title,
              const std::string& text) {
   run.ui().messageBox(icon, MessageButtons::Ok, title, text);
 }
@@ -39,8 +40,8 @@ bool canWriteToDriveD(platform::FileSystem& files) {
   return true;
 }
 
-void setRunState(app::Workbench& run, const std::string& storeName, const std::string& folderName,
-                 const std::string& root) {
+void setRunState(workbench::Workbench& run, const std::string& storeName,
+                 const std::string& folderName, const std::string& root) {
   run.盘点文件夹名 = folderName;
   run.门店名称 = storeName;
   run.主文件夹路径 = root;
@@ -49,7 +50,7 @@ void setRunState(app::Workbench& run, const std::string& storeName, const std::s
 
 // The steps of the algorithm up to the guidance message; failures the steps do not handle
 // themselves leave through the caller's catch-all.
-void generate(app::Workbench& run) {
+StepOutcome generate(workbench::Workbench& run) {
   auto& ui = run.ui();
   auto& files = run.files();
   run.写入日志("INFO", "开始执行生成盘点文件夹功能");
@@ -59,7 +60,7 @@ void generate(app::Workbench& run) {
     run.写入日志("ERROR", "自定义门店名称为空");
     showBox(run, MessageIcon::Warning, "输入错误", "请输入自定义门店名称！");
     ui.focusCustomStoreName();
-    return;
+    return StepOutcome::MissingInput;
   }
   run.写入日志("INFO",
                std::string(ui.storeComboText() == kCustomStoreEntry ? "使用自定义门店名称: "
@@ -71,7 +72,7 @@ void generate(app::Workbench& run) {
   if (!files.DriveExists("D:")) {
     run.写入日志("ERROR", "D盘不存在");
     showBox(run, MessageIcon::Error, "错误", "D盘不存在，请检查！");
-    return;
+    return StepOutcome::Failed;
   }
 
   if (!canWriteToDriveD(files)) {
@@ -79,7 +80,7 @@ void generate(app::Workbench& run) {
     showBox(run, MessageIcon::Error, "权限错误",
             "D盘没有写入权限！\r\n请检查：\r\n1. D盘是否可用\r\n2. 是否以管理员身份运行程序\r\n3. "
             "磁盘空间是否充足");
-    return;
+    return StepOutcome::Failed;
   }
 
   const std::string root = 主文件夹路径(folderName);
@@ -91,7 +92,7 @@ void generate(app::Workbench& run) {
                                       "文件夹已存在，是否覆盖？");
     if (answer != MessageAnswer::Yes) {
       run.写入日志("INFO", "用户取消覆盖操作");
-      return;
+      return StepOutcome::Cancelled;
     }
     try {
       files.DeleteFolder(root, true);
@@ -99,7 +100,7 @@ void generate(app::Workbench& run) {
       run.写入日志("ERROR", "删除现有文件夹失败: " + failure.description());
       showBox(run, MessageIcon::Warning, "删除失败",
               "无法删除现有文件夹，可能被其他程序占用。\r\n请关闭所有Excel文件后重试。");
-      return;
+      return StepOutcome::Failed;
     }
     run.写入日志("INFO", "已删除现有文件夹");
   }
@@ -111,7 +112,7 @@ void generate(app::Workbench& run) {
     showBox(run, MessageIcon::Error, "创建失败",
             "创建文件夹失败！\r\n错误信息: " + failure.description() +
                 "\r\n请尝试：\r\n1. 以管理员身份运行程序\r\n2. 检查D盘权限\r\n3. 检查磁盘空间");
-    return;
+    return StepOutcome::Failed;
   }
   run.写入日志("INFO", "创建主文件夹: " + root);
 
@@ -131,7 +132,7 @@ void generate(app::Workbench& run) {
   setRunState(run, *storeName, folderName, root);
   run.写入日志("INFO", "日志文件路径更新为: " + run.日志文件路径);
 
-  ui.setStatus("成功生成文件夹: D:\\" + folderName, app::kStatusGreen);
+  ui.setStatus("成功生成文件夹: D:\\" + folderName, workbench::kStatusGreen);
 
   const auto shortcut = ui.messageBox(MessageIcon::Question, MessageButtons::YesNo, "创建快捷方式",
                                       "文件夹创建成功！是否在桌面创建快捷方式？");
@@ -149,6 +150,7 @@ void generate(app::Workbench& run) {
               "\r\n\r\n【操作指引】\r\n1. 打开思迅-E店通软件\r\n2. 进入：仓库 → 盘点业务 → "
               "预盘单\r\n3. 将所有预盘单导出到：\r\n" +
               路径(root, rel::kPreCountExports) + "\r\n\r\n导出完成后点击\"预盘单合并处理\"按钮");
+  return StepOutcome::Done;
 }
 
 }  // namespace
@@ -161,20 +163,21 @@ std::optional<std::string> 解析门店名称(const std::string& comboText,
   return name;
 }
 
-void 生成盘点文件夹(app::Workbench& run) {
+StepOutcome 生成盘点文件夹(workbench::Workbench& run) {
   try {
-    generate(run);
+    return generate(run);
   } catch (const std::exception& failure) {
     const auto* error = dynamic_cast<const platform::Error*>(&failure);
     const std::string description = error ? error->description() : failure.what();
     run.写入日志("ERROR", "创建文件夹失败: " + description);
     showBox(run, MessageIcon::Error, "错误",
             "发生错误: " + description + "\r\n请检查D盘写入权限。");
-    run.ui().setStatus("创建文件夹失败", app::kStatusRed);
+    run.ui().setStatus("创建文件夹失败", workbench::kStatusRed);
+    return StepOutcome::Failed;
   }
 }
 
-std::string 打开现有盘点文件夹(app::Workbench& run) {
+std::string 打开现有盘点文件夹(workbench::Workbench& run) {
   const auto storeName = 解析门店名称(run.ui().storeComboText(), run.ui().customStoreNameText());
   if (!storeName) throw platform::Error(5, "自定义门店名称为空");
   const std::string folderName = 盘点文件夹名(*storeName, run.clock().now());

@@ -5,13 +5,15 @@
 #include <optional>
 #include <string>
 
-namespace app {
+#include "run/step_outcome.h"
+
+namespace workbench {
 class Workbench;
 }
 
 namespace workspace {
 
-void 生成盘点文件夹(app::Workbench& run);
+workbench::StepOutcome 生成盘点文件夹(workbench::Workbench& run);
 
 // The store name step 1 takes from the window: the combo box text as it stands, or, when it
 // reads "自定义门店名称", the custom box's text without surrounding spaces (nullopt when that
@@ -22,6 +24,6 @@ std::optional<std::string> 解析门店名称(const std::string& comboText,
 // Takes up the existing stocktake folder of the chosen store and today's date: sets the
 // run's state as a successful step 1 would, creating and deleting nothing. Returns the root
 // path; raises platform::Error 76 when the folder is missing.
-std::string 打开现有盘点文件夹(app::Workbench& run);
+std::string 打开现有盘点文件夹(workbench::Workbench& run);
 
 }  // namespace workspace

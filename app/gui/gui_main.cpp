@@ -8,9 +8,9 @@
 
 #include "app/gui/fonts.h"
 #include "app/gui/main_window.h"
-#include "app/platform_services.h"
 #include "platform/error.h"
 #include "platform/printing/qt_print_service.h"
+#include "run/platform_services.h"
 
 namespace gui {
 
@@ -43,7 +43,7 @@ GuiOptions parseOptions(const QStringList& arguments) {
 
 }  // namespace
 
-int runGui(int argc, char** argv, app::Edition edition) {
+int runGui(int argc, char** argv, workbench::Edition edition) {
   QApplication application(argc, argv);  // takes Qt's own options (-platform …) out of argv
   const GuiOptions options = parseOptions(QApplication::arguments());
   if (!options.error.isEmpty()) {
@@ -54,10 +54,10 @@ int runGui(int argc, char** argv, app::Edition edition) {
   installFontSubstitutions();
 
   printing::QtPrintService printer;
-  app::PlatformServices platform;
+  workbench::PlatformServices platform;
   platform.printer = &printer;
   try {
-    app::mapDriveD(platform, options.driveD);
+    workbench::mapDriveD(platform, options.driveD);
   } catch (const platform::Error& error) {
     QTextStream(stderr) << QString::fromStdString(error.description()) << "\n";
     return 1;

@@ -1,10 +1,10 @@
 #pragma once
 // Starts the program with its main window.
 
-#include "app/user_interface.h"
+#include "run/user_interface.h"
 
 namespace gui {
 
-int runGui(int argc, char** argv, app::Edition edition);
+int runGui(int argc, char** argv, workbench::Edition edition);
 
 }  // namespace gui

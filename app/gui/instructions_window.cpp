@@ -41,7 +41,7 @@ void 说明文本框::focusInEvent(QFocusEvent* event) {
   moveCaretToStart(this);
 }
 
-使用说明::使用说明(app::UserInterface& ui, const std::string& webHost, QWidget* parent,
+使用说明::使用说明(workbench::UserInterface& ui, const std::string& webHost, QWidget* parent,
                    TextPrinter printer)
     : QDialog(parent),
       ui_(ui),
@@ -125,18 +125,18 @@ void 使用说明::showEvent(QShowEvent* event) {
 }
 
 void 使用说明::打印说明() {
-  const app::MessageAnswer answer =
-      ui_.messageBox(app::MessageIcon::Question, app::MessageButtons::YesNo, "打印说明",
+  const workbench::MessageAnswer answer =
+      ui_.messageBox(workbench::MessageIcon::Question, workbench::MessageButtons::YesNo, "打印说明",
                      "是否将使用说明发送到打印机？\r\n建议使用A4纸张进行打印。");
-  if (answer != app::MessageAnswer::Yes) return;
+  if (answer != workbench::MessageAnswer::Yes) return;
   try {
     QStringList lines = text_->toPlainText().split('\n');
     if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();  // the final line break
     printer_(lines, manualFont(), windowTitle());
-    ui_.messageBox(app::MessageIcon::Information, app::MessageButtons::Ok, "打印完成",
+    ui_.messageBox(workbench::MessageIcon::Information, workbench::MessageButtons::Ok, "打印完成",
                    "使用说明已发送到打印机！");
   } catch (const std::exception&) {
-    ui_.messageBox(app::MessageIcon::Warning, app::MessageButtons::Ok, "打印错误",
+    ui_.messageBox(workbench::MessageIcon::Warning, workbench::MessageButtons::Ok, "打印错误",
                    "打印失败！请检查：\r\n1. 打印机是否连接正常\r\n2. 打印机是否有纸张\r\n"
                    "3. 打印机驱动程序是否正常");
   }

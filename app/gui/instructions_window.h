@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "app/user_interface.h"
+#include "run/user_interface.h"
 
 class QPushButton;
 
@@ -31,7 +31,7 @@ class 使用说明 : public QDialog {
       std::function<void(const QStringList& lines, const QFont& font, const QString& jobName)>;
 
   // Boxes go through `ui`; `printer` defaults to the program's printer layer.
-  使用说明(app::UserInterface& ui, const std::string& webHost, QWidget* parent = nullptr,
+  使用说明(workbench::UserInterface& ui, const std::string& webHost, QWidget* parent = nullptr,
            TextPrinter printer = {});
 
   QPlainTextEdit* txt说明() const { return text_; }
@@ -49,7 +49,7 @@ class 使用说明 : public QDialog {
   void 加载说明内容(const std::string& webHost);
   void 居中显示窗口();
 
-  app::UserInterface& ui_;
+  workbench::UserInterface& ui_;
   TextPrinter printer_;
   说明文本框* text_;
   QPushButton* print_;

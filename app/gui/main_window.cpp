@@ -13,11 +13,11 @@
 #include <QUrl>
 #include <string>
 
-#include "app/app_config.h"
 #include "app/gui/instructions_window.h"
 #include "app/gui/program_icon.h"
 #include "app/gui/twips.h"
 #include "app/gui/wrapping_button.h"
+#include "run/app_config.h"
 
 namespace gui {
 
@@ -63,8 +63,8 @@ void place(QWidget* widget, int left, int top, int width, int height, double dpi
 
 }  // namespace
 
-澜禾盘点软件::澜禾盘点软件(app::Edition edition, app::PlatformServices& platform, QWidget* parent,
-                           StepLookup steps)
+澜禾盘点软件::澜禾盘点软件(workbench::Edition edition, workbench::PlatformServices& platform,
+                           QWidget* parent, StepLookup steps)
     : QWidget(parent),
       edition_(edition),
       platform_(platform),
@@ -72,8 +72,8 @@ void place(QWidget* widget, int left, int top, int width, int height, double dpi
   createControls();
   ui_ = std::make_unique<QtUserInterface>(
       UserInterfaceControls{this, 门店选择_, 自定义门店名称输入_, statusLabel_, 运行日志记录显示_},
-      platform_.drives, app::applicationTitle());
-  workbench_ = std::make_unique<app::Workbench>(*ui_, platform_, edition_);
+      platform_.drives, workbench::applicationTitle());
+  workbench_ = std::make_unique<workbench::Workbench>(*ui_, platform_, edition_);
   窗体加载();
 }
 
@@ -111,7 +111,7 @@ void 澜禾盘点软件::createControls() {
     return control;
   };
   const EditionCaptions& captions =
-      edition_ == app::Edition::Early ? kEarlyCaptions : kCurrentCaptions;
+      edition_ == workbench::Edition::Early ? kEarlyCaptions : kCurrentCaptions;
 
   // Frames first, so that the window's own buttons lie above them.
   frame1_ = frame("Frame1", "生成数据");
@@ -179,7 +179,7 @@ void 澜禾盘点软件::createControls() {
   }
   connect(软件说明_, &QPushButton::clicked, this, [this] { 软件说明_Click(); });
   connect(盘点步骤_, &QPushButton::clicked, this, [this] { 盘点步骤_Click(); });
-  if (edition_ == app::Edition::Early) {
+  if (edition_ == workbench::Edition::Early) {
     // The earlier edition answers changes of the custom name, and does nothing with them.
     connect(自定义门店名称输入_, &QLineEdit::textChanged, this, [](const QString&) {});
   }
@@ -191,7 +191,7 @@ void 澜禾盘点软件::窗体加载() {
   // before the log list is bound, so its entry reaches only the log file.
   门店选择_->setCurrentIndex(0);
   门店选择_Click();
-  ui_->setStatus("请选择门店并点击生成按钮", app::kStatusBlue);
+  ui_->setStatus("请选择门店并点击生成按钮", workbench::kStatusBlue);
   自定义门店名称输入_->setEnabled(false);
   自定义门店名称输入_->setVisible(false);
   stepButtons_[1]->setText("2、预盘单合并处理\n(导出文件到预盘单文件夹)");
@@ -235,7 +235,7 @@ void 澜禾盘点软件::运行步骤(int number) {
   }
   const app::StepEntry* step = steps_(number);
   if (step == nullptr || !step->run) {
-    ui_->messageBox(app::MessageIcon::Warning, app::MessageButtons::Ok, "",
+    ui_->messageBox(workbench::MessageIcon::Warning, workbench::MessageButtons::Ok, "",
                     "第" + std::to_string(number) + "步的功能尚未提供。");
     return;
   }
@@ -251,12 +251,12 @@ void 澜禾盘点软件::运行步骤(int number) {
 }
 
 void 澜禾盘点软件::软件说明_Click() {
-  使用说明 window(*ui_, app::stepsPageHost(), this);
+  使用说明 window(*ui_, workbench::stepsPageHost(), this);
   window.exec();
 }
 
 void 澜禾盘点软件::盘点步骤_Click() {
-  ui_->openUrl(app::stepsPageUrl());
+  ui_->openUrl(workbench::stepsPageUrl());
 }
 
 void 澜禾盘点软件::closeEvent(QCloseEvent* event) {

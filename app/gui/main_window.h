@@ -1,6 +1,6 @@
 #pragma once
 // The main window: store choice, the seven step buttons, the instructions and steps-page
-// buttons, and the run log (status line and list). It owns the run (app::Workbench).
+// buttons, and the run log (status line and list). It owns the run (workbench::Workbench).
 
 #include <QWidget>
 #include <functional>
@@ -8,7 +8,7 @@
 
 #include "app/gui/qt_user_interface.h"
 #include "app/step_registry.h"
-#include "app/workbench.h"
+#include "run/workbench.h"
 
 class QComboBox;
 class QGroupBox;
@@ -24,12 +24,12 @@ class 澜禾盘点软件 : public QWidget {
   // Looks a step up by its number (the program's step table unless a test gives its own).
   using StepLookup = std::function<const app::StepEntry*(int)>;
 
-  澜禾盘点软件(app::Edition edition, app::PlatformServices& platform, QWidget* parent = nullptr,
-               StepLookup steps = {});
+  澜禾盘点软件(workbench::Edition edition, workbench::PlatformServices& platform,
+               QWidget* parent = nullptr, StepLookup steps = {});
   ~澜禾盘点软件() override;
 
-  app::Workbench& workbench() { return *workbench_; }
-  app::UserInterface& userInterface() { return *ui_; }
+  workbench::Workbench& workbench() { return *workbench_; }
+  workbench::UserInterface& userInterface() { return *ui_; }
   // The step button of step 1 to 7.
   QPushButton* stepButton(int number) const;
   bool stepRunning() const { return runningStep_ != 0; }
@@ -52,8 +52,8 @@ class 澜禾盘点软件 : public QWidget {
   void 窗体加载();
   void setCustomStoreNameActive(bool active);
 
-  app::Edition edition_;
-  app::PlatformServices& platform_;
+  workbench::Edition edition_;
+  workbench::PlatformServices& platform_;
   StepLookup steps_;
 
   QLabel* 请选择门店_;
@@ -72,7 +72,7 @@ class 澜禾盘点软件 : public QWidget {
   QPushButton* stepButtons_[7];
 
   std::unique_ptr<QtUserInterface> ui_;
-  std::unique_ptr<app::Workbench> workbench_;
+  std::unique_ptr<workbench::Workbench> workbench_;
   int runningStep_ = 0;
   bool closeRequested_ = false;
 };

@@ -14,52 +14,52 @@
 #include "app/gui/sheet_viewer.h"
 #include "platform/error.h"
 #include "platform/shell/drive_map.h"
-#include "platform/spreadsheet/workbook_files.h"
+#include "platform/spreadsheet/formats/workbook_files.h"
 
 namespace gui {
 
 namespace {
 
-QMessageBox::Icon toQtIcon(app::MessageIcon icon) {
+QMessageBox::Icon toQtIcon(workbench::MessageIcon icon) {
   switch (icon) {
-    case app::MessageIcon::Information:
+    case workbench::MessageIcon::Information:
       return QMessageBox::Information;
-    case app::MessageIcon::Warning:
+    case workbench::MessageIcon::Warning:
       return QMessageBox::Warning;
-    case app::MessageIcon::Error:
+    case workbench::MessageIcon::Error:
       return QMessageBox::Critical;
-    case app::MessageIcon::Question:
+    case workbench::MessageIcon::Question:
       return QMessageBox::Question;
   }
   return QMessageBox::NoIcon;
 }
 
-QMessageBox::StandardButtons toQtButtons(app::MessageButtons buttons) {
+QMessageBox::StandardButtons toQtButtons(workbench::MessageButtons buttons) {
   switch (buttons) {
-    case app::MessageButtons::Ok:
+    case workbench::MessageButtons::Ok:
       return QMessageBox::Ok;
-    case app::MessageButtons::YesNo:
+    case workbench::MessageButtons::YesNo:
       return QMessageBox::Yes | QMessageBox::No;
-    case app::MessageButtons::YesNoCancel:
+    case workbench::MessageButtons::YesNoCancel:
       return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
   }
   return QMessageBox::Ok;
 }
 
-app::MessageAnswer fromQtAnswer(int button, app::MessageButtons buttons) {
+workbench::MessageAnswer fromQtAnswer(int button, workbench::MessageButtons buttons) {
   switch (button) {
     case QMessageBox::Yes:
-      return app::MessageAnswer::Yes;
+      return workbench::MessageAnswer::Yes;
     case QMessageBox::No:
-      return app::MessageAnswer::No;
+      return workbench::MessageAnswer::No;
     case QMessageBox::Cancel:
-      return app::MessageAnswer::Cancel;
+      return workbench::MessageAnswer::Cancel;
     case QMessageBox::Ok:
-      return app::MessageAnswer::Ok;
+      return workbench::MessageAnswer::Ok;
     default:  // closed without a button: what Esc would have answered
-      return buttons == app::MessageButtons::YesNo ? app::MessageAnswer::No
-             : buttons == app::MessageButtons::Ok  ? app::MessageAnswer::Ok
-                                                   : app::MessageAnswer::Cancel;
+      return buttons == workbench::MessageButtons::YesNo ? workbench::MessageAnswer::No
+             : buttons == workbench::MessageButtons::Ok  ? workbench::MessageAnswer::Ok
+                                                         : workbench::MessageAnswer::Cancel;
   }
 }
 
@@ -85,12 +85,14 @@ QString QtUserInterface::shownTitle(const std::string& title) const {
   return QString::fromStdString(title.empty() ? applicationTitle_ : title);
 }
 
-app::MessageAnswer QtUserInterface::messageBox(app::MessageIcon icon, app::MessageButtons buttons,
-                                               const std::string& title, const std::string& text) {
+workbench::MessageAnswer QtUserInterface::messageBox(workbench::MessageIcon icon,
+                                                     workbench::MessageButtons buttons,
+                                                     const std::string& title,
+                                                     const std::string& text) {
   QMessageBox box(toQtIcon(icon), shownTitle(title), toDisplayText(text), toQtButtons(buttons),
                   dialogParent());
   box.setTextFormat(Qt::PlainText);
-  if (buttons != app::MessageButtons::Ok) box.setDefaultButton(QMessageBox::Yes);
+  if (buttons != workbench::MessageButtons::Ok) box.setDefaultButton(QMessageBox::Yes);
   return fromQtAnswer(box.exec(), buttons);
 }
 
@@ -104,7 +106,7 @@ std::string QtUserInterface::inputBox(const std::string& prompt, const std::stri
   return dialog.textValue().toStdString();
 }
 
-void QtUserInterface::setStatus(const std::string& text, app::StatusColor color) {
+void QtUserInterface::setStatus(const std::string& text, workbench::StatusColor color) {
   QPalette palette = controls_.status->palette();
   palette.setColor(QPalette::WindowText, QColor(color.r, color.g, color.b));
   controls_.status->setPalette(palette);

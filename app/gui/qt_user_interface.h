@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <string>
 
-#include "app/user_interface.h"
+#include "run/user_interface.h"
 
 class QComboBox;
 class QLabel;
@@ -28,16 +28,17 @@ struct UserInterfaceControls {
   QListWidget* logList = nullptr;
 };
 
-class QtUserInterface : public app::UserInterface {
+class QtUserInterface : public workbench::UserInterface {
  public:
   QtUserInterface(UserInterfaceControls controls, const platform::DriveMap& drives,
                   std::string applicationTitle);
 
-  app::MessageAnswer messageBox(app::MessageIcon icon, app::MessageButtons buttons,
-                                const std::string& title, const std::string& text) override;
+  workbench::MessageAnswer messageBox(workbench::MessageIcon icon,
+                                      workbench::MessageButtons buttons, const std::string& title,
+                                      const std::string& text) override;
   std::string inputBox(const std::string& prompt, const std::string& title,
                        const std::string& proposed) override;
-  void setStatus(const std::string& text, app::StatusColor color) override;
+  void setStatus(const std::string& text, workbench::StatusColor color) override;
   void appendLogLine(const std::string& line) override;
   void clearLogLines() override;
   void yieldToEventLoop() override;

@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "platform/spreadsheet/cell_range.h"
+#include "platform/spreadsheet/model/cell_range.h"
 
 namespace gui {
 namespace {
@@ -16,8 +16,8 @@ constexpr int kSpareColumns = 5;
 
 }  // namespace
 
-SheetCanvas::SheetCanvas(const spreadsheet::Workbook& book, const spreadsheet::Worksheet& sheet,
-                         QWidget* parent)
+SheetCanvas::SheetCanvas(const spreadsheet::WorkbookModel& book,
+                         const spreadsheet::SheetModel& sheet, QWidget* parent)
     : QWidget(parent), book_(book), sheet_(sheet) {
   int lastRow = sheet.lastRow();
   int lastCol = sheet.lastCol();

@@ -8,7 +8,7 @@
 
 #include "platform/printing/cell_painter.h"
 #include "platform/printing/sheet_metrics.h"
-#include "platform/spreadsheet/workbook.h"
+#include "platform/spreadsheet/model/workbook_model.h"
 
 namespace gui {
 
@@ -16,10 +16,10 @@ class SheetCanvas : public QWidget {
   Q_OBJECT
 
  public:
-  SheetCanvas(const spreadsheet::Workbook& book, const spreadsheet::Worksheet& sheet,
+  SheetCanvas(const spreadsheet::WorkbookModel& book, const spreadsheet::SheetModel& sheet,
               QWidget* parent = nullptr);
 
-  const spreadsheet::Worksheet& sheet() const { return sheet_; }
+  const spreadsheet::SheetModel& sheet() const { return sheet_; }
   int shownRows() const { return rows_; }
   int shownColumns() const { return cols_; }
   // The cell's rectangle in widget pixels.
@@ -34,8 +34,8 @@ class SheetCanvas : public QWidget {
   int rowAt(double y) const;
   int columnAt(double x) const;
 
-  const spreadsheet::Workbook& book_;
-  const spreadsheet::Worksheet& sheet_;
+  const spreadsheet::WorkbookModel& book_;
+  const spreadsheet::SheetModel& sheet_;
   int rows_;
   int cols_;
   std::unique_ptr<printing::SheetMetrics> metrics_;

@@ -18,7 +18,7 @@
 
 namespace gui {
 
-SheetViewer::SheetViewer(spreadsheet::Workbook book, QString shownPath, QString filePath,
+SheetViewer::SheetViewer(spreadsheet::WorkbookModel book, QString shownPath, QString filePath,
                          QWidget* parent)
     : QWidget(parent, Qt::Window),
       book_(std::move(book)),
@@ -53,7 +53,7 @@ SheetViewer::SheetViewer(spreadsheet::Workbook book, QString shownPath, QString 
   resize(960, 680);
 }
 
-SheetViewer* SheetViewer::open(spreadsheet::Workbook book, QString shownPath, QString filePath,
+SheetViewer* SheetViewer::open(spreadsheet::WorkbookModel book, QString shownPath, QString filePath,
                                QWidget* parent) {
   auto* viewer =
       new SheetViewer(std::move(book), std::move(shownPath), std::move(filePath), parent);

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "platform/spreadsheet/workbook.h"
+#include "platform/spreadsheet/model/workbook_model.h"
 
 class QPrinter;
 class QPushButton;
@@ -21,14 +21,14 @@ class SheetViewer : public QWidget {
  public:
   // `shownPath` is the file's path as the program shows it (the window title); `filePath`
   // the file on this machine, opened by the default application (shownPath when empty).
-  SheetViewer(spreadsheet::Workbook book, QString shownPath, QString filePath = {},
+  SheetViewer(spreadsheet::WorkbookModel book, QString shownPath, QString filePath = {},
               QWidget* parent = nullptr);
 
   // A viewer that deletes itself when closed, shown at once.
-  static SheetViewer* open(spreadsheet::Workbook book, QString shownPath, QString filePath = {},
-                           QWidget* parent = nullptr);
+  static SheetViewer* open(spreadsheet::WorkbookModel book, QString shownPath,
+                           QString filePath = {}, QWidget* parent = nullptr);
 
-  const spreadsheet::Workbook& workbook() const { return book_; }
+  const spreadsheet::WorkbookModel& workbook() const { return book_; }
   QTabWidget* tabs() const { return tabs_; }
   QPushButton* printButton() const { return printButton_; }
   QPushButton* openButton() const { return openButton_; }
@@ -42,7 +42,7 @@ class SheetViewer : public QWidget {
   void openWithDefaultApplication();
 
  private:
-  spreadsheet::Workbook book_;
+  spreadsheet::WorkbookModel book_;
   QString shownPath_;
   QString filePath_;
   QTabWidget* tabs_;

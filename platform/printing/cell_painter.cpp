@@ -90,8 +90,8 @@ struct CellPainter::Geometry {
   }
 };
 
-CellPainter::CellPainter(const spreadsheet::Workbook& book, const spreadsheet::Worksheet& sheet,
-                         const SheetMetrics& metrics)
+CellPainter::CellPainter(const spreadsheet::WorkbookModel& book,
+                         const spreadsheet::SheetModel& sheet, const SheetMetrics& metrics)
     : book_(book), sheet_(sheet), metrics_(metrics) {}
 
 const QFont& CellPainter::fontFor(spreadsheet::StyleId id, const QPainter& painter) const {

@@ -11,7 +11,7 @@
 
 #include "platform/printing/cell_text_layouts.h"
 #include "platform/printing/sheet_metrics.h"
-#include "platform/spreadsheet/workbook.h"
+#include "platform/spreadsheet/model/workbook_model.h"
 
 class QPainter;
 
@@ -24,7 +24,7 @@ class CellPainter {
     QColor gridColor = QColor(208, 215, 229);
   };
 
-  CellPainter(const spreadsheet::Workbook& book, const spreadsheet::Worksheet& sheet,
+  CellPainter(const spreadsheet::WorkbookModel& book, const spreadsheet::SheetModel& sheet,
               const SheetMetrics& metrics);
 
   // Paints the cells of `block` with the top-left corner of its first cell at `origin`.
@@ -39,8 +39,8 @@ class CellPainter {
   void paintBorders(QPainter& painter, const Geometry& g) const;
   const QFont& fontFor(spreadsheet::StyleId id, const QPainter& painter) const;
 
-  const spreadsheet::Workbook& book_;
-  const spreadsheet::Worksheet& sheet_;
+  const spreadsheet::WorkbookModel& book_;
+  const spreadsheet::SheetModel& sheet_;
   const SheetMetrics& metrics_;
   mutable std::unordered_map<spreadsheet::StyleId, QFont> fonts_;
   mutable const void* fontDevice_ = nullptr;

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/spreadsheet/cell_value.h"
-#include "platform/spreadsheet/style.h"
+#include "platform/spreadsheet/model/cell_value.h"
+#include "platform/spreadsheet/model/style.h"
 
 namespace printing {
 

@@ -7,7 +7,7 @@
 #include <QFont>
 #include <QStringList>
 
-#include "platform/spreadsheet/style.h"
+#include "platform/spreadsheet/model/style.h"
 
 class QPaintDevice;
 

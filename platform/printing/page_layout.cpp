@@ -7,7 +7,7 @@ namespace printing {
 namespace {
 
 using spreadsheet::CellRange;
-using spreadsheet::Worksheet;
+using spreadsheet::SheetModel;
 
 constexpr double kPointsPerInch = 72.0;
 
@@ -73,7 +73,8 @@ QPageSize paperFor(int paperNumber) {
   }
 }
 
-std::optional<CellRange> printedRange(const spreadsheet::Workbook& book, const Worksheet& sheet) {
+std::optional<CellRange> printedRange(const spreadsheet::WorkbookModel& book,
+                                      const SheetModel& sheet) {
   if (const auto& area = sheet.pageSetup().printArea) {
     CellRange r = *area;
     r.first.row = std::max(1, r.first.row);
@@ -106,7 +107,7 @@ std::optional<CellRange> printedRange(const spreadsheet::Workbook& book, const W
   return CellRange{{firstRow, firstCol}, {lastRow, lastCol}};
 }
 
-SheetPageLayout layoutPages(const Worksheet& sheet, const SheetMetrics& metrics,
+SheetPageLayout layoutPages(const SheetModel& sheet, const SheetMetrics& metrics,
                             const CellRange& range) {
   const spreadsheet::PageSetup& setup = sheet.pageSetup();
   SheetPageLayout layout;

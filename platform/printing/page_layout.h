@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/printing/sheet_metrics.h"
-#include "platform/spreadsheet/workbook.h"
+#include "platform/spreadsheet/model/workbook_model.h"
 
 namespace printing {
 
@@ -24,8 +24,8 @@ QPageSize paperFor(int paperNumber);
 // The print area when set (clipped to the sheet), else the range from the first to the last
 // row and column holding a value, a fill or a border (a merged range counts whole); nullopt
 // when the sheet has nothing to print.
-std::optional<spreadsheet::CellRange> printedRange(const spreadsheet::Workbook& book,
-                                                   const spreadsheet::Worksheet& sheet);
+std::optional<spreadsheet::CellRange> printedRange(const spreadsheet::WorkbookModel& book,
+                                                   const spreadsheet::SheetModel& sheet);
 
 struct PrintedPage {
   int firstCol = 1, lastCol = 1;
@@ -49,7 +49,7 @@ struct SheetPageLayout {
 };
 
 // `metrics` must cover the printed range and the title rows.
-SheetPageLayout layoutPages(const spreadsheet::Worksheet& sheet, const SheetMetrics& metrics,
+SheetPageLayout layoutPages(const spreadsheet::SheetModel& sheet, const SheetMetrics& metrics,
                             const spreadsheet::CellRange& range);
 
 }  // namespace printing

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "platform/printing/print_job.h"
-#include "platform/spreadsheet/print_service.h"
+#include "platform/spreadsheet/api/print_service.h"
 
 namespace printing {
 
@@ -16,7 +16,7 @@ class QtPrintService : public spreadsheet::PrintService {
 
   // Throws platform::Error: kPrinterErrorNumber when no printer can be reached or the job
   // fails, 1004 when the sheet has nothing to print. Needs a QGuiApplication (fonts).
-  void printSheet(const spreadsheet::Workbook& book, int sheetIndex,
+  void printSheet(const spreadsheet::WorkbookModel& book, int sheetIndex,
                   const std::string& jobName) override;
 
   // The PDF file of the last job, when it went into a PDF folder.

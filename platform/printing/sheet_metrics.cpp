@@ -52,7 +52,7 @@ int columnWidthPixels(double characters, int maxDigitWidth) {
   return static_cast<int>(characters * maxDigitWidth + 0.5) + 5;
 }
 
-SheetMetrics::SheetMetrics(const spreadsheet::Worksheet& sheet,
+SheetMetrics::SheetMetrics(const spreadsheet::SheetModel& sheet,
                            const spreadsheet::Font& defaultFont, int lastRow, int lastCol)
     : sheet_(sheet), maxDigitWidth_(maxDigitWidthPixels(defaultFont)) {
   colLeft_.assign(static_cast<std::size_t>(std::max(0, lastCol)) + 2, 0.0);

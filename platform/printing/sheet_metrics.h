@@ -15,7 +15,7 @@
 
 #include <vector>
 
-#include "platform/spreadsheet/worksheet.h"
+#include "platform/spreadsheet/model/sheet_model.h"
 
 namespace printing {
 
@@ -33,7 +33,7 @@ inline double pixelsToPoints(double pixels) {
 // columns and rows up to the ones given.
 class SheetMetrics {
  public:
-  SheetMetrics(const spreadsheet::Worksheet& sheet, const spreadsheet::Font& defaultFont,
+  SheetMetrics(const spreadsheet::SheetModel& sheet, const spreadsheet::Font& defaultFont,
                int lastRow, int lastCol);
 
   double columnWidth(int col) const;
@@ -48,7 +48,7 @@ class SheetMetrics {
   double columnWidthUncached(int col) const;
   double rowHeightUncached(int row) const;
 
-  const spreadsheet::Worksheet& sheet_;
+  const spreadsheet::SheetModel& sheet_;
   int maxDigitWidth_;
   // colLeft_[c] = total width of columns 1..c-1 (index 0 unused, 1 = 0); likewise rows.
   std::vector<double> colLeft_;

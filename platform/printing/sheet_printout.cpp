@@ -14,8 +14,8 @@ enum class SectionPlace { Left, Center, Right };
 
 }  // namespace
 
-SheetPrintout::SheetPrintout(const spreadsheet::Workbook& book, int sheetIndex, QString fileName,
-                             QDateTime now)
+SheetPrintout::SheetPrintout(const spreadsheet::WorkbookModel& book, int sheetIndex,
+                             QString fileName, QDateTime now)
     : book_(book),
       sheet_(book.sheet(sheetIndex)),
       fileName_(std::move(fileName)),

@@ -1,19 +1,19 @@
 #include "steps/precount/item_summary.h"
 
-#include "app/workbench.h"
-#include "steps/precount/step_checks.h"
+#include "run/workbench.h"
+#include "steps/common/step_checks.h"
 
 namespace steps {
 namespace {
 
-using app::MessageButtons;
-using app::MessageIcon;
 using spreadsheet::CellValue;
+using workbench::MessageButtons;
+using workbench::MessageIcon;
 
 constexpr const char* kHeaders[9] = {"行号",     "货号",     "品名",     "规格",      "单位",
                                      "初盘数量", "复盘数量", "财务抽盘", "初复盘差异"};
 
-sheetapp::Worksheet 合并数据表(app::Workbench& run, sheetapp::Workbook& merged) {
+sheetapp::Worksheet 合并数据表(workbench::Workbench& run, sheetapp::Workbook& merged) {
   try {
     return merged.Sheets("合并数据");
   } catch (const std::exception&) {
@@ -52,7 +52,8 @@ int 获取最后行号(const sheetapp::Worksheet& sheet) {
   }
 }
 
-std::optional<货号汇总字典> 创建汇总表并返回字典(app::Workbench& run, sheetapp::Application& excel,
+std::optional<货号汇总字典> 创建汇总表并返回字典(workbench::Workbench& run,
+                                                 sheetapp::Application& excel,
                                                  sheetapp::Workbook& merged,
                                                  const std::string& targetPath) {
   run.写入日志("INFO", "开始创建汇总表并返回字典");

@@ -5,10 +5,10 @@
 #include <optional>
 #include <string>
 
-#include "platform/spreadsheet/sheet_application.h"
+#include "platform/spreadsheet/api/sheet_application.h"
 #include "steps/precount/item_totals.h"
 
-namespace app {
+namespace workbench {
 class Workbench;
 }
 
@@ -17,7 +17,8 @@ namespace steps {
 // Reads the merged sheet "合并数据" (else the first sheet) of `merged`, writes the total to
 // `targetPath` and closes both workbooks. Nothing when the sheet holds no data or anything
 // failed; both are reported to the user here.
-std::optional<货号汇总字典> 创建汇总表并返回字典(app::Workbench& run, sheetapp::Application& excel,
+std::optional<货号汇总字典> 创建汇总表并返回字典(workbench::Workbench& run,
+                                                 sheetapp::Application& excel,
                                                  sheetapp::Workbook& merged,
                                                  const std::string& targetPath);
 

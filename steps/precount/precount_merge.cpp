@@ -1,16 +1,16 @@
 #include "steps/precount/precount_merge.h"
 
-#include "app/workbench.h"
-#include "platform/spreadsheet/value_text.h"
+#include "platform/spreadsheet/semantics/value_text.h"
+#include "run/workbench.h"
+#include "steps/common/step_checks.h"
 #include "steps/precount/item_summary.h"
-#include "steps/precount/step_checks.h"
 
 namespace steps {
 namespace {
 
-using app::MessageButtons;
-using app::MessageIcon;
 using spreadsheet::CellValue;
+using workbench::MessageButtons;
+using workbench::MessageIcon;
 
 constexpr const char* kHeaders[9] = {"行号",     "货号",     "品名",     "规格",      "单位",
                                      "初盘数量", "复盘数量", "财务抽盘", "初复盘差异"};
@@ -30,7 +30,7 @@ void closeQuietly(sheetapp::Workbook* book) {
 
 }  // namespace
 
-void 复制标题格式(app::Workbench& run, sheetapp::Application& excel,
+void 复制标题格式(workbench::Workbench& run, sheetapp::Application& excel,
                   const sheetapp::Worksheet& source, sheetapp::Worksheet& merged) {
   run.写入日志("DEBUG", "开始复制标题格式");
   for (int c = 1; c <= 9; ++c) merged.Cells(1, c).Value(kHeaders[c - 1]);
@@ -71,7 +71,7 @@ void 复制数据行(sheetapp::Application& excel, const sheetapp::Worksheet& so
   merged.Cells(targetRow, 2).NumberFormat("@");
 }
 
-sheetapp::Workbook* 合并预盘单(app::Workbench& run, sheetapp::Application& excel,
+sheetapp::Workbook* 合并预盘单(workbench::Workbench& run, sheetapp::Application& excel,
                                const std::string& sourceFolder,
                                const std::vector<std::string>& fileNames) {
   sheetapp::Workbook* merged = nullptr;
@@ -143,7 +143,8 @@ sheetapp::Workbook* 合并预盘单(app::Workbench& run, sheetapp::Application& 
   }
 }
 
-std::optional<货号汇总字典> 处理合并并返回汇总(app::Workbench& run, sheetapp::Application& excel,
+std::optional<货号汇总字典> 处理合并并返回汇总(workbench::Workbench& run,
+                                               sheetapp::Application& excel,
                                                const std::string& sourceFolder,
                                                const std::string& targetPath,
                                                const std::vector<std::string>& fileNames) {

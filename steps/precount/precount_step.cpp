@@ -2,17 +2,18 @@
 
 #include <memory>
 
-#include "app/workbench.h"
-#include "platform/spreadsheet/sheet_application.h"
+#include "platform/spreadsheet/api/sheet_application.h"
+#include "run/workbench.h"
+#include "steps/common/step_checks.h"
 #include "steps/precount/precount_merge.h"
-#include "steps/precount/step_checks.h"
 #include "workspace/stocktake_paths.h"
 
 namespace steps {
 namespace {
 
-using app::MessageButtons;
-using app::MessageIcon;
+using workbench::MessageButtons;
+using workbench::MessageIcon;
+using workbench::StepOutcome;
 
 constexpr const char* kTotalFileName = "预盘单仓库总和.xls";
 
@@ -21,13 +22,13 @@ std::string 导出指引(std::string_view first, const std::string& folder) {
                    "2. 把所有的预盘单导出到：", folder});
 }
 
-void 报告失败(app::Workbench& run) {
-  run.ui().setStatus("预盘单合并汇总失败", app::kStatusRed);
+void 报告失败(workbench::Workbench& run) {
+  run.ui().setStatus("预盘单合并汇总失败", workbench::kStatusRed);
 }
 
 }  // namespace
 
-std::vector<std::string> 获取Excel文件列表(app::Workbench& run, std::string folder) {
+std::vector<std::string> 获取Excel文件列表(workbench::Workbench& run, std::string folder) {
   run.写入日志("INFO", "开始获取Excel文件列表: " + folder);
   if (folder.empty() || folder.back() != '\\') folder += '\\';
   std::vector<std::string> names;
@@ -39,14 +40,14 @@ std::vector<std::string> 获取Excel文件列表(app::Workbench& run, std::strin
   return names;
 }
 
-void 执行增强合并(app::Workbench& run, const std::string& sourceFolder,
-                  const std::string& targetPath, int fileCount) {
+StepOutcome 执行增强合并(workbench::Workbench& run, const std::string& sourceFolder,
+                         const std::string& targetPath, int fileCount) {
   auto& ui = run.ui();
   const std::string count = std::to_string(fileCount);
   std::unique_ptr<sheetapp::Application> excel;
   try {
     run.写入日志("INFO", "开始执行增强合并，文件数量: " + count);
-    ui.setStatus("正在合并并汇总 " + count + " 个预盘单文件...", app::kStatusBlue);
+    ui.setStatus("正在合并并汇总 " + count + " 个预盘单文件...", workbench::kStatusBlue);
     ui.yieldToEventLoop();
 
     const auto names = 获取Excel文件列表(run, sourceFolder);
@@ -54,7 +55,7 @@ void 执行增强合并(app::Workbench& run, const std::string& sourceFolder,
       run.写入日志("ERROR", "未找到Excel文件");
       ui.messageBox(MessageIcon::Warning, MessageButtons::Ok, "未找到文件",
                     导出指引("在指定文件夹中未找到Excel文件！", sourceFolder));
-      return;
+      return StepOutcome::MissingInput;
     }
     run.写入日志("INFO", "成功获取 " + std::to_string(names.size()) + " 个Excel文件列表");
 
@@ -79,13 +80,13 @@ void 执行增强合并(app::Workbench& run, const std::string& sourceFolder,
       run.写入日志("WARN", "字典对象为空，处理商品货号数为0");
       run.写入日志("INFO", "Excel应用程序对象已清理");
       报告失败(run);
-      return;
+      return StepOutcome::Failed;
     }
     const std::string items = std::to_string(totals->Count());
     run.写入日志("INFO", "成功处理 " + items + " 个商品货号");
     run.写入日志("INFO", "Excel应用程序对象已清理");
 
-    ui.setStatus("成功合并汇总 " + count + " 个预盘单文件", app::kStatusGreen);
+    ui.setStatus("成功合并汇总 " + count + " 个预盘单文件", workbench::kStatusGreen);
     run.写入日志("SUCCESS", "预盘单合并汇总完成，文件数量: " + count + ", 商品数量: " + items);
     ui.messageBox(
         MessageIcon::Information, MessageButtons::Ok, "合并汇总成功",
@@ -94,6 +95,7 @@ void 执行增强合并(app::Workbench& run, const std::string& sourceFolder,
                   "下一步操作：", "1. 请打开思迅E店通 → 仓库 → 盘点业务 → 存货盘点单",
                   "2. 打开所有存货盘点单", "3. 导出Excel保存到：",
                   workspace::路径(run.主文件夹路径, "\\系统导出\\存货盘点单")}));
+    return StepOutcome::Done;
   } catch (const std::exception& failure) {
     const std::string description = 错误描述(failure);
     run.写入日志("ERROR", "执行增强合并失败: " + description);
@@ -104,13 +106,14 @@ void 执行增强合并(app::Workbench& run, const std::string& sourceFolder,
       if (excel) excel->Quit();
     } catch (const std::exception&) {
     }
+    return StepOutcome::Failed;
   }
 }
 
-void 预盘单合并处理(app::Workbench& run) {
+StepOutcome 预盘单合并处理(workbench::Workbench& run) {
   try {
     run.写入日志("INFO", "开始执行预盘单合并处理");
-    if (!主文件夹已创建(run)) return;
+    if (!主文件夹已创建(run)) return StepOutcome::MissingInput;
     const std::string sourceFolder =
         workspace::路径(run.主文件夹路径, workspace::rel::kPreCountExports);
     const std::string targetPath =
@@ -122,7 +125,7 @@ void 预盘单合并处理(app::Workbench& run) {
       run.写入日志("ERROR", "预盘单文件夹不存在: " + sourceFolder);
       run.ui().messageBox(MessageIcon::Warning, MessageButtons::Ok, "文件夹不存在",
                           导出指引("预盘单文件夹不存在！", sourceFolder));
-      return;
+      return StepOutcome::MissingInput;
     }
     const int count = static_cast<int>(列出xls文件(run, sourceFolder).size());
     run.写入日志("INFO", "找到 " + std::to_string(count) + " 个Excel文件");
@@ -130,16 +133,17 @@ void 预盘单合并处理(app::Workbench& run) {
       run.写入日志("ERROR", "预盘单文件夹中没有找到xls文件");
       run.ui().messageBox(MessageIcon::Warning, MessageButtons::Ok, "没有文件",
                           导出指引("在预盘单文件夹中没有找到xls文件！", sourceFolder));
-      return;
+      return StepOutcome::MissingInput;
     }
     run.写入日志("INFO", "开始执行增强合并功能");
-    执行增强合并(run, sourceFolder, targetPath, count);
+    return 执行增强合并(run, sourceFolder, targetPath, count);
   } catch (const std::exception& failure) {
     const std::string description = 错误描述(failure);
     run.写入日志("ERROR", "预盘单合并处理失败: " + description);
     run.ui().messageBox(MessageIcon::Error, MessageButtons::Ok, "合并错误",
                         "合并过程中发生错误：" + description);
-    run.ui().setStatus("预盘单合并失败", app::kStatusRed);
+    run.ui().setStatus("预盘单合并失败", workbench::kStatusRed);
+    return StepOutcome::Failed;
   }
 }
 

@@ -5,20 +5,22 @@
 #include <string>
 #include <vector>
 
-namespace app {
+#include "run/step_outcome.h"
+
+namespace workbench {
 class Workbench;
 }
 
 namespace steps {
 
 // The button's handler.
-void 预盘单合并处理(app::Workbench& run);
+workbench::StepOutcome 预盘单合并处理(workbench::Workbench& run);
 
 // The driver: starts the spreadsheet instance, merges, sums, reports and quits it.
-void 执行增强合并(app::Workbench& run, const std::string& sourceFolder,
-                  const std::string& targetPath, int fileCount);
+workbench::StepOutcome 执行增强合并(workbench::Workbench& run, const std::string& sourceFolder,
+                                    const std::string& targetPath, int fileCount);
 
 // The names of the folder's "*.xls" files in listing order, without the total's own name.
-std::vector<std::string> 获取Excel文件列表(app::Workbench& run, std::string folder);
+std::vector<std::string> 获取Excel文件列表(workbench::Workbench& run, std::string folder);
 
 }  // namespace steps

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/error.h"
-#include "platform/spreadsheet/text_collation.h"
-#include "platform/spreadsheet/value_text.h"
+#include "platform/spreadsheet/semantics/text_collation.h"
+#include "platform/spreadsheet/semantics/value_text.h"
 
 namespace steps {
 namespace {

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/spreadsheet/cell_value.h"
-#include "steps/precount/ordered_dictionary.h"
+#include "platform/spreadsheet/model/cell_value.h"
+#include "steps/common/ordered_dictionary.h"
 
 namespace steps {
 

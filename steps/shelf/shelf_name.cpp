@@ -1,6 +1,6 @@
 #include "steps/shelf/shelf_name.h"
 
-#include "platform/spreadsheet/value_text.h"
+#include "platform/spreadsheet/semantics/value_text.h"
 
 namespace steps {
 namespace {

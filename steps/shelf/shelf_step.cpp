@@ -3,10 +3,10 @@
 #include <cmath>
 #include <memory>
 
-#include "app/workbench.h"
-#include "platform/spreadsheet/sheet_application.h"
-#include "platform/spreadsheet/value_text.h"
-#include "steps/precount/step_checks.h"
+#include "platform/spreadsheet/api/sheet_application.h"
+#include "platform/spreadsheet/semantics/value_text.h"
+#include "run/workbench.h"
+#include "steps/common/step_checks.h"
 #include "steps/shelf/shelf_name.h"
 #include "steps/shelf/shelf_table.h"
 #include "workspace/stocktake_paths.h"
@@ -14,8 +14,9 @@
 namespace steps {
 namespace {
 
-using app::MessageButtons;
-using app::MessageIcon;
+using workbench::MessageButtons;
+using workbench::MessageIcon;
+using workbench::StepOutcome;
 
 // The part of the program an error came from, as the error box names it.
 constexpr const char* kFromFiles = "文件系统";
@@ -53,7 +54,7 @@ void 恢复设置(sheetapp::Application* excel) {
 
 }  // namespace
 
-void 生成电子货架表(app::Workbench& run) {
+StepOutcome 生成电子货架表(workbench::Workbench& run) {
   auto& ui = run.ui();
   auto& files = run.files();
   const char* from = kFromStep;
@@ -61,7 +62,7 @@ void 生成电子货架表(app::Workbench& run) {
   try {
     run.写入日志("INFO", "开始执行生成电子货架表功能");
     const double start = run.clock().Timer();
-    if (!主文件夹已创建(run)) return;
+    if (!主文件夹已创建(run)) return StepOutcome::MissingInput;
 
     const std::string sourceFolder =
         workspace::路径(run.主文件夹路径, workspace::rel::kCountSheetExports);
@@ -74,7 +75,7 @@ void 生成电子货架表(app::Workbench& run) {
       run.写入日志("ERROR", "存货盘点单文件夹不存在: " + sourceFolder);
       ui.messageBox(MessageIcon::Warning, MessageButtons::Ok, "文件夹不存在",
                     多行文本({"存货盘点单文件夹不存在！请先导出存货盘点单文件到：", sourceFolder}));
-      return;
+      return StepOutcome::MissingInput;
     }
     const auto inputs = 列出xls文件(run, sourceFolder);
     const std::string count = std::to_string(inputs.size());
@@ -84,9 +85,9 @@ void 生成电子货架表(app::Workbench& run) {
       ui.messageBox(MessageIcon::Warning, MessageButtons::Ok, "没有文件",
                     多行文本({"在存货盘点单文件夹中没有找到xls文件！", "请将存货盘点单文件导出到：",
                               sourceFolder}));
-      return;
+      return StepOutcome::MissingInput;
     }
-    ui.setStatus("正在快速处理 " + count + " 个存货盘点单文件...", app::kStatusBlue);
+    ui.setStatus("正在快速处理 " + count + " 个存货盘点单文件...", workbench::kStatusBlue);
     ui.yieldToEventLoop();
 
     from = kFromEngine;
@@ -128,7 +129,7 @@ void 生成电子货架表(app::Workbench& run) {
       run.写入日志("ERROR", "没有成功处理任何数据");
       ui.messageBox(MessageIcon::Warning, MessageButtons::Ok, "处理失败", "没有成功处理任何数据！");
       恢复设置(excel.get());
-      return;
+      return StepOutcome::MissingInput;
     }
 
     const std::string items = std::to_string(dictionary.Count());
@@ -161,7 +162,7 @@ void 生成电子货架表(app::Workbench& run) {
     excel->Visible(true);
     table.Activate();
     ui.showWorkbook(target);
-    ui.setStatus("电子货架表生成完成（耗时 " + seconds + " 秒）", app::kStatusGreen);
+    ui.setStatus("电子货架表生成完成（耗时 " + seconds + " 秒）", workbench::kStatusGreen);
     run.写入日志("SUCCESS", "电子货架表生成完成，耗时: " + seconds + " 秒");
     ui.messageBox(
         MessageIcon::Information, MessageButtons::Ok, "生成成功",
@@ -169,17 +170,19 @@ void 生成电子货架表(app::Workbench& run) {
                   "整合了 " + items + " 个不同货号", "处理时间：" + seconds + " 秒",
                   "文件已保存到：", target}));
     恢复设置(excel.get());
+    return StepOutcome::Done;
   } catch (const std::exception& failure) {
     const std::string text = 多行文本({"生成电子货架表时发生错误：" + 错误描述(failure),
                                        "错误代码：" + std::to_string(错误号(failure)),
                                        std::string("发生位置：") + from});
     run.写入日志("ERROR", "生成电子货架表失败: " + text);
     ui.messageBox(MessageIcon::Error, MessageButtons::Ok, "错误", text);
-    ui.setStatus("电子货架表生成失败", app::kStatusRed);
+    ui.setStatus("电子货架表生成失败", workbench::kStatusRed);
     try {
       恢复设置(excel.get());
     } catch (const std::exception&) {
     }
+    return StepOutcome::Failed;
   }
 }
 

@@ -3,13 +3,15 @@
 // inventory count sheets, one row per item with every shelf it stands on, and hands it to
 // the user.
 
-namespace app {
+#include "run/step_outcome.h"
+
+namespace workbench {
 class Workbench;
 }
 
 namespace steps {
 
 // The button's handler.
-void 生成电子货架表(app::Workbench& run);
+workbench::StepOutcome 生成电子货架表(workbench::Workbench& run);
 
 }  // namespace steps

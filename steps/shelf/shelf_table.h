@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/shell/clock.h"
-#include "platform/spreadsheet/sheet_application.h"
+#include "platform/spreadsheet/api/sheet_application.h"
 #include "steps/shelf/shelf_dictionary.h"
 
 namespace steps {

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "app/workbench.h"
 #include "cli/scripted_user_interface.h"
+#include "run/workbench.h"
 
 namespace fs = std::filesystem;
 
@@ -64,7 +64,7 @@ class RunFixture : public ::testing::Test {
   fs::path driveD = temporary / "D";
   fs::path appData = temporary / "appdata";
   fs::path desktop = temporary / "Desktop";
-  app::PlatformServices platform{platform::UserFolders(desktop, appData)};
+  workbench::PlatformServices platform{platform::UserFolders(desktop, appData)};
   cli::ScriptedUserInterface ui;
-  app::Workbench run{ui, platform};
+  workbench::Workbench run{ui, platform};
 };

@@ -4,7 +4,7 @@
 
 namespace {
 
-using app::MessageIcon;
+using workbench::MessageIcon;
 
 class RunLogTest : public RunFixture {};
 
@@ -27,21 +27,21 @@ TEST_F(RunLogTest, StartUpWritesBothEntriesToListAndFileBesideTheProgram) {
 
 TEST_F(RunLogTest, OnlyErrorAndSuccessEntriesRewriteTheStatusLine) {
   run.初始化日志系统();
-  ui.setStatus("正在处理", app::kStatusBlue);
+  ui.setStatus("正在处理", workbench::kStatusBlue);
   run.写入日志("WARN", "w");
   run.写入日志("DEBUG", "d");
   EXPECT_EQ(ui.statusText, "正在处理");
 
   run.写入日志("ERROR", "坏了");
   EXPECT_EQ(ui.statusText, "错误: 坏了");
-  EXPECT_EQ(ui.statusColor, app::kStatusRed);
+  EXPECT_EQ(ui.statusColor, workbench::kStatusRed);
   run.写入日志("INFO", "继续");
   EXPECT_EQ(ui.statusText, "错误: 坏了");
-  EXPECT_EQ(ui.statusColor, app::kStatusRed);
+  EXPECT_EQ(ui.statusColor, workbench::kStatusRed);
 
   run.写入日志("SUCCESS", "好了");
   EXPECT_EQ(ui.statusText, "成功: 好了");
-  EXPECT_EQ(ui.statusColor, app::kStatusGreen);
+  EXPECT_EQ(ui.statusColor, workbench::kStatusGreen);
 
   run.写入日志("error", "小写");  // levels are exact texts: listed like INFO
   EXPECT_EQ(ui.statusText, "成功: 好了");
@@ -92,14 +92,14 @@ struct FailingListUserInterface : cli::ScriptedUserInterface {
 TEST(RunLogListFailure, SetsTheStatusLineAndSkipsTheFile) {
   const fs::path temporary = makeTemporaryFolder();
   fs::create_directories(temporary / "appdata");
-  app::PlatformServices platform{
+  workbench::PlatformServices platform{
       platform::UserFolders(temporary / "Desktop", temporary / "appdata")};
   FailingListUserInterface ui;
-  app::Workbench run(ui, platform);
+  workbench::Workbench run(ui, platform);
   run.日志列表已绑定 = true;
   run.写入日志("SUCCESS", "不会写入");
   EXPECT_EQ(ui.statusText, "日志记录错误: 列表已满");
-  EXPECT_EQ(ui.statusColor, app::kStatusRed);
+  EXPECT_EQ(ui.statusColor, workbench::kStatusRed);
   EXPECT_FALSE(fs::exists(temporary / "appdata" / "处理结果" / "软件运行日志.txt"));
   fs::remove_all(temporary);
 }

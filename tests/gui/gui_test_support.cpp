@@ -37,8 +37,8 @@ TestRun::TestRun() {
   std::filesystem::create_directories(driveD());
   std::filesystem::create_directories(desktop());
   std::filesystem::create_directories(programFolder());
-  platform_ =
-      std::make_unique<app::PlatformServices>(platform::UserFolders(desktop(), programFolder()));
+  platform_ = std::make_unique<workbench::PlatformServices>(
+      platform::UserFolders(desktop(), programFolder()));
   platform_->drives.map('D', driveD());
   platform_->drives.setCurrentDrive('D');
   platform_->clock.fixAt({2025, 9, 25, 14, 30, 7});

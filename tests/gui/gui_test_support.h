@@ -14,7 +14,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/platform_services.h"
+#include "run/platform_services.h"
 
 namespace guitest {
 
@@ -31,14 +31,14 @@ class TestRun {
  public:
   TestRun();
   ~TestRun();
-  app::PlatformServices& platform() { return *platform_; }
+  workbench::PlatformServices& platform() { return *platform_; }
   std::filesystem::path driveD() const { return root_ / "D"; }
   std::filesystem::path desktop() const { return root_ / "desktop"; }
   std::filesystem::path programFolder() const { return root_ / "program"; }
 
  private:
   std::filesystem::path root_;
-  std::unique_ptr<app::PlatformServices> platform_;
+  std::unique_ptr<workbench::PlatformServices> platform_;
 };
 
 // A message box as it was shown.

@@ -109,8 +109,8 @@ TEST_F(InstructionsWindowTest, CtrlPAndAltPAskToPrintButCtrlShiftPDoesNot) {
   EXPECT_TRUE(ui.boxes.empty());
   QTest::keyClick(window.txt说明(), Qt::Key_P, Qt::ControlModifier);
   ASSERT_EQ(ui.boxes.size(), 1u);
-  EXPECT_EQ(ui.boxes[0].icon, app::MessageIcon::Question);
-  EXPECT_EQ(ui.boxes[0].buttons, app::MessageButtons::YesNo);
+  EXPECT_EQ(ui.boxes[0].icon, workbench::MessageIcon::Question);
+  EXPECT_EQ(ui.boxes[0].buttons, workbench::MessageButtons::YesNo);
   EXPECT_EQ(ui.boxes[0].title, "打印说明");
   EXPECT_EQ(ui.boxes[0].text, "是否将使用说明发送到打印机？\r\n建议使用A4纸张进行打印。");
   // The access key presses the button (which shows its press for a moment first).
@@ -122,7 +122,7 @@ TEST_F(InstructionsWindowTest, CtrlPAndAltPAskToPrintButCtrlShiftPDoesNot) {
 }
 
 TEST_F(InstructionsWindowTest, YesPrintsTheWholeManualInCourierNew) {
-  ui.defaultAnswer = app::MessageAnswer::Yes;
+  ui.defaultAnswer = workbench::MessageAnswer::Yes;
   Instructions window(ui, "localhost", nullptr, recordingPrinter());
   window.cmd打印()->click();
   ASSERT_EQ(jobs.size(), 1u);
@@ -134,19 +134,19 @@ TEST_F(InstructionsWindowTest, YesPrintsTheWholeManualInCourierNew) {
   EXPECT_EQ(jobs[0].font.family(), QString("Courier New"));
   EXPECT_EQ(jobs[0].font.pointSize(), 10);
   ASSERT_EQ(ui.boxes.size(), 2u);
-  EXPECT_EQ(ui.boxes[1].icon, app::MessageIcon::Information);
+  EXPECT_EQ(ui.boxes[1].icon, workbench::MessageIcon::Information);
   EXPECT_EQ(ui.boxes[1].title, "打印完成");
   EXPECT_EQ(ui.boxes[1].text, "使用说明已发送到打印机！");
 }
 
 TEST_F(InstructionsWindowTest, NoPrinterEndsInThePrintErrorMessage) {
-  ui.defaultAnswer = app::MessageAnswer::Yes;
+  ui.defaultAnswer = workbench::MessageAnswer::Yes;
   // The program's printer layer on a machine without a printer (and no PDF folder set).
   qunsetenv("STOCKTAKE_PRINT_PDF_DIR");
   Instructions window(ui, "localhost");
   window.cmd打印()->click();
   ASSERT_EQ(ui.boxes.size(), 2u);
-  EXPECT_EQ(ui.boxes[1].icon, app::MessageIcon::Warning);
+  EXPECT_EQ(ui.boxes[1].icon, workbench::MessageIcon::Warning);
   EXPECT_EQ(ui.boxes[1].title, "打印错误");
   EXPECT_EQ(ui.boxes[1].text,
             "打印失败！请检查：\r\n1. 打印机是否连接正常\r\n2. 打印机是否有纸张\r\n"

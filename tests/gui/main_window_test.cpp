@@ -74,7 +74,7 @@ struct Place {
 };
 
 TEST_F(MainWindowTest, ControlsStandWhereTheTwipsPutThem) {
-  Window window(app::Edition::Current, run.platform());
+  Window window(workbench::Edition::Current, run.platform());
   const double dpi = gui::screenDpi(&window);
   EXPECT_EQ(window.size(), gui::twipsSize(7680, 10140, dpi));
   const Place places[] = {
@@ -128,7 +128,7 @@ TEST_F(MainWindowTest, TwipsScaleWithTheScreen) {
 }
 
 struct EditionCase {
-  app::Edition edition;
+  workbench::Edition edition;
   const char* step4;
   const char* step5;
   const char* label2Start;
@@ -177,13 +177,15 @@ TEST_P(EditionCaptionsTest, CaptionsAfterLoad) {
 INSTANTIATE_TEST_SUITE_P(
     BothEditions, EditionCaptionsTest,
     ::testing::Values(
-        EditionCase{app::Edition::Current, "4、盘点报表—盘点差异处理", "5、盘点报表—复盘差异处理",
+        EditionCase{workbench::Edition::Current, "4、盘点报表—盘点差异处理",
+                    "5、盘点报表—复盘差异处理",
                     "★注意：第4步———第5步如果现场初盘数量保证100%正确，可以不用现场复盘找数量"},
-        EditionCase{app::Edition::Early, "4、盘点报表盘点差异处理", "5、盘点报表-复盘差异处理",
+        EditionCase{workbench::Edition::Early, "4、盘点报表盘点差异处理",
+                    "5、盘点报表-复盘差异处理",
                     "★注意：第4步/第5步如果现场初盘数量保证100%正确，可以不用现场复盘找数量"}));
 
 TEST_F(MainWindowTest, StartUpLogsTheSelectionToTheFileOnly) {
-  Window window(app::Edition::Current, run.platform());
+  Window window(workbench::Edition::Current, run.platform());
   auto* combo = control<QComboBox>(window, "门店选择");
   ASSERT_EQ(combo->count(), 5);
   const char* stores[] = {"云泽国内出发店", "云泽国际出发店", "云泽国际到达店",
@@ -216,7 +218,7 @@ TEST_F(MainWindowTest, StartUpLogsTheSelectionToTheFileOnly) {
 }
 
 TEST_F(MainWindowTest, CustomNameBoxFollowsChoicesFromTheList) {
-  Window window(app::Edition::Current, run.platform());
+  Window window(workbench::Edition::Current, run.platform());
   window.show();
   window.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
@@ -245,7 +247,7 @@ TEST_F(MainWindowTest, CustomNameBoxFollowsChoicesFromTheList) {
 }
 
 TEST_F(MainWindowTest, TypingIntoTheComboBoxIsNoSelection) {
-  Window window(app::Edition::Current, run.platform());
+  Window window(workbench::Edition::Current, run.platform());
   window.show();
   auto* combo = control<QComboBox>(window, "门店选择");
   const int entries = logList(window).size();
@@ -259,7 +261,7 @@ TEST_F(MainWindowTest, TypingIntoTheComboBoxIsNoSelection) {
 }
 
 TEST_F(MainWindowTest, StepOneWithEachAnswer) {
-  Window window(app::Edition::Current, run.platform());
+  Window window(workbench::Edition::Current, run.platform());
   window.show();
   const auto root = run.driveD() / "云泽国内出发店 2025-09-25 盘点";
   auto* status = control<QLabel>(window, "StatusLabel");
@@ -319,7 +321,7 @@ TEST_F(MainWindowTest, StepOneWithEachAnswer) {
 }
 
 TEST_F(MainWindowTest, CustomNameMissingPutsTheFocusIntoTheBox) {
-  Window window(app::Edition::Early, run.platform());
+  Window window(workbench::Edition::Early, run.platform());
   window.show();
   window.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
@@ -345,12 +347,14 @@ TEST_F(MainWindowTest, ClicksDuringAStepAreRefusedAndCloseWaitsForIt) {
   bool release = false;
   std::vector<app::StepEntry> steps;
   for (int number = 1; number <= 7; ++number) {
-    steps.push_back({number, "步骤" + std::to_string(number), [&, number](app::Workbench& run) {
+    const std::string name = "步骤" + std::to_string(number);
+    steps.push_back({number, name, name, name, [&, number](workbench::Workbench& run) {
                        ++runs[number];
                        while (number == 2 && !release) run.ui().yieldToEventLoop();
+                       return workbench::StepOutcome::Done;
                      }});
   }
-  Window window(app::Edition::Current, run.platform(), nullptr,
+  Window window(workbench::Edition::Current, run.platform(), nullptr,
                 [&](int number) { return &steps[number - 1]; });
   window.show();
   // While step 2 waits in the event loop, clicks on it and on step 3 arrive, then a close.
@@ -373,7 +377,7 @@ TEST_F(MainWindowTest, StepsButtonOpensTheConfiguredPage) {
   guitest::UrlRecorder recorder;
   QDesktopServices::setUrlHandler("http", &recorder, "open");
   {
-    Window window(app::Edition::Current, run.platform());
+    Window window(workbench::Edition::Current, run.platform());
     const int entries = logList(window).size();
     qputenv("STOCKTAKE_STEPS_HOST", "pandian.example:8080");
     control<QPushButton>(window, "盘点步骤")->click();
@@ -388,7 +392,7 @@ TEST_F(MainWindowTest, StepsButtonOpensTheConfiguredPage) {
 }
 
 TEST_F(MainWindowTest, InstructionsButtonShowsTheManualModally) {
-  Window window(app::Edition::Current, run.platform());
+  Window window(workbench::Edition::Current, run.platform());
   window.show();
   DialogDriver driver;
   QString title;

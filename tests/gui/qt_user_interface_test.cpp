@@ -12,7 +12,7 @@
 #include "app/gui/qt_user_interface.h"
 #include "app/gui/sheet_viewer.h"
 #include "gui_test_support.h"
-#include "platform/spreadsheet/workbook_files.h"
+#include "platform/spreadsheet/formats/workbook_files.h"
 
 namespace {
 
@@ -38,33 +38,35 @@ class QtUserInterfaceTest : public ::testing::Test {
 
 TEST_F(QtUserInterfaceTest, MessageBoxesShowIconButtonsAndTitle) {
   struct Case {
-    app::MessageIcon icon;
-    app::MessageButtons buttons;
+    workbench::MessageIcon icon;
+    workbench::MessageButtons buttons;
     std::string title;
     QMessageBox::StandardButton click;
     QMessageBox::Icon shownIcon;
     QMessageBox::StandardButtons shownButtons;
     QString shownTitle;
-    app::MessageAnswer answer;
+    workbench::MessageAnswer answer;
   };
   const Case cases[] = {
-      {app::MessageIcon::Information, app::MessageButtons::Ok, "导出完成", QMessageBox::Ok,
-       QMessageBox::Information, QMessageBox::Ok, QString::fromUtf8("导出完成"),
-       app::MessageAnswer::Ok},
-      {app::MessageIcon::Warning, app::MessageButtons::Ok, "", QMessageBox::Ok,
+      {workbench::MessageIcon::Information, workbench::MessageButtons::Ok, "导出完成",
+       QMessageBox::Ok, QMessageBox::Information, QMessageBox::Ok, QString::fromUtf8("导出完成"),
+       workbench::MessageAnswer::Ok},
+      {workbench::MessageIcon::Warning, workbench::MessageButtons::Ok, "", QMessageBox::Ok,
        QMessageBox::Warning, QMessageBox::Ok, QString::fromUtf8("测试程序"),
-       app::MessageAnswer::Ok},
-      {app::MessageIcon::Error, app::MessageButtons::Ok, "错误", QMessageBox::Ok,
-       QMessageBox::Critical, QMessageBox::Ok, QString::fromUtf8("错误"), app::MessageAnswer::Ok},
-      {app::MessageIcon::Question, app::MessageButtons::YesNo, "确认覆盖", QMessageBox::Yes,
-       QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QString::fromUtf8("确认覆盖"),
-       app::MessageAnswer::Yes},
-      {app::MessageIcon::Question, app::MessageButtons::YesNo, "确认覆盖", QMessageBox::No,
-       QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QString::fromUtf8("确认覆盖"),
-       app::MessageAnswer::No},
-      {app::MessageIcon::Question, app::MessageButtons::YesNoCancel, "", QMessageBox::Cancel,
-       QMessageBox::Question, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-       QString::fromUtf8("测试程序"), app::MessageAnswer::Cancel},
+       workbench::MessageAnswer::Ok},
+      {workbench::MessageIcon::Error, workbench::MessageButtons::Ok, "错误", QMessageBox::Ok,
+       QMessageBox::Critical, QMessageBox::Ok, QString::fromUtf8("错误"),
+       workbench::MessageAnswer::Ok},
+      {workbench::MessageIcon::Question, workbench::MessageButtons::YesNo, "确认覆盖",
+       QMessageBox::Yes, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No,
+       QString::fromUtf8("确认覆盖"), workbench::MessageAnswer::Yes},
+      {workbench::MessageIcon::Question, workbench::MessageButtons::YesNo, "确认覆盖",
+       QMessageBox::No, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No,
+       QString::fromUtf8("确认覆盖"), workbench::MessageAnswer::No},
+      {workbench::MessageIcon::Question, workbench::MessageButtons::YesNoCancel, "",
+       QMessageBox::Cancel, QMessageBox::Question,
+       QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QString::fromUtf8("测试程序"),
+       workbench::MessageAnswer::Cancel},
   };
   for (const Case& c : cases) {
     guitest::DialogDriver driver;
@@ -82,8 +84,9 @@ TEST_F(QtUserInterfaceTest, MessageBoxesShowIconButtonsAndTitle) {
 TEST_F(QtUserInterfaceTest, EscapeOnAQuestionAnswersNo) {
   guitest::DialogDriver driver;
   driver.handle([](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); });
-  EXPECT_EQ(ui->messageBox(app::MessageIcon::Question, app::MessageButtons::YesNo, "", "?"),
-            app::MessageAnswer::No);
+  EXPECT_EQ(
+      ui->messageBox(workbench::MessageIcon::Question, workbench::MessageButtons::YesNo, "", "?"),
+      workbench::MessageAnswer::No);
 }
 
 TEST_F(QtUserInterfaceTest, InputBoxGivesTheTextOrNothingOnCancel) {
@@ -113,10 +116,10 @@ TEST_F(QtUserInterfaceTest, InputBoxGivesTheTextOrNothingOnCancel) {
 }
 
 TEST_F(QtUserInterfaceTest, StatusLineAndLogList) {
-  ui->setStatus("错误: 失败", app::kStatusRed);
+  ui->setStatus("错误: 失败", workbench::kStatusRed);
   EXPECT_EQ(status.text(), QString::fromUtf8("错误: 失败"));
   EXPECT_EQ(status.palette().color(QPalette::WindowText), QColor(255, 0, 0));
-  ui->setStatus("成功: 好", app::kStatusGreen);
+  ui->setStatus("成功: 好", workbench::kStatusGreen);
   EXPECT_EQ(status.palette().color(QPalette::WindowText), QColor(0, 255, 0));
 
   for (int i = 0; i < 50; ++i) ui->appendLogLine("line " + std::to_string(i));
@@ -129,7 +132,7 @@ TEST_F(QtUserInterfaceTest, StatusLineAndLogList) {
 }
 
 TEST_F(QtUserInterfaceTest, AWorkbookHandedToTheUserOpensInTheSheetViewer) {
-  spreadsheet::Workbook book(spreadsheet::FileFormat::Xlsx);
+  spreadsheet::WorkbookModel book(spreadsheet::FileFormat::Xlsx);
   book.addSheet("电子货架表").setValue(1, 1, spreadsheet::CellValue::text("货号"));
   std::filesystem::create_directories(run.driveD() / "店 盘点");
   spreadsheet::saveWorkbookFile(book, spreadsheet::FileFormat::Xlsx,

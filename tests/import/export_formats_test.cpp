@@ -1,4 +1,4 @@
-#include "platform/spreadsheet/import/export_formats.h"
+#include "platform/spreadsheet/formats/import/export_formats.h"
 
 #include <gtest/gtest.h>
 
@@ -20,15 +20,15 @@ std::vector<std::uint8_t> bytesOf(std::string_view text) {
   return {text.begin(), text.end()};
 }
 
-const Style& styleAt(const Workbook& book, int row, int col) {
+const Style& styleAt(const WorkbookModel& book, int row, int col) {
   return book.styles().get(book.sheet(0).styleAt(row, col));
 }
 
 TEST(HtmlTable, ReadsAPointOfSaleReportInGb2312) {
-  const Workbook book =
+  const WorkbookModel book =
       readHtmlTable(fixture("pos_report_gbk.xls"), "D:\\导出\\盘点报表-盘点差异.xls");
   ASSERT_EQ(book.sheetCount(), 1);
-  const Worksheet& s = book.sheet(0);
+  const SheetModel& s = book.sheet(0);
   EXPECT_EQ(s.name(), "盘点报表-盘点差异");
   EXPECT_EQ(s.value(1, 1), CellValue::text("盘点报表—盘点差异"));
   EXPECT_EQ(s.value(2, 1), CellValue::text("货号"));
@@ -61,9 +61,9 @@ TEST(HtmlTable, ReadsAPointOfSaleReportInGb2312) {
 }
 
 TEST(HtmlTable, ToleratesMissingEndTagsAndUndeclaredUtf8) {
-  const Workbook book = readHtmlTable(
+  const WorkbookModel book = readHtmlTable(
       bytesOf("<table><tr><td>货号<td>数量<tr><TD>A&#x42;C<TD>&#49;2</table>"), "x.xls");
-  const Worksheet& s = book.sheet(0);
+  const SheetModel& s = book.sheet(0);
   EXPECT_EQ(s.value(1, 2), CellValue::text("数量"));
   EXPECT_EQ(s.value(2, 1), CellValue::text("ABC"));
   EXPECT_EQ(s.value(2, 2), CellValue::number(12));
@@ -81,10 +81,10 @@ TEST(HtmlTable, PageWithoutATableIsAClearError) {
 }
 
 TEST(SpreadsheetMl2003, ReadsSheetsCellsStylesMergesAndWidths) {
-  const Workbook book = readSpreadsheetMl2003(fixture("pos_sheet_2003.xls"), "存货盘点单.xls");
+  const WorkbookModel book = readSpreadsheetMl2003(fixture("pos_sheet_2003.xls"), "存货盘点单.xls");
   ASSERT_EQ(book.sheetCount(), 2);
   EXPECT_EQ(book.sheet(1).name(), "备注");
-  const Worksheet& s = book.sheet(0);
+  const SheetModel& s = book.sheet(0);
   EXPECT_EQ(s.name(), "存货盘点单");
   EXPECT_EQ(s.value(1, 1), CellValue::text("存货盘点单"));
   EXPECT_EQ(s.value(2, 4), CellValue::text("数量"));  // ss:Index skips column 3
@@ -122,8 +122,8 @@ TEST(SpreadsheetMl2003, ReadsSheetsCellsStylesMergesAndWidths) {
 }
 
 TEST(SpreadsheetMl2003, ReadsWhatLibreOfficeWrote) {
-  const Workbook book = readSpreadsheetMl2003(fixture("libreoffice_2003.xml"), "lo.xml");
-  const Worksheet& s = book.sheet(0);
+  const WorkbookModel book = readSpreadsheetMl2003(fixture("libreoffice_2003.xml"), "lo.xml");
+  const SheetModel& s = book.sheet(0);
   EXPECT_EQ(s.name(), "lo2003");
   EXPECT_EQ(s.value(2, 1), CellValue::text("00123"));
   EXPECT_EQ(s.value(2, 2), CellValue::number(12.5));
@@ -162,8 +162,8 @@ TEST(SpreadsheetMl2003, DamagedOrForeignXmlIsAClearError) {
 TEST(DelimitedText, ReadsEachEncodingAndSeparator) {
   for (const char* name : {"counts_gbk.csv", "counts_utf8_bom.txt", "counts_utf16.txt"}) {
     SCOPED_TRACE(name);
-    const Workbook book = readDelimitedText(fixture(name), name);
-    const Worksheet& s = book.sheet(0);
+    const WorkbookModel book = readDelimitedText(fixture(name), name);
+    const SheetModel& s = book.sheet(0);
     EXPECT_EQ(s.value(1, 1), CellValue::text("货号"));
     EXPECT_EQ(s.value(2, 1), CellValue::number(123));  // converted as the application does
     EXPECT_EQ(s.value(2, 2), CellValue::text("矿泉水,550ml"));
@@ -194,7 +194,7 @@ TEST(DelimitedText, BinaryContentIsAClearError) {
 // Cut or spoiled exports read or fail with a clear error; none crashes or hangs (this runs
 // under the sanitizers in CI).
 TEST(ExportFormats, CutAndSpoiledFilesNeverCrash) {
-  using Reader = Workbook (*)(std::span<const std::uint8_t>, const std::string&);
+  using Reader = WorkbookModel (*)(std::span<const std::uint8_t>, const std::string&);
   const std::pair<const char*, Reader> cases[] = {
       {"pos_report_gbk.xls", readHtmlTable},
       {"pos_sheet_2003.xls", readSpreadsheetMl2003},

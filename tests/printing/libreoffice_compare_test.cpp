@@ -12,7 +12,7 @@
 #include "pdf_probe.h"
 #include "platform/error.h"
 #include "platform/printing/sheet_printout.h"
-#include "platform/spreadsheet/xls/xls_writer.h"
+#include "platform/spreadsheet/formats/xls/xls_writer.h"
 #include "print_fixtures.h"
 #include "qt_app.h"
 
@@ -39,7 +39,7 @@ TEST(LibreOffice, BreaksOurPrintSheetsIntoTheSamePages) {
   QTemporaryDir dir;
   for (const bool fitToWidth : {false, true}) {
     for (const int rows : {20, 150, 400}) {
-      spreadsheet::Workbook book = testing::makePrintSheet(rows, 6, 10);
+      spreadsheet::WorkbookModel book = testing::makePrintSheet(rows, 6, 10);
       auto& setup = book.sheet(0).pageSetup();
       if (fitToWidth) {
         setup.zoom = std::nullopt;

@@ -28,8 +28,8 @@ TEST(ColumnWidth, CharacterUnitsToPixelsAsTheApplicationDoes) {
   EXPECT_EQ(columnWidthPixels(0.5, 8), 7);
   EXPECT_EQ(columnWidthPixels(0, 8), 0);
 
-  spreadsheet::Workbook book = testing::makePrintSheet(1, 3, 10);
-  spreadsheet::Worksheet& sheet = book.sheet(0);
+  spreadsheet::WorkbookModel book = testing::makePrintSheet(1, 3, 10);
+  spreadsheet::SheetModel& sheet = book.sheet(0);
   sheet.column(2).hidden = true;
   sheet.rowInfo(2).height = 20.25;
   const SheetMetrics metrics(sheet, book.styles().defaultStyle().font, 3, 4);
@@ -41,7 +41,7 @@ TEST(ColumnWidth, CharacterUnitsToPixelsAsTheApplicationDoes) {
 }
 
 // Checks the rules every layout of a sheet with title rows 1-2 must keep.
-void expectSoundPagination(const spreadsheet::Worksheet& sheet, const SheetMetrics& metrics,
+void expectSoundPagination(const spreadsheet::SheetModel& sheet, const SheetMetrics& metrics,
                            const SheetPageLayout& layout, const spreadsheet::CellRange& range) {
   const double roomHeight =
       (layout.paperSize.height() - layout.margins.top - layout.margins.bottom) / layout.scale;
@@ -64,8 +64,8 @@ void expectSoundPagination(const spreadsheet::Worksheet& sheet, const SheetMetri
 }
 
 TEST(PageLayout, OnePageWideWithTitleRowsOnEveryPage) {
-  spreadsheet::Workbook book = testing::makePrintSheet(200);
-  const spreadsheet::Worksheet& sheet = book.sheet(0);
+  spreadsheet::WorkbookModel book = testing::makePrintSheet(200);
+  const spreadsheet::SheetModel& sheet = book.sheet(0);
   const auto range = printedRange(book, sheet);
   ASSERT_TRUE(range);
   EXPECT_EQ(*range, (spreadsheet::CellRange{{1, 1}, {202, 11}}));
@@ -91,8 +91,8 @@ TEST(PageLayout, OnePageWideWithTitleRowsOnEveryPage) {
 }
 
 TEST(PageLayout, RowsAreNeverSplitAndTallRowsStandAlone) {
-  spreadsheet::Workbook book = testing::makePrintSheet(120);
-  spreadsheet::Worksheet& sheet = book.sheet(0);
+  spreadsheet::WorkbookModel book = testing::makePrintSheet(120);
+  spreadsheet::SheetModel& sheet = book.sheet(0);
   sheet.rowInfo(50).height = 409;  // the highest row the application allows
   sheet.rowInfo(51).height = 409;
   sheet.rowInfo(52).height = 409;
@@ -107,8 +107,8 @@ TEST(PageLayout, RowsAreNeverSplitAndTallRowsStandAlone) {
 }
 
 TEST(PageLayout, PrintAreaCentringZoomAndNothingToPrint) {
-  spreadsheet::Workbook book = testing::makePrintSheet(30, 4, 10);
-  spreadsheet::Worksheet& sheet = book.sheet(0);
+  spreadsheet::WorkbookModel book = testing::makePrintSheet(30, 4, 10);
+  spreadsheet::SheetModel& sheet = book.sheet(0);
   sheet.pageSetup().printArea = spreadsheet::CellRange{{1, 1}, {12, 4}};
   sheet.pageSetup().centerHorizontally = true;
   auto range = printedRange(book, sheet);
@@ -138,7 +138,7 @@ TEST(PageLayout, PrintAreaCentringZoomAndNothingToPrint) {
     EXPECT_EQ(page.withTitleRows, page.firstRow > 2);
   }
 
-  spreadsheet::Workbook empty;
+  spreadsheet::WorkbookModel empty;
   empty.addSheet("Sheet1").setValue(3, 3, spreadsheet::CellValue::text(""));
   EXPECT_FALSE(printedRange(empty, empty.sheet(0)));
   EXPECT_EQ(SheetPrintout(empty, 0, "x.xls").pageCount(), 0);

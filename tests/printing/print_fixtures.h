@@ -3,18 +3,18 @@
 
 #include <string>
 
-#include "platform/spreadsheet/workbook.h"
+#include "platform/spreadsheet/model/workbook_model.h"
 
 namespace printing::testing {
 
 // A print sheet as the steps lay it out: a merged title row (height 30), a header row with
 // an orange fill, `dataRows` banded data rows in 宋体 12 with borders, `columns` columns of
 // width `columnWidth`, A4 portrait, one page wide, rows 1-2 repeated, the review footers.
-inline spreadsheet::Workbook makePrintSheet(int dataRows, int columns = 11,
-                                            double columnWidth = 10.0) {
+inline spreadsheet::WorkbookModel makePrintSheet(int dataRows, int columns = 11,
+                                                 double columnWidth = 10.0) {
   using namespace spreadsheet;
-  Workbook book(FileFormat::Xls);
-  Worksheet& sheet = book.addSheet("复查表");
+  WorkbookModel book(FileFormat::Xls);
+  SheetModel& sheet = book.addSheet("复查表");
   Style title;
   title.font.size = 16;
   title.font.bold = true;

@@ -37,7 +37,7 @@ class PdfDir : public ::testing::Test {
 
 TEST(PrintOut, WithoutAPrinterFailsWithAClearError) {
   ensureQtApplication();
-  spreadsheet::Workbook book = testing::makePrintSheet(5);
+  spreadsheet::WorkbookModel book = testing::makePrintSheet(5);
   QtPrintService service([] { return PrintDestination::printer(QPrinterInfo()); });
   try {
     service.printSheet(book, 0, "1、店铺初盘-复查打印表.xls");
@@ -57,7 +57,7 @@ TEST(PrintOut, WithoutAPrinterFailsWithAClearError) {
 }
 
 TEST_F(PdfDir, EveryJobIsOnePdfWithTitleRowsAndFootersOnEveryPage) {
-  spreadsheet::Workbook book = testing::makePrintSheet(200);
+  spreadsheet::WorkbookModel book = testing::makePrintSheet(200);
   QtPrintService service;
   service.printSheet(book, 0, "1、店铺初盘-复查打印表.xls");
   service.printSheet(book, 0, "1、店铺初盘-复查打印表.xls");
@@ -88,7 +88,7 @@ TEST_F(PdfDir, EveryJobIsOnePdfWithTitleRowsAndFootersOnEveryPage) {
 }
 
 TEST_F(PdfDir, NothingToPrintLeavesNoFile) {
-  spreadsheet::Workbook book;
+  spreadsheet::WorkbookModel book;
   book.addSheet("Sheet1");
   QtPrintService service;
   EXPECT_THROW(service.printSheet(book, 0, "空.xls"), platform::Error);
@@ -115,7 +115,7 @@ TEST_F(PdfDir, TextPrintingPaginatesTheManual) {
 // borders, nothing outside the margins but the footer.
 TEST(SheetPrintout, PaintsFillsWhereTheLayoutPutsTheCells) {
   ensureQtApplication();
-  spreadsheet::Workbook book = testing::makePrintSheet(100);
+  spreadsheet::WorkbookModel book = testing::makePrintSheet(100);
   const SheetPrintout printout(book, 0, QStringLiteral("x.xls"));
   ASSERT_EQ(printout.pageCount(), 2);
   const double dpi = 150;

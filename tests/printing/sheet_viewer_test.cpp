@@ -23,8 +23,8 @@ SheetCanvas* canvasOf(SheetViewer& viewer, int tab) {
 
 TEST(SheetViewer, ShowsEverySheetWithItsFormats) {
   printing::testing::ensureQtApplication();
-  spreadsheet::Workbook book = printing::testing::makePrintSheet(40, 5, 10);
-  spreadsheet::Worksheet& second = book.addSheet("Sheet2");
+  spreadsheet::WorkbookModel book = printing::testing::makePrintSheet(40, 5, 10);
+  spreadsheet::SheetModel& second = book.addSheet("Sheet2");
   second.setValue(1, 1, spreadsheet::CellValue::text("第二页"));
   second.rowInfo(1).height = 45;
   book.setActiveSheet(0);

@@ -9,7 +9,7 @@
 
 #include "platform/error.h"
 #include "platform/shell/drive_map.h"
-#include "platform/spreadsheet/sheet_application.h"
+#include "platform/spreadsheet/api/sheet_application.h"
 
 namespace sheetapp::testing {
 

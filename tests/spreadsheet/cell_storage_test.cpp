@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/spreadsheet/cell_arena.h"
-#include "platform/spreadsheet/cell_value.h"
-#include "platform/spreadsheet/workbook.h"
+#include "platform/spreadsheet/model/cell_arena.h"
+#include "platform/spreadsheet/model/cell_value.h"
+#include "platform/spreadsheet/model/workbook_model.h"
 
 namespace spreadsheet {
 namespace {
@@ -70,18 +70,18 @@ TEST(TextPool, TextsOutliveTheBuilderAndTheirNeighbours) {
 
 // A sheet moved, copied or assigned keeps its cells readable: rows always leave before the
 // arena that holds them.
-TEST(Worksheet, CellsSurviveMovesCopiesAndAssignment) {
-  Workbook book(FileFormat::Xlsx);
-  Worksheet& sheet = book.addSheet("S");
+TEST(SheetModel, CellsSurviveMovesCopiesAndAssignment) {
+  WorkbookModel book(FileFormat::Xlsx);
+  SheetModel& sheet = book.addSheet("S");
   for (int r = 1; r <= 3000; ++r) {
     for (int c = 1; c <= 12; ++c) sheet.store(r, c, CellValue::text(std::to_string(r * c)), 0);
   }
-  Worksheet copy = sheet;
-  Worksheet moved = std::move(copy);
-  Worksheet assigned("T", 10, 10);
+  SheetModel copy = sheet;
+  SheetModel moved = std::move(copy);
+  SheetModel assigned("T", 10, 10);
   assigned.setValue(1, 1, CellValue::number(1));
   assigned = moved;
-  moved = Worksheet("U", 10, 10);
+  moved = SheetModel("U", 10, 10);
   copy = std::move(assigned);
   EXPECT_EQ(copy.value(3000, 12).asText(), "36000");
   EXPECT_EQ(copy.value(17, 3).asText(), "51");

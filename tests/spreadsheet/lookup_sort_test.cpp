@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "app_fixture.h"
-#include "platform/spreadsheet/sheet_application.h"
-#include "platform/spreadsheet/value_text.h"
+#include "platform/spreadsheet/api/sheet_application.h"
+#include "platform/spreadsheet/semantics/value_text.h"
 
 namespace sheetapp {
 namespace {

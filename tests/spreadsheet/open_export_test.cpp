@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "app_fixture.h"
-#include "platform/spreadsheet/value_text.h"
+#include "platform/spreadsheet/semantics/value_text.h"
 
 namespace sheetapp {
 namespace {

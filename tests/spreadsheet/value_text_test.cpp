@@ -1,4 +1,4 @@
-#include "platform/spreadsheet/value_text.h"
+#include "platform/spreadsheet/semantics/value_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/spreadsheet/workbook_files.h"
+#include "platform/spreadsheet/formats/workbook_files.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "app_fixture.h"
-#include "platform/spreadsheet/workbook_dump.h"
+#include "platform/spreadsheet/api/workbook_dump.h"
 
 namespace sheetapp {
 namespace {

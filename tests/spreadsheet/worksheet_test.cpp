@@ -1,13 +1,13 @@
-#include "platform/spreadsheet/workbook.h"
+#include "platform/spreadsheet/model/workbook_model.h"
 
 #include <gtest/gtest.h>
 
 namespace spreadsheet {
 namespace {
 
-TEST(Worksheet, InsertAndDeleteRowsMoveCellsFormatsAndMerges) {
-  Workbook book(FileFormat::Xls);
-  Worksheet& sheet = book.addSheet("Sheet1");
+TEST(SheetModel, InsertAndDeleteRowsMoveCellsFormatsAndMerges) {
+  WorkbookModel book(FileFormat::Xls);
+  SheetModel& sheet = book.addSheet("Sheet1");
   sheet.setValue(1, 1, CellValue::text("header"));
   sheet.setValue(3, 2, CellValue::number(42));
   sheet.rowInfo(3).height = 30;
@@ -29,9 +29,9 @@ TEST(Worksheet, InsertAndDeleteRowsMoveCellsFormatsAndMerges) {
   EXPECT_EQ(sheet.lastRowWithValue(5), 1);
 }
 
-TEST(Worksheet, DeleteColumnsDropsCellsAndShrinksMerges) {
-  Workbook book;
-  Worksheet& sheet = book.addSheet("S");
+TEST(SheetModel, DeleteColumnsDropsCellsAndShrinksMerges) {
+  WorkbookModel book;
+  SheetModel& sheet = book.addSheet("S");
   for (int c = 1; c <= 5; ++c) sheet.setValue(1, c, CellValue::number(c));
   sheet.column(4).width = 20;
   sheet.merges().push_back({{2, 2}, {2, 4}});

@@ -4,14 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include "app/app_config.h"
-#include "platform/spreadsheet/sheet_application.h"
+#include "platform/spreadsheet/api/sheet_application.h"
+#include "run/app_config.h"
 #include "steps/precount/precount_merge.h"
 #include "tests/steps/step_fixture.h"
 
 namespace {
 
-using app::MessageIcon;
+using workbench::MessageIcon;
 
 // Every non-empty cell of every sheet as "SHEET!A1 TYPE VALUE", column B with its number
 // format; read by python3-xlrd with formatting information.
@@ -47,7 +47,7 @@ class PrecountStepTest : public StepFixture {
 
   void expectFailedEnding() {
     EXPECT_EQ(ui.statusText, "预盘单合并汇总失败");
-    EXPECT_EQ(ui.statusColor, app::kStatusRed);
+    EXPECT_EQ(ui.statusColor, workbench::kStatusRed);
     EXPECT_EQ(countLevel("SUCCESS"), 0);
     for (const auto& box : ui.boxes) EXPECT_NE(box.title, "合并汇总成功");
   }
@@ -89,7 +89,7 @@ TEST_F(PrecountStepTest, MergesAndTotalsEveryExport) {
                 "\r\n\r\n下一步操作：\r\n1. 请打开思迅E店通 → 仓库 → 盘点业务 → 存货盘点单\r\n"
                 "2. 打开所有存货盘点单\r\n3. 导出Excel保存到：\r\n" +
                 rootPath() + "\\系统导出\\存货盘点单");
-  EXPECT_EQ(ui.statusColor, app::kStatusGreen);
+  EXPECT_EQ(ui.statusColor, workbench::kStatusGreen);
   EXPECT_EQ(ui.yieldCount, 1);
 
   const auto cells = runPython("xlrd", kXlrdDump, {targetHost().string()});
@@ -216,7 +216,7 @@ TEST_F(PrecountStepTest, NoDataRowsEndsAsAFailure) {
   EXPECT_TRUE(logged("[WARN] 字典对象为空，处理商品货号数为0"));
   ASSERT_EQ(ui.boxes.size(), 1u);
   EXPECT_EQ(ui.boxes[0].icon, MessageIcon::Warning);
-  EXPECT_EQ(ui.boxes[0].title, app::applicationTitle());
+  EXPECT_EQ(ui.boxes[0].title, workbench::applicationTitle());
   EXPECT_EQ(ui.boxes[0].text, "没有找到有效数据！");
   expectFailedEnding();
   EXPECT_FALSE(fs::exists(targetHost()));
@@ -246,7 +246,7 @@ TEST_F(PrecountStepTest, ATotalHeldOpenElsewhereEndsAsAFailure) {
   steps::预盘单合并处理(run);
   ASSERT_EQ(ui.boxes.size(), 1u);
   EXPECT_EQ(ui.boxes[0].icon, MessageIcon::Error);
-  EXPECT_EQ(ui.boxes[0].title, app::applicationTitle());
+  EXPECT_EQ(ui.boxes[0].title, workbench::applicationTitle());
   EXPECT_EQ(ui.boxes[0].text.rfind("汇总过程中出错：", 0), 0u) << ui.boxes[0].text;
   EXPECT_EQ(readFile(targetHost()), "old");
   expectFailedEnding();

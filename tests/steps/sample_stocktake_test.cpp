@@ -5,7 +5,7 @@
 
 #include <map>
 
-#include "platform/spreadsheet/sheet_application.h"
+#include "platform/spreadsheet/api/sheet_application.h"
 #include "steps/precount/precount_step.h"
 #include "steps/shelf/shelf_step.h"
 #include "tests/steps/step_fixture.h"

@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include "app/app_config.h"
+#include "run/app_config.h"
 #include "tests/steps/step_fixture.h"
 
 namespace {
 
-using app::MessageIcon;
+using workbench::MessageIcon;
 
 // The shelf table as python3-openpyxl reads it, and its footers from the sheet XML itself.
 const char* kOpenpyxlDump = R"(
@@ -72,7 +72,7 @@ class ShelfStepTest : public StepFixture {
         << box.text;
     EXPECT_TRUE(logged("[ERROR] 生成电子货架表失败: " + box.text));
     EXPECT_EQ(ui.statusText, "电子货架表生成失败");
-    EXPECT_EQ(ui.statusColor, app::kStatusRed);
+    EXPECT_EQ(ui.statusColor, workbench::kStatusRed);
     EXPECT_EQ(countLevel("SUCCESS"), 0);
     EXPECT_TRUE(ui.openedWorkbooks.empty());
   }

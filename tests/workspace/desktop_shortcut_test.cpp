@@ -12,8 +12,8 @@
 
 namespace {
 
-using app::MessageAnswer;
-using app::MessageIcon;
+using workbench::MessageAnswer;
+using workbench::MessageIcon;
 
 class DesktopShortcutTest : public RunFixture {
  protected:
@@ -89,7 +89,7 @@ TEST_F(DesktopShortcutTest, FailureIsReportedAndStepOneStillSucceeds) {
   EXPECT_EQ(ui.logLines[ui.logLines.size() - 2].substr(20),
             "[ERROR] 创建文件夹快捷方式失败: " + error);
   EXPECT_EQ(ui.boxes[2].title, "创建成功");
-  EXPECT_EQ(ui.statusColor, app::kStatusGreen);
+  EXPECT_EQ(ui.statusColor, workbench::kStatusGreen);
 }
 
 }  // namespace

@@ -2,15 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "app/app_config.h"
+#include "run/app_config.h"
 #include "tests/app/run_fixture.h"
 #include "workspace/stocktake_paths.h"
 
 namespace {
 
-using app::MessageAnswer;
-using app::MessageButtons;
-using app::MessageIcon;
+using workbench::MessageAnswer;
+using workbench::MessageButtons;
+using workbench::MessageIcon;
 
 const std::string kFolder = "云泽国内出发店 2025-09-25 盘点";
 const std::string kRoot = "D:\\" + kFolder;
@@ -87,7 +87,7 @@ TEST_F(FolderGenerationTest, CreatesTheTreeMovesTheLogAndGuidesTheUser) {
   EXPECT_EQ(ui.boxes[1].title, "创建成功");
   EXPECT_EQ(ui.boxes[1].text, kGuidance);
   EXPECT_EQ(ui.statusText, "成功: 文件夹创建完成: " + kRoot);
-  EXPECT_EQ(ui.statusColor, app::kStatusGreen);
+  EXPECT_EQ(ui.statusColor, workbench::kStatusGreen);
   EXPECT_FALSE(fs::exists(desktop));
 }
 

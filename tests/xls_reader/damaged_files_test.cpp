@@ -9,7 +9,7 @@
 
 #include "fixture_files.h"
 #include "platform/error.h"
-#include "platform/spreadsheet/xls/xls_reader.h"
+#include "platform/spreadsheet/formats/xls/xls_reader.h"
 #include "workbook_stream_probe.h"
 
 namespace spreadsheet {
@@ -188,7 +188,7 @@ TEST(XlsReaderDamagedFiles, RandomFlipsAndCutsNeverCrash) {
         }
       }
       try {
-        const Workbook book = xls::readXls(bytes, name);
+        const WorkbookModel book = xls::readXls(bytes, name);
         ++successes;
       } catch (const platform::Error& e) {
         EXPECT_THAT(e.description(), StartsWith(std::string("无法打开文件 ") + name + "："));

@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "fixture_files.h"
-#include "platform/spreadsheet/xls/xls_reader.h"
+#include "platform/spreadsheet/formats/xls/xls_reader.h"
 
 namespace spreadsheet {
 namespace {
@@ -26,10 +26,10 @@ std::string dumpWithXlrd(const std::string& path) {
 }
 
 std::string dumpWithOurReader(const std::string& name) {
-  const Workbook book = xls::readXls(xls_reader_test::fixtureBytes(name), name);
+  const WorkbookModel book = xls::readXls(xls_reader_test::fixtureBytes(name), name);
   std::ostringstream out;
   for (int s = 0; s < book.sheetCount(); ++s) {
-    const Worksheet& sheet = book.sheet(s);
+    const SheetModel& sheet = book.sheet(s);
     sheet.forEachCell([&](int row, int col, const Cell& cell) {
       const CellValue& v = cell.value;
       std::string kind, text;

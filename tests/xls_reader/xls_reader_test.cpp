@@ -7,23 +7,23 @@
 
 #include "fixture_files.h"
 #include "platform/error.h"
-#include "platform/spreadsheet/xls/xls_reader.h"
+#include "platform/spreadsheet/formats/xls/xls_reader.h"
 
 namespace spreadsheet {
 namespace {
 
 using xls_reader_test::fixtureBytes;
 
-Workbook readFixture(const std::string& name) {
+WorkbookModel readFixture(const std::string& name) {
   return xls::readXls(fixtureBytes(name), name);
 }
 
-const Style& styleAt(const Workbook& book, const Worksheet& sheet, const std::string& a1) {
+const Style& styleAt(const WorkbookModel& book, const SheetModel& sheet, const std::string& a1) {
   const CellRef ref = parseCellRef(a1);
   return book.styles().get(sheet.styleAt(ref.row, ref.col));
 }
 
-const CellValue& valueAt(const Worksheet& sheet, const std::string& a1) {
+const CellValue& valueAt(const SheetModel& sheet, const std::string& a1) {
   const CellRef ref = parseCellRef(a1);
   return sheet.value(ref.row, ref.col);
 }
@@ -38,9 +38,9 @@ std::string xlwtLongText(int i) {
 }
 
 TEST(XlsReaderXlwt, ReadsValuesOfEveryCellType) {
-  const Workbook book = readFixture("xlwt_styles.xls");
+  const WorkbookModel book = readFixture("xlwt_styles.xls");
   ASSERT_EQ(book.sheetCount(), 2);
-  const Worksheet& sheet = book.sheet(0);
+  const SheetModel& sheet = book.sheet(0);
   EXPECT_EQ(sheet.name(), "商品");
   EXPECT_EQ(book.sheet(1).name(), "Strings");
   EXPECT_EQ(book.format(), FileFormat::Xls);
@@ -61,8 +61,8 @@ TEST(XlsReaderXlwt, ReadsValuesOfEveryCellType) {
 }
 
 TEST(XlsReaderXlwt, ReadsFontsFillsBordersAndAlignment) {
-  const Workbook book = readFixture("xlwt_styles.xls");
-  const Worksheet& sheet = book.sheet(0);
+  const WorkbookModel book = readFixture("xlwt_styles.xls");
+  const SheetModel& sheet = book.sheet(0);
 
   const Style& title = styleAt(book, sheet, "A1");
   EXPECT_EQ(title.font.name, "宋体");
@@ -100,8 +100,8 @@ TEST(XlsReaderXlwt, ReadsFontsFillsBordersAndAlignment) {
 }
 
 TEST(XlsReaderXlwt, ReadsNumberFormatsWidthsHeightsAndMerges) {
-  const Workbook book = readFixture("xlwt_styles.xls");
-  const Worksheet& sheet = book.sheet(0);
+  const WorkbookModel book = readFixture("xlwt_styles.xls");
+  const SheetModel& sheet = book.sheet(0);
   EXPECT_EQ(styleAt(book, sheet, "A3").numberFormat, "@");
   EXPECT_EQ(styleAt(book, sheet, "C3").numberFormat, "0");
   EXPECT_EQ(styleAt(book, sheet, "D3").numberFormat, "0.00");
@@ -125,8 +125,8 @@ TEST(XlsReaderXlwt, ReadsNumberFormatsWidthsHeightsAndMerges) {
 TEST(XlsReaderXlwt, ReadsSharedStringsSplitAcrossContinueRecords) {
   // About 29 KB of strings: the table runs over three CONTINUE records, some strings cut
   // in the middle of their characters.
-  const Workbook book = readFixture("xlwt_styles.xls");
-  const Worksheet& sheet = book.sheet(1);
+  const WorkbookModel book = readFixture("xlwt_styles.xls");
+  const SheetModel& sheet = book.sheet(1);
   for (int i = 0; i < 400; ++i) {
     ASSERT_EQ(sheet.value(i + 1, 1), CellValue::text(xlwtLongText(i))) << "row " << i + 1;
     ASSERT_EQ(sheet.value(i + 1, 2), CellValue::number(i * 3)) << "row " << i + 1;
@@ -135,9 +135,9 @@ TEST(XlsReaderXlwt, ReadsSharedStringsSplitAcrossContinueRecords) {
 }
 
 TEST(XlsReaderLibreOffice, ReadsBiff8ValuesCachedFormulaResultsAndFormats) {
-  const Workbook book = readFixture("lo_biff8.xls");
+  const WorkbookModel book = readFixture("lo_biff8.xls");
   ASSERT_EQ(book.sheetCount(), 2);
-  const Worksheet& sheet = book.sheet(0);
+  const SheetModel& sheet = book.sheet(0);
   EXPECT_EQ(sheet.name(), "盘点差异");
   EXPECT_EQ(book.sheet(1).name(), "第二页");
   EXPECT_EQ(book.sheet(1).value(1, 1), CellValue::text("备注"));
@@ -166,8 +166,8 @@ TEST(XlsReaderLibreOffice, ReadsBiff8ValuesCachedFormulaResultsAndFormats) {
 }
 
 TEST(XlsReaderBiff5, DecodesGnumericStringsInCodePage1252) {
-  const Workbook book = readFixture("gnumeric_biff5.xls");
-  const Worksheet& sheet = book.sheet(0);
+  const WorkbookModel book = readFixture("gnumeric_biff5.xls");
+  const SheetModel& sheet = book.sheet(0);
   EXPECT_EQ(sheet.name(), "Liste");
   EXPECT_EQ(valueAt(sheet, "A1"), CellValue::text("Café crème"));
   EXPECT_EQ(valueAt(sheet, "B1"), CellValue::text("Größe"));
@@ -188,9 +188,9 @@ TEST(XlsReaderBiff5, DecodesGnumericStringsInCodePage1252) {
 }
 
 TEST(XlsReaderBiff5, DecodesChineseTextInCodePage936) {
-  const Workbook book = readFixture("handmade_biff5_gbk.xls");
+  const WorkbookModel book = readFixture("handmade_biff5_gbk.xls");
   ASSERT_EQ(book.sheetCount(), 1);
-  const Worksheet& sheet = book.sheet(0);
+  const SheetModel& sheet = book.sheet(0);
   EXPECT_EQ(sheet.name(), "商品");
   EXPECT_EQ(valueAt(sheet, "A1"), CellValue::text("货号"));
   EXPECT_EQ(valueAt(sheet, "B1"), CellValue::text("康师傅红烧牛肉面"));
@@ -212,8 +212,8 @@ TEST(XlsReaderBiff5, DecodesChineseTextInCodePage936) {
 
 TEST(XlsReaderCompoundFile, FollowsFatSectorsListedInADifatSector) {
   // 110 FAT sectors: the 110th is listed in a DIFAT sector, not in the header.
-  const Workbook viaDifat = readFixture("handmade_difat.xls");
-  const Workbook plain = readFixture("handmade_biff5_gbk.xls");
+  const WorkbookModel viaDifat = readFixture("handmade_difat.xls");
+  const WorkbookModel plain = readFixture("handmade_biff5_gbk.xls");
   ASSERT_EQ(viaDifat.sheetCount(), 1);
   EXPECT_EQ(viaDifat.sheet(0).name(), "商品");
   for (const char* a1 : {"A1", "B1", "A2", "B2", "B3"}) {

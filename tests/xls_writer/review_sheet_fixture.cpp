@@ -27,7 +27,7 @@ Style bordered() {
   return style;
 }
 
-void fillReviewSheet(Workbook& book, Worksheet& sheet) {
+void fillReviewSheet(WorkbookModel& book, SheetModel& sheet) {
   StyleTable& styles = book.styles();
   Style title;
   title.font.bold = true;
@@ -109,7 +109,7 @@ void fillReviewSheet(Workbook& book, Worksheet& sheet) {
   page.centerHorizontally = true;
 }
 
-void fillOtherSheet(Workbook& book, Worksheet& sheet) {
+void fillOtherSheet(WorkbookModel& book, SheetModel& sheet) {
   sheet.setValue(2, 2, CellValue::boolean(true));
   sheet.setValue(2, 3, CellValue::boolean(false));
   sheet.setValue(3, 2, CellValue::error(ErrorCode::NA));
@@ -134,8 +134,8 @@ void fillOtherSheet(Workbook& book, Worksheet& sheet) {
 
 }  // namespace
 
-Workbook makeReviewWorkbook() {
-  Workbook book(FileFormat::Xls);
+WorkbookModel makeReviewWorkbook() {
+  WorkbookModel book(FileFormat::Xls);
   fillReviewSheet(book, book.addSheet("1、店铺初盘-复查表"));
   fillOtherSheet(book, book.addSheet("Other"));
   book.addSheet("空表");

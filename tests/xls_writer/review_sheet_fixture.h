@@ -3,7 +3,7 @@
 // header, banded item rows with marked negatives, fixed widths, footers with font codes,
 // print titles; a second sheet with the rest of what the writer handles.
 
-#include "platform/spreadsheet/workbook.h"
+#include "platform/spreadsheet/model/workbook_model.h"
 
 namespace spreadsheet::xls::testing {
 
@@ -24,6 +24,6 @@ inline constexpr const char* kRightFooter = "&\"宋体,常规\"日期:2025-09-25
 std::string itemNumber(int row);
 double variance(int row);
 
-Workbook makeReviewWorkbook();
+WorkbookModel makeReviewWorkbook();
 
 }  // namespace spreadsheet::xls::testing

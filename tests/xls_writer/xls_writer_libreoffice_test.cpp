@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "interop.h"
-#include "platform/spreadsheet/xls/xls_writer.h"
+#include "platform/spreadsheet/formats/xls/xls_writer.h"
 #include "review_sheet_fixture.h"
 
 namespace spreadsheet::xls::testing {

@@ -1,6 +1,6 @@
 // What the .xls writer refuses, and the number forms it chooses.
 
-#include "platform/spreadsheet/xls/xls_writer.h"
+#include "platform/spreadsheet/formats/xls/xls_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "platform/error.h"
-#include "platform/spreadsheet/xls/biff8_writer_sheet.h"
+#include "platform/spreadsheet/formats/xls/biff8_writer_sheet.h"
 
 namespace spreadsheet::xls {
 namespace {
@@ -52,42 +52,47 @@ TEST(XlsWriter, NumbersTakeTheRkFormOnlyWhenItIsExact) {
 TEST(XlsWriter, RefusesWhatTheFormatCannotHold) {
   struct Case {
     const char* name;
-    std::function<void(Workbook&, Worksheet&)> change;
+    std::function<void(WorkbookModel&, SheetModel&)> change;
     const char* message;
   };
   const Case cases[] = {
-      {"row 65537", [](Workbook&, Worksheet& s) { s.setValue(65537, 1, CellValue::number(1)); },
+      {"row 65537",
+       [](WorkbookModel&, SheetModel& s) { s.setValue(65537, 1, CellValue::number(1)); },
        "超过 65536 行"},
       {"row height past the last row",
-       [](Workbook&, Worksheet& s) { s.rowInfo(70000).height = 20; }, "超过 65536 行"},
-      {"column 257", [](Workbook&, Worksheet& s) { s.setValue(1, 257, CellValue::number(1)); },
+       [](WorkbookModel&, SheetModel& s) { s.rowInfo(70000).height = 20; }, "超过 65536 行"},
+      {"column 257",
+       [](WorkbookModel&, SheetModel& s) { s.setValue(1, 257, CellValue::number(1)); },
        "超过 256 列"},
       {"merge past the grid",
-       [](Workbook&, Worksheet& s) {
+       [](WorkbookModel&, SheetModel& s) {
          s.merges().push_back({{1, 250}, {2, 260}});
        },
        "合并区域"},
       {"print area past the grid",
-       [](Workbook&, Worksheet& s) {
+       [](WorkbookModel&, SheetModel& s) {
          s.pageSetup().printArea = CellRange{{1, 1}, {70000, 2}};
        },
        "打印区域"},
-      {"name of 32 characters", [](Workbook&, Worksheet& s) { s.setName(std::string(32, 'n')); },
-       "超过 31 个字符"},
-      {"name with a slash", [](Workbook&, Worksheet& s) { s.setName("a/b"); }, "不允许的字符"},
+      {"name of 32 characters",
+       [](WorkbookModel&, SheetModel& s) { s.setName(std::string(32, 'n')); }, "超过 31 个字符"},
+      {"name with a slash", [](WorkbookModel&, SheetModel& s) { s.setName("a/b"); },
+       "不允许的字符"},
       {"two sheets of one name",
-       [](Workbook& b, Worksheet&) { b.addSheet("Second").setName("SHEET1"); }, "重复"},
+       [](WorkbookModel& b, SheetModel&) { b.addSheet("Second").setName("SHEET1"); }, "重复"},
       {"footer of 256 characters",
-       [](Workbook&, Worksheet& s) { s.pageSetup().centerFooter = std::string(254, 'f'); },
+       [](WorkbookModel&, SheetModel& s) { s.pageSetup().centerFooter = std::string(254, 'f'); },
        "页脚超过 255 个字符"},
       {"text of 32768 characters",
-       [](Workbook&, Worksheet& s) { s.setValue(4, 2, CellValue::text(std::string(32768, 't'))); },
+       [](WorkbookModel&, SheetModel& s) {
+         s.setValue(4, 2, CellValue::text(std::string(32768, 't')));
+       },
        "单元格 B4 的文本超过 32767 个字符"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Workbook book(FileFormat::Xls);
-    Worksheet& sheet = book.addSheet("Sheet1");
+    WorkbookModel book(FileFormat::Xls);
+    SheetModel& sheet = book.addSheet("Sheet1");
     c.change(book, sheet);
     try {
       writeXls(book);
@@ -98,12 +103,12 @@ TEST(XlsWriter, RefusesWhatTheFormatCannotHold) {
       EXPECT_NE(error.description().find(".xls"), std::string::npos) << error.description();
     }
   }
-  Workbook noSheets(FileFormat::Xls);
+  WorkbookModel noSheets(FileFormat::Xls);
   EXPECT_THROW(writeXls(noSheets), platform::Error);
 }
 
 TEST(XlsWriter, WritesACompoundFileWithAFullSizeWorkbookStream) {
-  Workbook book(FileFormat::Xls);
+  WorkbookModel book(FileFormat::Xls);
   book.addSheet("Sheet1").setValue(1, 1, CellValue::text("x"));
   const std::vector<std::uint8_t> file = writeXls(book);
   ASSERT_GE(file.size(), 512u);

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "interop.h"
-#include "platform/spreadsheet/xls/xls_writer.h"
+#include "platform/spreadsheet/formats/xls/xls_writer.h"
 #include "review_sheet_fixture.h"
 
 namespace spreadsheet::xls::testing {
@@ -24,7 +24,7 @@ class XlrdReads : public ::testing::Test {
     if (!missing.empty()) GTEST_SKIP() << missing;
   }
   // Writes the workbook and returns xlrd's report on it.
-  std::optional<Report> read(const Workbook& book, bool large = false) {
+  std::optional<Report> read(const WorkbookModel& book, bool large = false) {
     const std::string path = dir_.file("book.xls");
     writeBytes(path, writeXls(book));
     std::vector<std::string> arguments{path};
@@ -129,7 +129,7 @@ TEST_F(XlrdReads, ReviewSheetValuesFormatsAndLayout) {
 }
 
 TEST_F(XlrdReads, OtherValuesRowAndColumnFormatsAndPageSetup) {
-  Workbook book = makeReviewWorkbook();
+  WorkbookModel book = makeReviewWorkbook();
   book.setActiveSheet(1);
   const auto report = read(book);
   ASSERT_TRUE(report);
@@ -164,8 +164,8 @@ TEST_F(XlrdReads, OtherValuesRowAndColumnFormatsAndPageSetup) {
 
 // A cell keeps its own default format inside a formatted row.
 TEST_F(XlrdReads, CellFormatWinsOverTheRowFormat) {
-  Workbook book(FileFormat::Xls);
-  Worksheet& sheet = book.addSheet("Sheet1");
+  WorkbookModel book(FileFormat::Xls);
+  SheetModel& sheet = book.addSheet("Sheet1");
   Style shaded;
   shaded.fill = Rgb{1, 2, 3};
   sheet.rowInfo(2).style = book.styles().intern(shaded);
@@ -182,8 +182,8 @@ TEST_F(XlrdReads, CellFormatWinsOverTheRowFormat) {
 // Texts longer than a record, in one-byte and two-byte form, split across CONTINUE records
 // at every kind of boundary.
 TEST_F(XlrdReads, LongAndManyStringsCrossContinueRecords) {
-  Workbook book(FileFormat::Xls);
-  Worksheet& sheet = book.addSheet("Strings");
+  WorkbookModel book(FileFormat::Xls);
+  SheetModel& sheet = book.addSheet("Strings");
   std::vector<std::string> texts;
   texts.push_back(std::string(9000, 'x'));
   std::string chinese;
@@ -213,8 +213,8 @@ TEST_F(XlrdReads, LongAndManyStringsCrossContinueRecords) {
 // 56 colours beyond the default palette each get a slot of their own; more than that still
 // give a valid file, the extra colours shown in the nearest slot.
 TEST_F(XlrdReads, PaletteHoldsEveryColourExactly) {
-  Workbook book(FileFormat::Xls);
-  Worksheet& sheet = book.addSheet("Colours");
+  WorkbookModel book(FileFormat::Xls);
+  SheetModel& sheet = book.addSheet("Colours");
   auto colorOf = [](int i) { return Rgb{static_cast<std::uint8_t>(7 + i * 4), 77, 177}; };
   for (int i = 0; i < 60; ++i) {
     Style style;
@@ -236,8 +236,8 @@ TEST_F(XlrdReads, PaletteHoldsEveryColourExactly) {
 
 // A MERGEDCELLS record holds at most 1026 ranges; the rest follow in further records.
 TEST_F(XlrdReads, ManyMergedRangesAllArrive) {
-  Workbook book(FileFormat::Xls);
-  Worksheet& sheet = book.addSheet("Merges");
+  WorkbookModel book(FileFormat::Xls);
+  SheetModel& sheet = book.addSheet("Merges");
   for (int i = 0; i < 2100; ++i) sheet.merges().push_back({{i + 1, 2}, {i + 1, 4}});
   sheet.setValue(1, 1, CellValue::number(1));
   const auto report = read(book);
@@ -250,8 +250,8 @@ TEST_F(XlrdReads, ManyMergedRangesAllArrive) {
 // More than 109 allocation-table sectors (a stream over 7 MB) need extra DIFAT sectors.
 TEST_F(XlrdReads, LargeSheetOpens) {
   constexpr int kRows = 60000, kCols = 10;
-  Workbook book(FileFormat::Xls);
-  Worksheet& sheet = book.addSheet("Large");
+  WorkbookModel book(FileFormat::Xls);
+  SheetModel& sheet = book.addSheet("Large");
   for (int row = 1; row <= kRows; ++row) {
     for (int col = 1; col <= kCols; ++col) {
       sheet.setValue(row, col, CellValue::number(row + col / 7.0));

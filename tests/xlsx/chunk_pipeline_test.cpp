@@ -1,6 +1,6 @@
 // Inflating on a second thread: chunks arrive whole and in order, and a failure on either
 // side ends both and reaches the caller.
-#include "platform/spreadsheet/xlsx/chunk_pipeline.h"
+#include "platform/spreadsheet/formats/xlsx/chunk_pipeline.h"
 
 #include <gtest/gtest.h>
 

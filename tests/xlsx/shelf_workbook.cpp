@@ -4,11 +4,11 @@ namespace xlsx_test {
 
 using namespace spreadsheet;
 
-Workbook makeShelfWorkbook() {
-  Workbook book(FileFormat::Xlsx);
-  Worksheet& first = book.addSheet("说明");
+WorkbookModel makeShelfWorkbook() {
+  WorkbookModel book(FileFormat::Xlsx);
+  SheetModel& first = book.addSheet("说明");
   first.setValue(1, 1, CellValue::text("见第二页"));
-  Worksheet& sheet = book.addSheet("电子货架表");
+  SheetModel& sheet = book.addSheet("电子货架表");
   StyleTable& styles = book.styles();
 
   Style title;

@@ -3,13 +3,13 @@
 // bold header on an orange fill, banded data rows with borders, text and number formats,
 // widths, heights and the A4 page set-up with footers that switch fonts.
 
-#include "platform/spreadsheet/workbook.h"
+#include "platform/spreadsheet/model/workbook_model.h"
 
 namespace xlsx_test {
 
 inline constexpr const char* kCenterFooter =
     "&\"宋体,常规\"第&\"Arial,常规\" &P &\"宋体,常规\"页共&\"Arial,常规\"&N&\"宋体,常规\"页";
 
-spreadsheet::Workbook makeShelfWorkbook();
+spreadsheet::WorkbookModel makeShelfWorkbook();
 
 }  // namespace xlsx_test

@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "platform/error.h"
-#include "platform/spreadsheet/xlsx/xlsx_reader.h"
-#include "platform/spreadsheet/xlsx/xlsx_writer.h"
+#include "platform/spreadsheet/formats/xlsx/xlsx_reader.h"
+#include "platform/spreadsheet/formats/xlsx/xlsx_writer.h"
 #include "shelf_workbook.h"
 #include "xlsx_test_support.h"
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/spreadsheet/xlsx/xlsx_writer.h"
+#include "platform/spreadsheet/formats/xlsx/xlsx_writer.h"
 #include "shelf_workbook.h"
 #include "xlsx_test_support.h"
 

@@ -1,36 +1,36 @@
-#include "platform/spreadsheet/xlsx/xlsx_reader.h"
+#include "platform/spreadsheet/formats/xlsx/xlsx_reader.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "platform/error.h"
-#include "platform/spreadsheet/xlsx/xlsx_writer.h"
+#include "platform/spreadsheet/formats/xlsx/xlsx_writer.h"
 #include "shelf_workbook.h"
 #include "xlsx_test_support.h"
 
 namespace spreadsheet::xlsx {
 namespace {
 
-Workbook readFixture(const std::string& name) {
+WorkbookModel readFixture(const std::string& name) {
   const std::filesystem::path path = std::filesystem::path(STW_TEST_DATA) / name;
   return readXlsx(xlsx_test::readBytes(path), name);
 }
 
-const Style& styleOf(const Workbook& book, const Worksheet& sheet, const char* a1) {
+const Style& styleOf(const WorkbookModel& book, const SheetModel& sheet, const char* a1) {
   const CellRef ref = parseCellRef(a1);
   return book.styles().get(sheet.styleAt(ref.row, ref.col));
 }
 
 // What openpyxl wrote, and what LibreOffice kept of it when saving it again (LibreOffice
 // computes formula results, names the font it showed and drops the hidden gridlines).
-void expectExportContent(const Workbook& book, bool fromLibreOffice) {
+void expectExportContent(const WorkbookModel& book, bool fromLibreOffice) {
   ASSERT_EQ(book.sheetCount(), 2);
   EXPECT_EQ(book.sheet(1).name(), "第二页");
   EXPECT_EQ(book.activeSheet(), 1);
   EXPECT_EQ(book.sheet(1).value(2, 2), CellValue::number(3.25));
 
-  const Worksheet& s = book.sheet(0);
+  const SheetModel& s = book.sheet(0);
   EXPECT_EQ(s.name(), "盘点差异");
   EXPECT_EQ(s.value(1, 1), CellValue::text("云泽国内出发店 盘点差异"));
   EXPECT_EQ(s.value(3, 1), CellValue::text("00123"));
@@ -91,9 +91,9 @@ TEST(XlsxReader, ReadsWhatLibreOfficeWrote) {
 }
 
 TEST(XlsxReader, ReadsInlineAndRichStringsFormulaResultsErrorsAndPrefixedXml) {
-  const Workbook book = readFixture("handmade_cells.xlsx");
+  const WorkbookModel book = readFixture("handmade_cells.xlsx");
   ASSERT_EQ(book.sheetCount(), 1);
-  const Worksheet& s = book.sheet(0);
+  const SheetModel& s = book.sheet(0);
   EXPECT_EQ(s.name(), "手工");
   EXPECT_EQ(s.value(1, 1), CellValue::text("内联"));
   EXPECT_EQ(s.value(1, 2), CellValue::text("富文本 "));  // phonetic run left out
@@ -106,16 +106,16 @@ TEST(XlsxReader, ReadsInlineAndRichStringsFormulaResultsErrorsAndPrefixedXml) {
 }
 
 TEST(XlsxReader, RoundTripKeepsValuesStylesAndPageSetUp) {
-  const Workbook original = xlsx_test::makeShelfWorkbook();
+  const WorkbookModel original = xlsx_test::makeShelfWorkbook();
   xlsx_test::ScratchDir dir;
   writeXlsx(original, dir / "round.xlsx");
-  const Workbook read = readXlsx(xlsx_test::readBytes(dir / "round.xlsx"), "round.xlsx");
+  const WorkbookModel read = readXlsx(xlsx_test::readBytes(dir / "round.xlsx"), "round.xlsx");
 
   ASSERT_EQ(read.sheetCount(), original.sheetCount());
   EXPECT_EQ(read.activeSheet(), original.activeSheet());
   for (int i = 0; i < original.sheetCount(); ++i) {
-    const Worksheet& a = original.sheet(i);
-    const Worksheet& b = read.sheet(i);
+    const SheetModel& a = original.sheet(i);
+    const SheetModel& b = read.sheet(i);
     EXPECT_EQ(b.name(), a.name());
     a.forEachCell([&](int row, int col, const Cell& cell) {
       const std::string where = a.name() + "!" + columnLetters(col) + std::to_string(row);

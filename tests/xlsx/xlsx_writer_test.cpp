@@ -1,4 +1,4 @@
-#include "platform/spreadsheet/xlsx/xlsx_writer.h"
+#include "platform/spreadsheet/formats/xlsx/xlsx_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -87,26 +87,27 @@ TEST(XlsxWriter, RefusesWhatTheFileCannotHoldWithAClearError) {
   ScratchDir dir;
   struct Case {
     const char* what;
-    void (*spoil)(Workbook&);
+    void (*spoil)(WorkbookModel&);
     const char* cause;
   } cases[] = {
       {"sheet name of 32 characters",
-       [](Workbook& b) {
+       [](WorkbookModel& b) {
          b.sheet(0).setName("一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十一二");
        },
        "超过 31 个字符"},
       {"footer of 256 characters",
-       [](Workbook& b) {
+       [](WorkbookModel& b) {
          std::string text;
          for (int i = 0; i < 254; ++i) text += "页";
          b.sheet(1).pageSetup().leftFooter = text;
        },
        "页眉或页脚超过 255 个字符"},
-      {"sheet name with a slash", [](Workbook& b) { b.sheet(0).setName("a/b"); }, "不允许的字符"},
-      {"duplicate sheet names", [](Workbook& b) { b.sheet(0).setName("电子货架表"); }, "重复"},
+      {"sheet name with a slash", [](WorkbookModel& b) { b.sheet(0).setName("a/b"); },
+       "不允许的字符"},
+      {"duplicate sheet names", [](WorkbookModel& b) { b.sheet(0).setName("电子货架表"); }, "重复"},
   };
   for (const Case& c : cases) {
-    Workbook book = xlsx_test::makeShelfWorkbook();
+    WorkbookModel book = xlsx_test::makeShelfWorkbook();
     c.spoil(book);
     try {
       writeXlsx(book, dir / "bad.xlsx");
@@ -123,7 +124,7 @@ TEST(XlsxWriter, RefusesWhatTheFileCannotHoldWithAClearError) {
 
 TEST(XlsxWriter, FooterOf255ChineseCharactersIsAccepted) {
   ScratchDir dir;
-  Workbook book = xlsx_test::makeShelfWorkbook();
+  WorkbookModel book = xlsx_test::makeShelfWorkbook();
   book.sheet(1).pageSetup() = PageSetup{};
   std::string chinese;
   for (int i = 0; i < 253; ++i) chinese += "页";  // 759 bytes, 253 characters, + "&L"

@@ -1,0 +1,88 @@
+#pragma once
+// A workbook of the application and its window:
+//
+//   auto& book = app.Workbooks().Open("D:\\…\\盘点报表-盘点差异.xls");
+//   auto sheet = book.Sheets(1);            // or book.Sheets("Sheet1")
+//   book.Windows(1).DisplayGridlines(false);
+//   book.SaveAs("D:\\…\\1、店铺初盘-复查打印表.xls", xlExcel8);
+//   book.Close(false);
+//
+// Workbook objects belong to their Application's Workbooks and stay addressable after
+// Close; any use of a closed workbook (or of its sheets and ranges) raises 1004.
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/spreadsheet/api/sheet_worksheet.h"
+#include "platform/spreadsheet/model/workbook_model.h"
+
+namespace sheetapp {
+
+class Application;
+class Workbook;
+
+class Window {
+ public:
+  explicit Window(Workbook& book) : book_(&book) {}
+  // For the workbook's active sheet.
+  void DisplayGridlines(bool on);
+  bool DisplayGridlines() const;
+
+ private:
+  Workbook* book_;
+};
+
+class Sheets {
+ public:
+  explicit Sheets(Workbook& book) : book_(&book) {}
+  int Count() const;
+  Worksheet operator()(int index) const;
+  Worksheet operator()(const std::string& name) const;
+  // A new empty sheet after the last, named "SheetN" with the next free N.
+  Worksheet Add() const;
+
+ private:
+  Workbook* book_;
+};
+
+class Workbook {
+ public:
+  // `windowsPath` is empty for a new workbook not yet saved.
+  Workbook(Application& app, spreadsheet::WorkbookModel model, std::string windowsPath,
+           bool readOnly);
+
+  std::string Name() const;      // the file name, or "工作簿N" for a new one
+  std::string FullName() const;  // the Windows path, or Name() for a new one
+  sheetapp::Sheets Sheets() { return sheetapp::Sheets(*this); }
+  Worksheet Sheets(int index);  // from 1; 9 "下标越界" when missing
+  Worksheet Sheets(const std::string& name);
+  Worksheet ActiveSheet();
+  Window Windows(int index);  // only window 1 exists
+  void Activate();
+
+  // Saves under a new name; without fileFormat in the format the workbook has (the one it
+  // was opened in), with xlExcel8 (56) or xlOpenXMLWorkbook (51) converting to it.
+  void SaveAs(const std::string& windowsPath, std::optional<int> fileFormat = std::nullopt);
+  void Save();
+  // Closes the workbook, saving it first when saveChanges is true.
+  void Close(bool saveChanges = false);
+  bool IsOpen() const { return model_ != nullptr; }
+
+  // For the engine's own objects. Raise 1004 once closed.
+  spreadsheet::WorkbookModel& model();
+  Application& application() const { return *app_; }
+  SortState& sortState(const spreadsheet::SheetModel& sheet) { return sortStates_[&sheet]; }
+  void setUntitledNumber(int n) { untitledNumber_ = n; }
+
+ private:
+  Application* app_;
+  std::unique_ptr<spreadsheet::WorkbookModel> model_;
+  std::string windowsPath_;
+  bool readOnly_;
+  int untitledNumber_ = 1;
+  std::map<const spreadsheet::SheetModel*, SortState> sortStates_;
+};
+
+}  // namespace sheetapp

@@ -1,0 +1,251 @@
+#include "platform/spreadsheet/formats/workbook_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <new>
+#include <span>
+#include <vector>
+
+#include "platform/error.h"
+#include "platform/shell/file_in_use.h"
+#include "platform/spreadsheet/formats/import/export_formats.h"
+#include "platform/spreadsheet/formats/xls/xls_reader.h"
+#include "platform/spreadsheet/formats/xls/xls_writer.h"
+#include "platform/spreadsheet/formats/xlsx/xlsx_reader.h"
+#include "platform/spreadsheet/formats/xlsx/xlsx_writer.h"
+#include "platform/spreadsheet/model/huge_pages.h"
+
+namespace spreadsheet {
+namespace {
+
+namespace fs = std::filesystem;
+namespace en = platform::error_number;
+using platform::Error;
+
+// Closes a descriptor when the scope ends.
+struct FileDescriptor {
+  int fd = -1;
+  ~FileDescriptor() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+std::string causeOf(int err) {
+  switch (err) {
+    case EACCES:
+    case EPERM:
+      return "没有访问权限";
+    case ENOSPC:
+      return "磁盘空间不足";
+    case EROFS:
+      return "磁盘为只读";
+    case EISDIR:
+      return "这是一个文件夹";
+    case ENOENT:
+      return "找不到文件";
+    case EIO:
+      return "读写错误";
+    default:
+      return std::strerror(err);
+  }
+}
+
+[[noreturn]] void throwAccessError(const std::string& displayName, int err) {
+  if (err == ENOSPC) throw Error(en::kDiskFull, "磁盘已满，无法保存文件: " + displayName);
+  throw Error(en::kPathFileAccess,
+              "路径/文件访问错误: " + displayName + "（" + causeOf(err) + "）");
+}
+
+void checkParentFolder(const fs::path& hostPath, const std::string& displayName) {
+  std::error_code ec;
+  const fs::path parent = hostPath.parent_path();
+  if (!parent.empty() && !fs::is_directory(parent, ec)) {
+    throw Error(en::kPathNotFound, "路径不存在: " + displayName);
+  }
+}
+
+// The file's bytes, in huge pages (a workbook file is read whole) and not zeroed first.
+struct FileBytes {
+  struct NotZeroed {
+    std::uint8_t value;
+    NotZeroed() {}  // NOLINT: left uninitialised on purpose, read() fills it
+  };
+  std::vector<NotZeroed, LargeBlockAllocator<NotZeroed>> storage;
+  std::span<const std::uint8_t> bytes() const {
+    return {reinterpret_cast<const std::uint8_t*>(storage.data()), storage.size()};
+  }
+};
+
+FileBytes readBounded(const fs::path& hostPath, const std::string& displayName) {
+  checkParentFolder(hostPath, displayName);
+  std::error_code ec;
+  const auto status = fs::status(hostPath, ec);
+  if (!fs::exists(status)) throw Error(en::kFileNotFound, "找不到文件: " + displayName);
+  if (fs::is_directory(status)) throwAccessError(displayName, EISDIR);
+  platform::throwIfFileInUse(hostPath, displayName);
+
+  FileDescriptor file{::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC)};
+  if (file.fd < 0) throwAccessError(displayName, errno);
+  struct stat info {};
+  if (::fstat(file.fd, &info) != 0) throwAccessError(displayName, errno);
+  if (static_cast<std::uintmax_t>(info.st_size) > kMaxWorkbookFileBytes) {
+    throw Error(en::kApplicationDefined,
+                "无法打开文件 " + displayName + "：文件太大（超过 256 MB）");
+  }
+  FileBytes contents;
+  auto& bytes = contents.storage;
+  bytes.resize(static_cast<std::size_t>(info.st_size));
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::read(file.fd, &bytes[done].value, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throwAccessError(displayName, errno);
+    if (n == 0) break;  // the file shrank while being read
+    done += static_cast<std::size_t>(n);
+  }
+  bytes.resize(done);
+  return contents;
+}
+
+std::string lowerAscii(std::span<const std::uint8_t> bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  for (std::uint8_t b : bytes) {
+    if (b == 0) continue;  // lets UTF-16 markup read as ASCII
+    out.push_back(static_cast<char>((b >= 'A' && b <= 'Z') ? b + 32 : b));
+  }
+  return out;
+}
+
+bool looksLikeText(std::span<const std::uint8_t> head) {
+  const bool utf16 = head.size() >= 2 &&
+                     ((head[0] == 0xFF && head[1] == 0xFE) || (head[0] == 0xFE && head[1] == 0xFF));
+  if (utf16) return true;
+  for (std::uint8_t b : head) {
+    // Tab, line ends, page break and the end-of-file mark of old DOS tools.
+    if (b == 0 || (b < 0x20 && b != '\t' && b != '\n' && b != '\r' && b != 0x0C && b != 0x1A)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Writes the whole buffer or throws.
+void writeAll(int fd, const std::vector<std::uint8_t>& bytes, const std::string& displayName) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throwAccessError(displayName, errno);
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+void syncFolder(const fs::path& folder) {
+  FileDescriptor dir{
+      ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+  if (dir.fd >= 0) ::fsync(dir.fd);
+}
+
+}  // namespace
+
+ContentKind sniffContent(std::span<const std::uint8_t> bytes) {
+  static const std::uint8_t kCompound[] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
+  if (bytes.size() >= 8 && std::equal(kCompound, kCompound + 8, bytes.begin())) {
+    return ContentKind::Xls;
+  }
+  if (bytes.size() >= 4 && bytes[0] == 'P' && bytes[1] == 'K' && bytes[2] == 3 && bytes[3] == 4) {
+    return ContentKind::Xlsx;
+  }
+  const auto head = bytes.first(std::min<std::size_t>(bytes.size(), 4096));
+  if (head.empty() || !looksLikeText(head)) return ContentKind::Unknown;
+  const std::string text = lowerAscii(head);
+  if (text.find("urn:schemas-microsoft-com:office:spreadsheet") != std::string::npos &&
+      text.find("<workbook") != std::string::npos) {
+    return ContentKind::SpreadsheetMl2003;
+  }
+  if (text.find("<table") != std::string::npos || text.find("<html") != std::string::npos) {
+    return ContentKind::HtmlTable;
+  }
+  return ContentKind::DelimitedText;
+}
+
+WorkbookModel readWorkbookBytes(std::span<const std::uint8_t> bytes,
+                                const std::string& displayName) {
+  try {
+    switch (sniffContent(bytes)) {
+      case ContentKind::Xls:
+        return xls::readXls(bytes, displayName);
+      case ContentKind::Xlsx:
+        return xlsx::readXlsx(bytes, displayName);
+      case ContentKind::SpreadsheetMl2003:
+        return import::readSpreadsheetMl2003(bytes, displayName);
+      case ContentKind::HtmlTable:
+        return import::readHtmlTable(bytes, displayName);
+      case ContentKind::DelimitedText:
+        return import::readDelimitedText(bytes, displayName);
+      case ContentKind::Unknown:
+        break;
+    }
+  } catch (const std::bad_alloc&) {
+    throw Error(en::kOutOfMemory, "内存不足，无法打开文件: " + displayName);
+  }
+  throw Error(en::kApplicationDefined, "无法打开文件 " + displayName + "：不是有效的 Excel 文件");
+}
+
+WorkbookModel openWorkbookFile(const fs::path& hostPath, const std::string& displayName) {
+  const FileBytes file = readBounded(hostPath, displayName);
+  return readWorkbookBytes(file.bytes(), displayName);
+}
+
+void saveWorkbookFile(const WorkbookModel& book, FileFormat format, const fs::path& hostPath,
+                      const std::string& displayName) {
+  checkParentFolder(hostPath, displayName);
+  std::error_code ec;
+  if (fs::is_directory(hostPath, ec)) throwAccessError(displayName, EISDIR);
+  platform::throwIfFileInUse(hostPath, displayName);
+
+  // The file is complete in memory (xls) or in the temporary file (xlsx) before the target
+  // is replaced.
+  std::vector<std::uint8_t> bytes;
+  if (format == FileFormat::Xls) bytes = xls::writeXls(book);
+
+  const fs::path folder = hostPath.parent_path();
+  std::string pattern = (folder / ("." + hostPath.filename().string() + ".~XXXXXX")).string();
+  FileDescriptor temp{::mkstemp(pattern.data())};
+  if (temp.fd < 0) throwAccessError(displayName, errno);
+  const fs::path tempPath = pattern;
+  try {
+    if (format == FileFormat::Xls) {
+      writeAll(temp.fd, bytes, displayName);
+    } else {
+      xlsx::writeXlsx(book, tempPath);
+      ::close(temp.fd);
+      temp.fd = ::open(tempPath.c_str(), O_RDONLY | O_CLOEXEC);
+      if (temp.fd < 0) throwAccessError(displayName, errno);
+    }
+    if (::fsync(temp.fd) != 0) throwAccessError(displayName, errno);
+    ::fchmod(temp.fd, 0644);
+    if (::rename(tempPath.c_str(), hostPath.c_str()) != 0) throwAccessError(displayName, errno);
+  } catch (...) {
+    fs::remove(tempPath, ec);
+    throw;
+  }
+  syncFolder(folder);
+}
+
+std::optional<FileFormat> formatForExtension(const fs::path& path) {
+  std::string ext = path.extension().string();
+  std::transform(ext.begin(), ext.end(), ext.begin(),
+                 [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; });
+  if (ext == ".xls") return FileFormat::Xls;
+  if (ext == ".xlsx") return FileFormat::Xlsx;
+  return std::nullopt;
+}
+
+}  // namespace spreadsheet

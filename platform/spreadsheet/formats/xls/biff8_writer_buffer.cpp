@@ -1,0 +1,84 @@
+#include "platform/spreadsheet/formats/xls/biff8_writer_buffer.h"
+
+#include <unicode/ustring.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace spreadsheet::xls {
+
+void Biff8Buffer::grow(std::size_t needed) {
+  // Steps of 64 KiB within the reserved memory, doubling beyond it.
+  std::size_t size = std::max(needed, data_.size() + 65536);
+  if (size > data_.capacity()) size = std::max(size, 2 * data_.capacity());
+  data_.resize(size);
+}
+
+std::vector<std::uint8_t> Biff8Buffer::release() {
+  data_.resize(size_);
+  size_ = 0;
+  return std::move(data_);
+}
+
+std::size_t Biff8Buffer::beginRecord(std::uint16_t id) {
+  const std::size_t start = size_;
+  std::uint8_t* p = extend(4);
+  putU16(p, id);
+  putU16(p + 2, 0);
+  return start;
+}
+
+void Biff8Buffer::endRecord(std::size_t recordStart) {
+  const std::size_t body = size_ - recordStart - 4;
+  if (body > kMaxRecordBody) throw std::logic_error("BIFF8 record body too long");
+  putU16(data_.data() + recordStart + 2, static_cast<std::uint16_t>(body));
+}
+
+void Biff8Buffer::record(std::uint16_t id, const void* body, std::size_t n) {
+  const std::size_t start = beginRecord(id);
+  append(body, n);
+  endRecord(start);
+}
+
+std::u16string toUtf16(std::string_view utf8) {
+  std::u16string out(utf8.size(), u'\0');  // UTF-16 never needs more units than UTF-8 bytes
+  int32_t length = 0;
+  UErrorCode status = U_ZERO_ERROR;
+  u_strFromUTF8WithSub(reinterpret_cast<UChar*>(out.data()), static_cast<int32_t>(out.size()),
+                       &length, utf8.data(), static_cast<int32_t>(utf8.size()), 0xFFFD, nullptr,
+                       &status);
+  if (U_FAILURE(status)) throw std::runtime_error("UTF-8 conversion failed");
+  out.resize(static_cast<std::size_t>(length));
+  return out;
+}
+
+bool fitsCompressed(std::u16string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char16_t c) { return c < 0x100; });
+}
+
+void appendFlaggedChars(Biff8Buffer& out, std::u16string_view text) {
+  if (fitsCompressed(text)) {
+    std::uint8_t* p = out.extend(1 + text.size());
+    *p++ = 0;
+    for (char16_t c : text) *p++ = static_cast<std::uint8_t>(c);
+  } else {
+    std::uint8_t* p = out.extend(1 + 2 * text.size());
+    *p++ = 1;
+    for (char16_t c : text) {
+      putU16(p, c);
+      p += 2;
+    }
+  }
+}
+
+void appendShortString(Biff8Buffer& out, std::u16string_view text) {
+  out.u8(static_cast<std::uint8_t>(text.size()));
+  appendFlaggedChars(out, text);
+}
+
+void appendString(Biff8Buffer& out, std::u16string_view text) {
+  out.u16(static_cast<std::uint16_t>(text.size()));
+  appendFlaggedChars(out, text);
+}
+
+}  // namespace spreadsheet::xls

@@ -1,0 +1,154 @@
+#include "platform/spreadsheet/formats/xls/biff8_writer_globals.h"
+
+#include <algorithm>
+
+namespace spreadsheet::xls {
+namespace {
+
+constexpr std::uint16_t kBof = 0x0809;
+constexpr std::uint16_t kEof = 0x000A;
+constexpr std::uint16_t kInterfaceHdr = 0x00E1;
+constexpr std::uint16_t kMms = 0x00C1;
+constexpr std::uint16_t kInterfaceEnd = 0x00E2;
+constexpr std::uint16_t kCodepage = 0x0042;
+constexpr std::uint16_t kWindow1 = 0x003D;
+constexpr std::uint16_t kBackup = 0x0040;
+constexpr std::uint16_t kHideObj = 0x008D;
+constexpr std::uint16_t kDateMode = 0x0022;
+constexpr std::uint16_t kPrecision = 0x000E;
+constexpr std::uint16_t kBookBool = 0x00DA;
+constexpr std::uint16_t kUsesElfs = 0x0160;
+constexpr std::uint16_t kBoundSheet = 0x0085;
+constexpr std::uint16_t kSupBook = 0x01AE;
+constexpr std::uint16_t kExternSheet = 0x0017;
+constexpr std::uint16_t kName = 0x0018;
+
+constexpr std::uint16_t kCodepageUtf16 = 1200;
+constexpr std::uint8_t kBuiltInPrintArea = 0x06;
+constexpr std::uint8_t kBuiltInPrintTitles = 0x07;
+constexpr std::uint8_t kPtgArea3d = 0x3B;
+
+void u16Record(Biff8Buffer& out, std::uint16_t id, std::uint16_t value) {
+  std::uint8_t body[2];
+  putU16(body, value);
+  out.record(id, body, 2);
+}
+
+void bof(Biff8Buffer& out) {
+  std::uint8_t body[16] = {};
+  putU16(body, 0x0600);      // BIFF8
+  putU16(body + 2, 0x0005);  // workbook globals
+  putU16(body + 4, 0x0DBB);
+  putU16(body + 6, 0x07CC);
+  putU32(body + 12, 0x06);
+  out.record(kBof, body, sizeof body);
+}
+
+void window1(Biff8Buffer& out, const WorkbookModel& book) {
+  std::uint8_t body[18] = {};
+  putU16(body, 0x0168);
+  putU16(body + 2, 0x001E);
+  putU16(body + 4, 0x3A5C);
+  putU16(body + 6, 0x23BE);
+  putU16(body + 8, 0x0038);  // scroll bars and sheet tabs shown
+  putU16(body + 10, static_cast<std::uint16_t>(book.activeSheet()));
+  putU16(body + 12, 0);  // first tab shown
+  putU16(body + 14, 1);  // one sheet selected
+  putU16(body + 16, 600);
+  out.record(kWindow1, body, sizeof body);
+}
+
+// A built-in name on one sheet whose formula is one absolute 3-D area.
+void builtInName(Biff8Buffer& out, std::uint8_t name, int sheet, const CellRange& area) {
+  const std::size_t start = out.beginRecord(kName);
+  out.u16(0x0020);  // built-in
+  out.u8(0);        // no shortcut key
+  out.u8(1);        // the name is one character: the built-in's number
+  out.u16(11);      // formula size
+  out.u16(0);
+  out.u16(static_cast<std::uint16_t>(sheet + 1));  // local to that sheet
+  out.u32(0);                                      // no menu, description, help or status texts
+  out.u8(0);                                       // name characters compressed
+  out.u8(name);
+  out.u8(kPtgArea3d);
+  out.u16(static_cast<std::uint16_t>(sheet));  // EXTERNSHEET entry of that sheet
+  out.u16(static_cast<std::uint16_t>(area.first.row - 1));
+  out.u16(static_cast<std::uint16_t>(area.last.row - 1));
+  out.u16(static_cast<std::uint16_t>(area.first.col - 1));
+  out.u16(static_cast<std::uint16_t>(area.last.col - 1));
+  out.endRecord(start);
+}
+
+// SUPBOOK for the book's own sheets, one EXTERNSHEET entry per sheet, and the names:
+// Print_Area before Print_Titles, as the application orders names.
+void names(Biff8Buffer& out, const WorkbookModel& book) {
+  const int count = book.sheetCount();
+  bool any = false;
+  for (int i = 0; i < count; ++i) {
+    const PageSetup& setup = book.sheet(i).pageSetup();
+    any = any || setup.printArea || setup.printTitleRows;
+  }
+  if (!any) return;
+
+  std::uint8_t supbook[4];
+  putU16(supbook, static_cast<std::uint16_t>(count));
+  putU16(supbook + 2, 0x0401);  // this workbook
+  out.record(kSupBook, supbook, sizeof supbook);
+  const std::size_t start = out.beginRecord(kExternSheet);
+  out.u16(static_cast<std::uint16_t>(count));
+  for (int i = 0; i < count; ++i) {
+    out.u16(0);
+    out.u16(static_cast<std::uint16_t>(i));
+    out.u16(static_cast<std::uint16_t>(i));
+  }
+  out.endRecord(start);
+
+  for (int i = 0; i < count; ++i) {
+    if (const auto& area = book.sheet(i).pageSetup().printArea) {
+      builtInName(out, kBuiltInPrintArea, i, *area);
+    }
+  }
+  for (int i = 0; i < count; ++i) {
+    if (const auto& rows = book.sheet(i).pageSetup().printTitleRows) {
+      builtInName(out, kBuiltInPrintTitles, i,
+                  CellRange{{rows->first, 1}, {rows->last, kXlsMaxCols}});
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<std::size_t> writeGlobals(Biff8Buffer& out, std::size_t streamStart,
+                                      const WorkbookModel& book, const XfTable& xfs,
+                                      const SharedStringTable& strings) {
+  bof(out);
+  u16Record(out, kInterfaceHdr, kCodepageUtf16);
+  u16Record(out, kMms, 0);
+  out.record(kInterfaceEnd, nullptr, 0);
+  u16Record(out, kCodepage, kCodepageUtf16);
+  window1(out, book);
+  u16Record(out, kBackup, 0);
+  u16Record(out, kHideObj, 0);
+  u16Record(out, kDateMode, 0);  // dates count from 1900
+  u16Record(out, kPrecision, 1);
+  u16Record(out, kBookBool, 0);
+  xfs.write(out);
+  u16Record(out, kUsesElfs, 0);
+
+  std::vector<std::size_t> positions;
+  for (int i = 0; i < book.sheetCount(); ++i) {
+    const std::size_t start = out.beginRecord(kBoundSheet);
+    positions.push_back(out.size());
+    out.u32(0);
+    out.u8(0);  // visible
+    out.u8(0);  // worksheet
+    appendShortString(out, toUtf16(book.sheet(i).name()));
+    out.endRecord(start);
+  }
+  names(out, book);
+  strings.write(out, out.size() - streamStart);
+  out.record(kEof, nullptr, 0);
+  return positions;
+}
+
+}  // namespace spreadsheet::xls

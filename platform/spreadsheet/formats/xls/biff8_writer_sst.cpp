@@ -1,0 +1,127 @@
+#include "platform/spreadsheet/formats/xls/biff8_writer_sst.h"
+
+#include <algorithm>
+
+namespace spreadsheet::xls {
+namespace {
+
+constexpr std::uint16_t kSst = 0x00FC;
+constexpr std::uint16_t kContinue = 0x003C;
+constexpr std::uint16_t kExtSst = 0x00FF;
+
+// Where a string starts, for EXTSST: its stream position and its offset from the start of
+// the record that holds it.
+struct Bucket {
+  std::uint32_t streamPosition;
+  std::uint16_t offsetInRecord;
+};
+
+// Writes record bodies that continue in CONTINUE records when full.
+class ContinuedRecord {
+ public:
+  ContinuedRecord(Biff8Buffer& out, std::uint16_t id) : out_(out) { start_ = out_.beginRecord(id); }
+  std::size_t room() const { return kMaxRecordBody - (out_.size() - start_ - 4); }
+  std::size_t recordStart() const { return start_; }
+  void next() {
+    out_.endRecord(start_);
+    start_ = out_.beginRecord(kContinue);
+  }
+  void finish() { out_.endRecord(start_); }
+
+ private:
+  Biff8Buffer& out_;
+  std::size_t start_;
+};
+
+}  // namespace
+
+void SharedStringTable::reserve(std::size_t texts) {
+  std::size_t slots = slots_.size();
+  while (slots < 2 * texts) slots *= 2;
+  if (slots != slots_.size()) rehash(slots);
+  strings_.reserve(texts);
+  hashes_.reserve(texts);
+}
+
+std::uint32_t SharedStringTable::insert(std::size_t slot, std::string_view utf8, std::size_t hash) {
+  const auto index = static_cast<std::uint32_t>(strings_.size());
+  strings_.push_back(utf8);
+  hashes_.push_back(hash);
+  textBytes_ += utf8.size();
+  slots_[slot] = index + 1;
+  if (2 * strings_.size() > slots_.size()) rehash(2 * slots_.size());
+  return index;
+}
+
+std::size_t SharedStringTable::maxBytes() const {
+  // A character takes at most two bytes and never fewer UTF-8 bytes; each string has a 3-byte
+  // header, each record a 4-byte header and perhaps an option byte; EXTSST has 128 entries.
+  const std::size_t body = 8 + 3 * strings_.size() + 2 * textBytes_;
+  return body + (body / (kMaxRecordBody - 8) + 1) * 5 + 4 + 2 + 128 * 8;
+}
+
+void SharedStringTable::rehash(std::size_t slotCount) {
+  slots_.assign(slotCount, 0);
+  mask_ = slotCount - 1;
+  for (std::size_t i = 0; i < strings_.size(); ++i) {
+    std::size_t slot = hashes_[i] & mask_;
+    while (slots_[slot] != 0) slot = (slot + 1) & mask_;
+    slots_[slot] = static_cast<std::uint32_t>(i + 1);
+  }
+}
+
+void SharedStringTable::write(Biff8Buffer& out, std::size_t streamOffset) const {
+  const std::size_t base = streamOffset - out.size();
+  const std::size_t perBucket = std::max<std::size_t>(8, (strings_.size() + 127) / 128);
+  std::vector<Bucket> buckets;
+  buckets.reserve(strings_.size() / perBucket + 1);
+
+  ContinuedRecord record(out, kSst);
+  out.u32(references_);
+  out.u32(static_cast<std::uint32_t>(strings_.size()));
+  std::u16string text;
+  for (std::size_t i = 0; i < strings_.size(); ++i) {
+    text = toUtf16(strings_[i]);
+    const bool compressed = fitsCompressed(text);
+    const std::size_t charSize = compressed ? 1 : 2;
+    // The length, the option byte and the first character never part.
+    if (record.room() < 3 + (text.empty() ? 0 : charSize)) record.next();
+    if (i % perBucket == 0) {
+      buckets.push_back({static_cast<std::uint32_t>(base + out.size()),
+                         static_cast<std::uint16_t>(out.size() - record.recordStart())});
+    }
+    out.u16(static_cast<std::uint16_t>(text.size()));
+    out.u8(compressed ? 0 : 1);
+    std::size_t done = 0;
+    while (done < text.size()) {
+      const std::size_t n = std::min(text.size() - done, record.room() / charSize);
+      std::uint8_t* p = out.extend(n * charSize);
+      for (std::size_t k = 0; k < n; ++k) {
+        const char16_t c = text[done + k];
+        if (compressed) {
+          p[k] = static_cast<std::uint8_t>(c);
+        } else {
+          putU16(p + 2 * k, c);
+        }
+      }
+      done += n;
+      if (done < text.size()) {
+        // Characters go on in a CONTINUE record that repeats the option byte.
+        record.next();
+        out.u8(compressed ? 0 : 1);
+      }
+    }
+  }
+  record.finish();
+
+  const std::size_t start = out.beginRecord(kExtSst);
+  out.u16(static_cast<std::uint16_t>(perBucket));
+  for (const Bucket& bucket : buckets) {
+    out.u32(bucket.streamPosition);
+    out.u16(bucket.offsetInRecord);
+    out.u16(0);
+  }
+  out.endRecord(start);
+}
+
+}  // namespace spreadsheet::xls

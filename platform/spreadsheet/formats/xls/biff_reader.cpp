@@ -1,0 +1,181 @@
+#include "platform/spreadsheet/formats/xls/biff_reader.h"
+
+#include <set>
+
+#include "platform/spreadsheet/formats/xls/biff_reader_sheet.h"
+#include "platform/spreadsheet/formats/xls/biff_reader_strings.h"
+#include "platform/spreadsheet/formats/xls/biff_reader_styles.h"
+
+namespace spreadsheet::xls::reading {
+namespace {
+
+constexpr std::uint16_t kBiff8 = 0x0600;
+constexpr std::uint16_t kBiff5 = 0x0500;
+constexpr std::uint16_t kGlobalsSubstream = 0x0005;
+constexpr std::uint8_t kWorksheetType = 0;
+// Memory a workbook may take beyond a multiple of its stream's size.
+constexpr std::uint64_t kBaseBudget = 64ull << 20;
+constexpr std::uint64_t kBudgetPerStreamByte = 64;
+
+struct SheetEntry {
+  std::uint32_t offset;
+  std::uint8_t type;
+  std::string name;
+};
+
+class GlobalsReader {
+ public:
+  GlobalsReader(Bytes stream, WorkbookContext& context, BiffStyles& styles)
+      : stream_(stream), ctx_(context), styles_(styles) {}
+
+  // Reads the globals substream; returns the worksheets in workbook order.
+  void read();
+
+  std::vector<SheetEntry> sheets;
+  int activeTab = 0;
+
+ private:
+  std::string shortString(SegmentReader& reader) {
+    return ctx_.biff8 ? reader.unicodeString(1) : reader.byteString(1, ctx_.decoder);
+  }
+  void readSharedStrings(RecordReader& records, const Record& record);
+  void readFont(const Record& record);
+
+  Bytes stream_;
+  WorkbookContext& ctx_;
+  BiffStyles& styles_;
+  std::vector<Bytes> segments_;
+};
+
+void GlobalsReader::readSharedStrings(RecordReader& records, const Record& record) {
+  requireLength(record, 8);
+  segments_.assign(1, record.data.subspan(8));
+  records.takeContinues(segments_);
+  const std::uint32_t unique = le32(record.data.data() + 4);
+  // Each string takes at least three bytes, so a count beyond that is damage.
+  std::uint64_t available = 0;
+  for (Bytes s : segments_) available += s.size();
+  if (unique > available / 3 + 1) failDamaged("共享字符串表的计数超出记录");
+  ctx_.sharedStrings.reserve(unique);
+  SegmentReader reader(segments_);
+  TextPoolBuilder texts;
+  for (std::uint32_t i = 0; i < unique; ++i) {
+    if (reader.atEnd()) failDamaged("共享字符串表的字符串少于计数");
+    const std::string_view text = reader.unicodeText(2);
+    ctx_.budget.charge(text.size());
+    ctx_.sharedStrings.push_back(texts.add(text));
+  }
+}
+
+void GlobalsReader::readFont(const Record& record) {
+  requireLength(record, 15);
+  const std::uint8_t* d = record.data.data();
+  BiffFont font;
+  font.font.size = le16(d) / 20.0;
+  font.font.italic = le16(d + 2) & 0x0002;
+  font.font.strikeout = le16(d + 2) & 0x0008;
+  font.colorIndex = le16(d + 4);
+  font.font.bold = le16(d + 6) >= 700;
+  font.font.underline = d[10] != 0;
+  segments_.assign(1, record.data.subspan(14));
+  SegmentReader reader(segments_);
+  font.font.name = shortString(reader);
+  styles_.addFont(std::move(font));
+}
+
+void GlobalsReader::read() {
+  RecordReader records(stream_, 0);
+  Record record;
+  records.next(record);  // the BOF, checked by the caller
+  while (records.next(record)) {
+    const std::uint8_t* d = record.data.data();
+    switch (record.type) {
+      case record_type::kFilePass:
+        failRead(ReadFault::Encrypted, "");
+      case record_type::kCodepage:
+        requireLength(record, 2);
+        if (!ctx_.biff8) ctx_.decoder.setCodepage(le16(d));
+        break;
+      case record_type::kBoundSheet: {
+        requireLength(record, 7);
+        segments_.assign(1, record.data.subspan(6));
+        SegmentReader reader(segments_);
+        sheets.push_back(SheetEntry{le32(d), d[5], shortString(reader)});
+        break;
+      }
+      case record_type::kSst:
+        if (ctx_.biff8) readSharedStrings(records, record);
+        break;
+      case record_type::kFont:
+        readFont(record);
+        break;
+      case record_type::kFormat: {
+        requireLength(record, 3);
+        segments_.assign(1, record.data.subspan(2));
+        SegmentReader reader(segments_);
+        std::string code =
+            ctx_.biff8 ? reader.unicodeString(2) : reader.byteString(1, ctx_.decoder);
+        styles_.addFormat(le16(d), std::move(code));
+        break;
+      }
+      case record_type::kXf:
+        styles_.addXf(ctx_.biff8 ? parseXfBiff8(record) : parseXfBiff5(record));
+        break;
+      case record_type::kPalette:
+        styles_.setPalette(record);
+        break;
+      case record_type::kWindow1:
+        requireLength(record, 12);
+        activeTab = le16(d + 10);
+        break;
+      case record_type::kEof:
+        return;
+      default:
+        break;
+    }
+  }
+  failDamaged("工作簿全局信息缺少结束记录");
+}
+
+}  // namespace
+
+WorkbookModel readBiffWorkbook(Bytes stream) {
+  RecordReader first(stream, 0);
+  Record bof;
+  if (!first.next(bof)) failDamaged("工作簿流为空");
+  if (bof.type == record_type::kBofBiff2 || bof.type == record_type::kBofBiff3 ||
+      bof.type == record_type::kBofBiff4) {
+    failRead(ReadFault::Unsupported, "Excel 2.x-4.0 格式");
+  }
+  if (bof.type != record_type::kBof || bof.data.size() < 4)
+    failDamaged("工作簿流不以 BOF 记录开头");
+  const std::uint16_t version = le16(bof.data.data());
+  if (version != kBiff8 && version != kBiff5) failRead(ReadFault::Unsupported, "未知的 BIFF 版本");
+  if (le16(bof.data.data() + 2) != kGlobalsSubstream) failDamaged("工作簿流缺少全局信息");
+
+  WorkbookContext context;
+  context.biff8 = version == kBiff8;
+  context.budget = MemoryBudget(kBaseBudget + kBudgetPerStreamByte * stream.size());
+  BiffStyles styles(context.biff8);
+  GlobalsReader globals(stream, context, styles);
+  globals.read();
+
+  WorkbookModel workbook(FileFormat::Xls);
+  context.xfStyles = styles.internAll(workbook.styles());
+  std::set<std::uint32_t> offsets;
+  int active = 0;
+  for (std::size_t i = 0; i < globals.sheets.size(); ++i) {
+    const SheetEntry& entry = globals.sheets[i];
+    if (entry.type != kWorksheetType) continue;  // charts, macro sheets, modules
+    if (!offsets.insert(entry.offset).second) failDamaged("两个工作表指向同一位置");
+    if (static_cast<int>(i) == globals.activeTab) active = workbook.sheetCount();
+    context.budget.charge(sizeof(SheetModel));
+    SheetModel& sheet = workbook.addSheet(entry.name);
+    readWorksheet(stream, entry.offset, context, sheet);
+  }
+  if (workbook.sheetCount() == 0) failDamaged("工作簿没有工作表");
+  workbook.setActiveSheet(active);
+  return workbook;
+}
+
+}  // namespace spreadsheet::xls::reading

@@ -1,0 +1,193 @@
+#include "platform/spreadsheet/formats/xls/biff_reader_strings.h"
+
+#include <unicode/ucnv.h>
+
+#include <algorithm>
+
+namespace spreadsheet::xls::reading {
+namespace {
+
+void appendCodePoint(char32_t cp, std::string& out) {
+  if (cp < 0x80) {
+    out.push_back(static_cast<char>(cp));
+  } else if (cp < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | cp >> 6));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else if (cp < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | cp >> 12));
+    out.push_back(static_cast<char>(0x80 | (cp >> 6 & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | cp >> 18));
+    out.push_back(static_cast<char>(0x80 | (cp >> 12 & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp >> 6 & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  }
+}
+
+// ICU names of the code pages that BIFF5 files carry.
+std::string converterName(std::uint16_t codepage) {
+  switch (codepage) {
+    case 367:
+      return "US-ASCII";
+    case 1200:
+      return "UTF-16LE";
+    case 10000:
+    case 32768:
+      return "macintosh";
+    case 32769:  // written by some versions of the application for Windows-1252
+      return "windows-1252";
+    default:
+      return "windows-" + std::to_string(codepage);
+  }
+}
+
+}  // namespace
+
+void appendUtf16AsUtf8(const char16_t* units, std::size_t count, std::string& out) {
+  out.reserve(out.size() + count);
+  for (std::size_t i = 0; i < count; ++i) {
+    char32_t cp = units[i];
+    if (cp < 0x80) {  // the common case, without the general encoder
+      out.push_back(static_cast<char>(cp));
+      continue;
+    }
+    if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < count && units[i + 1] >= 0xDC00 &&
+        units[i + 1] <= 0xDFFF) {
+      cp = 0x10000 + ((cp - 0xD800) << 10) + (units[i + 1] - 0xDC00);
+      ++i;
+    } else if (cp >= 0xD800 && cp <= 0xDFFF) {
+      cp = 0xFFFD;  // an unpaired surrogate
+    }
+    appendCodePoint(cp, out);
+  }
+}
+
+CodepageDecoder::CodepageDecoder() {
+  setCodepage(1252);
+}
+
+CodepageDecoder::~CodepageDecoder() {
+  if (converter_) ucnv_close(converter_);
+}
+
+void CodepageDecoder::setCodepage(std::uint16_t codepage) {
+  UErrorCode status = U_ZERO_ERROR;
+  UConverter* converter = ucnv_open(converterName(codepage).c_str(), &status);
+  if (U_FAILURE(status) || !converter) {
+    status = U_ZERO_ERROR;
+    converter = ucnv_open(("cp" + std::to_string(codepage)).c_str(), &status);
+  }
+  if (U_FAILURE(status) || !converter) {
+    failRead(ReadFault::Unsupported, "不支持的代码页 " + std::to_string(codepage));
+  }
+  if (converter_) ucnv_close(converter_);
+  converter_ = converter;
+}
+
+void CodepageDecoder::appendUtf8(const std::uint8_t* bytes, std::size_t count,
+                                 std::string& out) const {
+  if (std::all_of(bytes, bytes + count, [](std::uint8_t b) { return b < 0x80; })) {
+    out.append(reinterpret_cast<const char*>(bytes), count);
+    return;
+  }
+  std::u16string units(count * 2 + 2, u'\0');
+  UErrorCode status = U_ZERO_ERROR;
+  const std::int32_t length = ucnv_toUChars(
+      converter_, units.data(), static_cast<std::int32_t>(units.size()),
+      reinterpret_cast<const char*>(bytes), static_cast<std::int32_t>(count), &status);
+  if (U_FAILURE(status)) failDamaged("文本无法按代码页解码");
+  appendUtf16AsUtf8(units.data(), static_cast<std::size_t>(length), out);
+}
+
+bool SegmentReader::settle() {
+  while (segment_ < segments_.size() && pos_ >= segments_[segment_].size()) {
+    ++segment_;
+    pos_ = 0;
+  }
+  return segment_ < segments_.size();
+}
+
+bool SegmentReader::atEnd() {
+  return !settle();
+}
+
+std::uint8_t SegmentReader::u8() {
+  if (!settle()) failDamaged("字段超出记录末尾");
+  return segments_[segment_][pos_++];
+}
+
+std::uint16_t SegmentReader::u16() {
+  const std::uint8_t lo = u8();
+  return static_cast<std::uint16_t>(lo | u8() << 8);
+}
+
+std::uint32_t SegmentReader::u32() {
+  const std::uint16_t lo = u16();
+  return lo | static_cast<std::uint32_t>(u16()) << 16;
+}
+
+void SegmentReader::skip(std::uint64_t count) {
+  while (count > 0) {
+    if (!settle()) failDamaged("字段超出记录末尾");
+    const std::size_t step = std::min<std::uint64_t>(count, segments_[segment_].size() - pos_);
+    pos_ += step;
+    count -= step;
+  }
+}
+
+std::string_view SegmentReader::unicodeText(int countBytes) {
+  std::size_t remaining = countBytes == 1 ? u8() : u16();
+  std::uint8_t flags = u8();
+  const std::uint16_t runs = (flags & 0x08) ? u16() : 0;
+  const std::uint32_t phoneticSize = (flags & 0x04) ? u32() : 0;
+  units_.clear();
+  while (remaining > 0) {
+    if (segment_ >= segments_.size()) failDamaged("字符串超出记录末尾");
+    if (pos_ >= segments_[segment_].size()) {
+      // The characters go on in the next CONTINUE record, which starts with new flags.
+      ++segment_;
+      pos_ = 0;
+      if (segment_ >= segments_.size() || segments_[segment_].empty()) {
+        failDamaged("字符串超出记录末尾");
+      }
+      flags = segments_[segment_][pos_++];
+      continue;
+    }
+    const Bytes seg = segments_[segment_];
+    const bool wide = flags & 0x01;
+    const std::size_t avail = (seg.size() - pos_) / (wide ? 2 : 1);
+    const std::size_t n = std::min(remaining, avail);
+    if (n == 0) failDamaged("字符串被截断");
+    const std::uint8_t* p = seg.data() + pos_;
+    if (wide) {
+      for (std::size_t i = 0; i < n; ++i) units_.push_back(static_cast<char16_t>(le16(p + 2 * i)));
+    } else {
+      units_.append(p, p + n);
+    }
+    pos_ += n * (wide ? 2 : 1);
+    remaining -= n;
+  }
+  skip(std::uint64_t{runs} * 4 + phoneticSize);
+  text_.clear();
+  appendUtf16AsUtf8(units_.data(), units_.size(), text_);
+  return text_;
+}
+
+std::string SegmentReader::byteString(int countBytes, const CodepageDecoder& decoder) {
+  std::size_t remaining = countBytes == 1 ? u8() : u16();
+  bytes_.clear();
+  while (remaining > 0) {
+    if (!settle()) failDamaged("字符串超出记录末尾");
+    const Bytes seg = segments_[segment_];
+    const std::size_t n = std::min(remaining, seg.size() - pos_);
+    bytes_.append(reinterpret_cast<const char*>(seg.data() + pos_), n);
+    pos_ += n;
+    remaining -= n;
+  }
+  std::string out;
+  decoder.appendUtf8(reinterpret_cast<const std::uint8_t*>(bytes_.data()), bytes_.size(), out);
+  return out;
+}
+
+}  // namespace spreadsheet::xls::reading

@@ -1,0 +1,65 @@
+#pragma once
+// Strings of BIFF records: BIFF8 Unicode strings (which may run on into CONTINUE records,
+// where each new part starts with its own flags byte) and BIFF5 8-bit strings in the
+// workbook's code page.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/spreadsheet/formats/xls/biff_reader_records.h"
+
+struct UConverter;
+
+namespace spreadsheet::xls::reading {
+
+// Decodes 8-bit text of a code page (the CODEPAGE record's number) to UTF-8 through ICU.
+class CodepageDecoder {
+ public:
+  CodepageDecoder();  // Windows-1252, the default of BIFF5 files without a CODEPAGE record
+  ~CodepageDecoder();
+  CodepageDecoder(const CodepageDecoder&) = delete;
+  CodepageDecoder& operator=(const CodepageDecoder&) = delete;
+
+  // Throws ReadFailure (Unsupported) for a code page ICU does not know.
+  void setCodepage(std::uint16_t codepage);
+  void appendUtf8(const std::uint8_t* bytes, std::size_t count, std::string& out) const;
+
+ private:
+  UConverter* converter_ = nullptr;
+};
+
+// Reads fields sequentially over a record's data and the data of its CONTINUE records.
+class SegmentReader {
+ public:
+  explicit SegmentReader(const std::vector<Bytes>& segments) : segments_(segments) {}
+
+  std::uint8_t u8();
+  std::uint16_t u16();
+  std::uint32_t u32();
+  void skip(std::uint64_t count);
+  bool atEnd();
+
+  // A BIFF8 string: a character count of `countBytes` (1 or 2) bytes, flags, optional rich
+  // text and phonetic sizes, the characters, then the rich text runs and phonetic data.
+  std::string unicodeString(int countBytes) { return std::string(unicodeText(countBytes)); }
+  // The same, in a buffer of the reader's that the next string overwrites.
+  std::string_view unicodeText(int countBytes);
+  // A BIFF5 string: a byte count of `countBytes` bytes and the bytes in the code page.
+  std::string byteString(int countBytes, const CodepageDecoder& decoder);
+
+ private:
+  // Moves to the next segment when the current one is used up; false at the very end.
+  bool settle();
+
+  const std::vector<Bytes>& segments_;
+  std::size_t segment_ = 0;
+  std::size_t pos_ = 0;
+  std::u16string units_;  // reused buffer of UTF-16 code units
+  std::string bytes_;     // reused buffer of 8-bit characters
+  std::string text_;      // reused buffer of the UTF-8 result
+};
+
+void appendUtf16AsUtf8(const char16_t* units, std::size_t count, std::string& out);
+
+}  // namespace spreadsheet::xls::reading

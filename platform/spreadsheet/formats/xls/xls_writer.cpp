@@ -1,0 +1,132 @@
+#include "platform/spreadsheet/formats/xls/xls_writer.h"
+
+#include <algorithm>
+
+#include "platform/error.h"
+#include "platform/spreadsheet/formats/xls/biff8_writer_buffer.h"
+#include "platform/spreadsheet/formats/xls/biff8_writer_globals.h"
+#include "platform/spreadsheet/formats/xls/biff8_writer_sheet.h"
+#include "platform/spreadsheet/formats/xls/biff8_writer_sst.h"
+#include "platform/spreadsheet/formats/xls/biff8_writer_styles.h"
+#include "platform/spreadsheet/formats/xls/cfb_writer.h"
+
+namespace spreadsheet::xls {
+namespace {
+
+constexpr std::size_t kMaxSheetName = 31;
+// Upper bounds for sizing the output once.
+constexpr std::size_t kMaxCellRecord = 18;
+constexpr std::size_t kRowRecord = 20;
+constexpr std::size_t kSheetAllowance = 16384;     // page set-up, columns, window
+constexpr std::size_t kGlobalsAllowance = 262144;  // fonts, formats, XFs, sheet list, names
+
+[[noreturn]] void refuse(const std::string& what) {
+  throw platform::Error(platform::error_number::kApplicationDefined,
+                        "无法保存为 .xls 文件：" + what);
+}
+
+void checkSheetName(const WorkbookModel& book, int index) {
+  const std::string& name = book.sheet(index).name();
+  const std::u16string units = toUtf16(name);
+  if (units.empty()) refuse("工作表名称为空");
+  if (units.size() > kMaxSheetName) refuse("工作表名称“" + name + "”超过 31 个字符");
+  if (name.find_first_of(":\\/?*[]") != std::string::npos || name.front() == '\'' ||
+      name.back() == '\'') {
+    refuse("工作表名称“" + name + "”含有不允许的字符");
+  }
+  if (book.findSheet(name) != &book.sheet(index)) refuse("工作表名称“" + name + "”重复");
+}
+
+bool inGrid(const CellRange& range) {
+  return range.first.row >= 1 && range.first.col >= 1 && range.first.row <= range.last.row &&
+         range.first.col <= range.last.col && range.last.row <= kXlsMaxRows &&
+         range.last.col <= kXlsMaxCols;
+}
+
+// The format holds 65536 rows and 256 columns; nothing of a sheet may lie beyond.
+void checkGrid(const SheetModel& sheet) {
+  const std::string where = "工作表“" + sheet.name() + "”";
+  const bool rowsBeyond =
+      sheet.lastRow() > kXlsMaxRows ||
+      (!sheet.rowInfos().empty() && sheet.rowInfos().rbegin()->first > kXlsMaxRows);
+  if (rowsBeyond) refuse(where + "超过 65536 行");
+  const bool colsBeyond =
+      sheet.lastCol() > kXlsMaxCols ||
+      (!sheet.columns().empty() && sheet.columns().rbegin()->first > kXlsMaxCols);
+  if (colsBeyond) refuse(where + "超过 256 列");
+  for (const CellRange& merge : sheet.merges()) {
+    if (!inGrid(merge)) refuse(where + "的合并区域 " + formatRange(merge) + " 超出范围");
+  }
+  const PageSetup& setup = sheet.pageSetup();
+  if (setup.printArea && !inGrid(*setup.printArea)) refuse(where + "的打印区域超出范围");
+  if (setup.printTitleRows &&
+      !inGrid(CellRange{{setup.printTitleRows->first, 1}, {setup.printTitleRows->last, 1}})) {
+    refuse(where + "的打印标题行超出范围");
+  }
+}
+
+// Marks the styles in use; counts each sheet's stored cells and the texts, for sizing.
+std::vector<bool> usedStyles(const WorkbookModel& book, std::vector<std::size_t>& cellCounts,
+                             std::size_t& textCount) {
+  std::vector<bool> used(book.styles().size(), false);
+  used[0] = true;
+  for (int i = 0; i < book.sheetCount(); ++i) {
+    const SheetModel& sheet = book.sheet(i);
+    std::size_t count = 0;
+    sheet.forEachCell([&](int, int, const Cell& cell) {
+      used[cell.style] = true;
+      ++count;
+      if (cell.value.isText()) ++textCount;
+    });
+    cellCounts.push_back(count);
+    for (const auto& [row, info] : sheet.rowInfos()) used[info.style] = true;
+    for (const auto& [col, info] : sheet.columns()) used[info.style] = true;
+  }
+  return used;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> writeXls(const WorkbookModel& book) {
+  if (book.sheetCount() == 0) refuse("工作簿中没有工作表");
+  for (int i = 0; i < book.sheetCount(); ++i) {
+    checkSheetName(book, i);
+    checkGrid(book.sheet(i));
+  }
+  const int active = std::clamp(book.activeSheet(), 0, book.sheetCount() - 1);
+
+  std::vector<std::size_t> cellCounts;
+  std::size_t textCount = 0;
+  const XfTable xfs(book.styles(), usedStyles(book, cellCounts, textCount));
+  SharedStringTable strings;
+  strings.reserve(textCount);
+  std::vector<std::vector<std::uint32_t>> textIndexes;
+  for (int i = 0; i < book.sheetCount(); ++i) {
+    textIndexes.push_back(addSheetTexts(book.sheet(i), strings));
+  }
+
+  // The whole file is written in one buffer reserved once: the compound-file header, the
+  // globals, the sheets; then the compound file is finished around it.
+  std::size_t streamEstimate = kGlobalsAllowance + strings.maxBytes();
+  for (int i = 0; i < book.sheetCount(); ++i) {
+    const SheetModel& sheet = book.sheet(i);
+    streamEstimate += cellCounts[i] * kMaxCellRecord +
+                      static_cast<std::size_t>(sheet.lastRow()) * kRowRecord +
+                      sheet.merges().size() * 8 + kSheetAllowance;
+  }
+  Biff8Buffer file;
+  file.reserve(compoundFileSize(streamEstimate));
+  file.extend(kCfbHeaderSize);
+  const std::vector<std::size_t> sheetPositions =
+      writeGlobals(file, kCfbHeaderSize, book, xfs, strings);
+  for (int i = 0; i < book.sheetCount(); ++i) {
+    putU32(file.data() + sheetPositions[i],
+           static_cast<std::uint32_t>(file.size() - kCfbHeaderSize));
+    writeSheetSubstream(file, book.sheet(i), i == active, xfs, textIndexes[i]);
+  }
+  std::vector<std::uint8_t> bytes = file.release();
+  finishSingleStreamCompoundFile(bytes, u"Workbook");
+  return bytes;
+}
+
+}  // namespace spreadsheet::xls

@@ -1,0 +1,45 @@
+#pragma once
+// Reads one worksheet part (sheetN.xml) into a worksheet of the model.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/spreadsheet/model/huge_pages.h"
+#include "platform/spreadsheet/model/sheet_model.h"
+
+namespace spreadsheet::xlsx {
+
+struct SheetContext {
+  const std::vector<CellValue, LargeBlockAllocator<CellValue>>& sharedStrings;  // shared texts
+  const std::vector<StyleId>& cellStyles;  // cellXfs index -> style id
+};
+
+// Reads a worksheet part given in pieces as it is inflated, so that the part is never held
+// whole: the cells are read row by row, the rest (columns, merges, page set-up) as a tree.
+// Throws std::runtime_error with a Chinese cause on malformed XML, references outside the
+// grid or shared strings that do not exist.
+class SheetPartReader {
+ public:
+  SheetPartReader(const SheetContext& context, SheetModel& sheet);
+  ~SheetPartReader();
+  void consume(std::string_view piece);
+  void finish();
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+// "&L..&C..&R.." -> the three sections, codes kept ("&&", "&P", "&\"font,style\"").
+struct HeaderFooterSections {
+  std::string left, center, right;
+};
+HeaderFooterSections splitHeaderFooter(std::string_view text);
+
+// The application's column width in characters from the width stored in a file (which
+// includes the cell padding), for the default font's digit width of 7 pixels.
+double columnWidthFromFile(double stored);
+
+}  // namespace spreadsheet::xlsx

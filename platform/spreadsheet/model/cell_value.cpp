@@ -1,0 +1,110 @@
+#include "platform/spreadsheet/model/cell_value.h"
+
+#include <algorithm>
+#include <limits>
+#include <new>
+
+namespace spreadsheet {
+
+std::string_view errorName(ErrorCode code) {
+  switch (code) {
+    case ErrorCode::Null:
+      return "#NULL!";
+    case ErrorCode::Div0:
+      return "#DIV/0!";
+    case ErrorCode::Value:
+      return "#VALUE!";
+    case ErrorCode::Ref:
+      return "#REF!";
+    case ErrorCode::Name:
+      return "#NAME?";
+    case ErrorCode::Num:
+      return "#NUM!";
+    case ErrorCode::NA:
+      return "#N/A";
+  }
+  return "#N/A";
+}
+
+namespace {
+
+constexpr std::size_t kTextHeader = 8;  // sizeof(TextBlock)
+constexpr std::size_t kPoolHeader = 8;  // sizeof(TextPool)
+constexpr std::size_t kLargestPool = std::size_t{1} << 20;
+
+// The bytes a text takes in a pool, rounded so the next header stays aligned.
+std::size_t placedSize(std::string_view v) {
+  return (kTextHeader + v.size() + 1 + 7) & ~std::size_t{7};
+}
+
+}  // namespace
+
+CellValue CellValue::placeText(TextPool* pool, char* at, std::string_view v) {
+  const auto offset = static_cast<std::uint32_t>(at - reinterpret_cast<char*>(pool));
+  auto* b = new (at) TextBlock{static_cast<std::uint32_t>(v.size()), offset};
+  if (!v.empty()) std::memcpy(b->chars(), v.data(), v.size());
+  b->chars()[v.size()] = '\0';
+  ++pool->refs;
+  CellValue value(Type::Text);
+  std::memcpy(value.payload_, &b, sizeof b);
+  return value;
+}
+
+CellValue CellValue::text(std::string_view v) {
+  static_assert(sizeof(TextBlock) == kTextHeader && sizeof(TextPool) == kPoolHeader);
+  if (v.size() > std::numeric_limits<std::uint32_t>::max() - kPoolHeader - kTextHeader - 8) {
+    throw std::bad_alloc();
+  }
+  void* memory = ::operator new(kPoolHeader + placedSize(v));
+  auto* pool = new (memory) TextPool{0};
+  return placeText(pool, static_cast<char*>(memory) + kPoolHeader, v);
+}
+
+void CellValue::freePool(TextPool* pool) noexcept {
+  pool->~TextPool();
+  ::operator delete(pool);
+}
+
+TextPoolBuilder::~TextPoolBuilder() {
+  if (pool_ && --pool_->refs == 0) {
+    CellValue::freePool(pool_);
+  }
+}
+
+CellValue TextPoolBuilder::add(std::string_view text) {
+  const std::size_t size = placedSize(text);
+  // A long text goes on its own rather than start a pool it would mostly fill.
+  if (size > kLargestPool / 8) return CellValue::text(text);
+  if (!pool_ || used_ + size > capacity_) {
+    void* memory = ::operator new(nextCapacity_);
+    auto* fresh = new (memory) CellValue::TextPool{1};  // the builder's own reference
+    if (pool_ && --pool_->refs == 0) {
+      CellValue::freePool(pool_);
+    }
+    pool_ = fresh;
+    used_ = kPoolHeader;
+    capacity_ = nextCapacity_;
+    nextCapacity_ = std::min(nextCapacity_ * 2, kLargestPool);
+  }
+  char* at = reinterpret_cast<char*>(pool_) + used_;
+  used_ += size;
+  return CellValue::placeText(pool_, at, text);
+}
+
+bool CellValue::operator==(const CellValue& other) const {
+  if (type_ != other.type_) return false;
+  switch (type_) {
+    case Type::Empty:
+      return true;
+    case Type::Number:
+      return asNumber() == other.asNumber();
+    case Type::Text:
+      return asText() == other.asText();
+    case Type::Boolean:
+    case Type::Error:
+      return payload_[0] == other.payload_[0];
+  }
+  return false;
+}
+
+}  // namespace spreadsheet

@@ -1,0 +1,35 @@
+#pragma once
+// A worksheet's page set-up as the files store it (margins in inches).
+
+#include <optional>
+#include <string>
+
+#include "platform/spreadsheet/model/cell_range.h"
+
+namespace spreadsheet {
+
+enum class Orientation { Portrait, Landscape };
+
+inline constexpr int kPaperA4 = 9;
+
+struct PageSetup {
+  int paperSize = kPaperA4;  // the application's paper number (9 = A4)
+  Orientation orientation = Orientation::Portrait;
+  // Zoom in percent; nullopt: fit to pages, then fitToPagesWide/Tall apply (0 = automatic,
+  // as the application's FitToPagesTall = False).
+  std::optional<int> zoom = 100;
+  int fitToPagesWide = 1;
+  int fitToPagesTall = 1;
+  double leftMargin = 0.7, rightMargin = 0.7, topMargin = 0.75, bottomMargin = 0.75;
+  double headerMargin = 0.3, footerMargin = 0.3;
+  bool centerHorizontally = false;
+  bool centerVertically = false;
+  // Header and footer sections with the application's codes (&P, &N, &"font,style", &&).
+  std::string leftHeader, centerHeader, rightHeader;
+  std::string leftFooter, centerFooter, rightFooter;
+  std::optional<RowSpan> printTitleRows;
+  std::optional<CellRange> printArea;
+  bool operator==(const PageSetup&) const = default;
+};
+
+}  // namespace spreadsheet

@@ -1,0 +1,43 @@
+#include "platform/spreadsheet/model/workbook_model.h"
+
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+
+namespace spreadsheet {
+namespace {
+
+bool sameNameIgnoringCase(const std::string& a, const std::string& b) {
+  icu::UnicodeString ua = icu::UnicodeString::fromUTF8(a);
+  icu::UnicodeString ub = icu::UnicodeString::fromUTF8(b);
+  return ua.caseCompare(ub, U_FOLD_CASE_DEFAULT) == 0;
+}
+
+}  // namespace
+
+void WorkbookModel::setFormat(FileFormat format) {
+  format_ = format;
+  for (auto& sheet : sheets_) sheet->setGridSize(maxRows(), maxCols());
+}
+
+SheetModel* WorkbookModel::findSheet(const std::string& name) {
+  for (auto& sheet : sheets_) {
+    if (sameNameIgnoringCase(sheet->name(), name)) return sheet.get();
+  }
+  return nullptr;
+}
+
+const SheetModel* WorkbookModel::findSheet(const std::string& name) const {
+  return const_cast<WorkbookModel*>(this)->findSheet(name);
+}
+
+SheetModel& WorkbookModel::addSheet(std::string name) {
+  sheets_.push_back(std::make_unique<SheetModel>(std::move(name), maxRows(), maxCols()));
+  return *sheets_.back();
+}
+
+void WorkbookModel::removeSheet(int index) {
+  sheets_.erase(sheets_.begin() + index);
+  if (activeSheet_ >= static_cast<int>(sheets_.size())) activeSheet_ = 0;
+}
+
+}  // namespace spreadsheet

@@ -1,0 +1,140 @@
+#include "platform/spreadsheet/semantics/autofit.h"
+
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "platform/spreadsheet/semantics/value_text.h"
+
+namespace sheetapp {
+namespace {
+
+using spreadsheet::Cell;
+using spreadsheet::Style;
+
+constexpr double kMaxColumnWidth = 255;
+constexpr double kMaxRowHeight = 409.5;
+constexpr double kColumnPadding = 0.71;  // the application's gap around a cell's text
+
+bool isMerged(const spreadsheet::SheetModel& sheet, int row, int col) {
+  for (const auto& m : sheet.merges()) {
+    if (m.contains(row, col)) return true;
+  }
+  return false;
+}
+
+// Height in points of one line of text in this font, on the application's 0.75-point grid.
+double lineHeight(const spreadsheet::Font& font) {
+  const double raw = font.size * 1.2 + 0.3;  // 11 pt -> 13.5 pt, the default row
+  return std::ceil(raw / 0.75 - 1e-9) * 0.75;
+}
+
+// Width in character units of `columns` half-width cells in this font.
+double textWidth(int columns, const spreadsheet::Font& font) {
+  const double scale = font.size / spreadsheet::kDefaultFontSize * (font.bold ? 1.1 : 1.0);
+  return columns * scale;
+}
+
+std::vector<std::string_view> splitLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= text.size(); ++i) {
+    if (i == text.size() || text[i] == '\n') {
+      std::string_view line = text.substr(start, i - start);
+      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+      lines.push_back(line);
+      start = i + 1;
+    }
+  }
+  return lines;
+}
+
+}  // namespace
+
+int displayColumns(std::string_view utf8) {
+  int columns = 0;
+  int32_t i = 0;
+  const auto length = static_cast<int32_t>(utf8.size());
+  while (i < length) {
+    UChar32 c;
+    U8_NEXT(utf8.data(), i, length, c);
+    if (c < 0) {
+      ++columns;
+      continue;
+    }
+    const auto width = u_getIntPropertyValue(c, UCHAR_EAST_ASIAN_WIDTH);
+    // A Chinese setting shows the East Asian "ambiguous" signs full width too.
+    columns += (width == U_EA_WIDE || width == U_EA_FULLWIDTH || width == U_EA_AMBIGUOUS) ? 2 : 1;
+  }
+  return columns;
+}
+
+std::string displayText(const spreadsheet::CellValue& value, const std::string& numberFormat) {
+  if (value.isNumber() && numberFormat != "General" && numberFormat != "@") {
+    try {
+      return formatValue(value, numberFormat);
+    } catch (const std::invalid_argument&) {
+      // Other number formats show the general form.
+    }
+  }
+  return textOf(value);
+}
+
+void autoFitColumns(spreadsheet::WorkbookModel& book, spreadsheet::SheetModel& sheet,
+                    const spreadsheet::CellRange& block) {
+  const int first = block.first.col, last = block.last.col;
+  std::vector<double> widest(last - first + 1, 0.0);
+  sheet.forEachCell([&](int row, int col, const Cell& cell) {
+    if (!block.contains(row, col) || cell.value.isEmpty()) return;
+    const Style& style = book.styles().get(cell.style);
+    if (style.wrapText || isMerged(sheet, row, col)) return;
+    int columns = 0;
+    const std::string text = displayText(cell.value, style.numberFormat);
+    for (auto line : splitLines(text)) {
+      columns = std::max(columns, displayColumns(line));
+    }
+    widest[col - first] = std::max(widest[col - first], textWidth(columns, style.font));
+  });
+  for (int col = first; col <= last; ++col) {
+    const double width = widest[col - first];
+    if (width <= 0) continue;
+    const double fitted =
+        std::min(kMaxColumnWidth, std::round((width + kColumnPadding) * 100) / 100);
+    sheet.column(col).width = fitted;
+  }
+}
+
+void autoFitRows(spreadsheet::WorkbookModel& book, spreadsheet::SheetModel& sheet, int first,
+                 int last) {
+  last = std::min(last, std::max(sheet.lastRow(), first));
+  for (int row = first; row <= last; ++row) {
+    double tallest = 0;
+    sheet.forEachCellInRow(row, [&](int col, const Cell& cell) {
+      if (cell.value.isEmpty() || isMerged(sheet, row, col)) return;
+      const Style& style = book.styles().get(cell.style);
+      int lines = 0;
+      const auto* info = sheet.findColumn(col);
+      const double colWidth = (info && info->width) ? *info->width : sheet.defaultColumnWidth();
+      // Without wrapping a cell shows one line, line breaks included.
+      if (!style.wrapText) lines = 1;
+      const std::string text = displayText(cell.value, style.numberFormat);
+      for (auto line : splitLines(text)) {
+        if (!style.wrapText) break;
+        const double width = textWidth(displayColumns(line), style.font);
+        const double usable = std::max(1.0, colWidth - kColumnPadding);
+        lines += std::max(1, static_cast<int>(std::ceil(width / usable - 1e-9)));
+      }
+      tallest = std::max(tallest, lines * lineHeight(style.font));
+    });
+    if (tallest > 0) {
+      sheet.rowInfo(row).height = std::min(kMaxRowHeight, tallest);
+    } else if (sheet.findRowInfo(row)) {
+      sheet.rowInfo(row).height.reset();
+    }
+  }
+}
+
+}  // namespace sheetapp

@@ -1,0 +1,42 @@
+#pragma once
+// The platform a run works with: drive mapping, file system, clock, process starter and the
+// per-user folders. One set per program; tests build their own with a temporary drive D:.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "platform/shell/clock.h"
+#include "platform/shell/drive_map.h"
+#include "platform/shell/file_system.h"
+#include "platform/shell/process_launcher.h"
+#include "platform/shell/user_folders.h"
+#include "platform/spreadsheet/api/print_service.h"
+
+namespace workbench {
+
+class PlatformServices {
+ public:
+  explicit PlatformServices(platform::UserFolders folders = platform::UserFolders())
+      : folders(std::move(folders)) {}
+  PlatformServices(const PlatformServices&) = delete;
+  PlatformServices& operator=(const PlatformServices&) = delete;
+
+  platform::DriveMap drives;
+  platform::FileSystem files{drives};
+  platform::Clock clock;
+  platform::ProcessLauncher processes;
+  platform::UserFolders folders;
+  // Where the engine's PrintOut goes; the program installs the Qt printer layer here.
+  spreadsheet::PrintService* printer = nullptr;
+};
+
+// Where drive D: lives when neither --drive nor STOCKTAKE_DRIVE_D names a folder.
+std::filesystem::path defaultDriveDFolder();  // ~/StocktakeDrive/D
+
+// Maps drive D: to `commandLineFolder` if given, else to $STOCKTAKE_DRIVE_D, else to the
+// default folder, which is created when missing. The current drive becomes D:.
+void mapDriveD(PlatformServices& platform,
+               const std::optional<std::filesystem::path>& commandLineFolder);
+
+}  // namespace workbench

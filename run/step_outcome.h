@@ -1,0 +1,14 @@
+#pragma once
+// How a step ended, besides what it wrote to the run log: the window and the headless runner
+// act on this, never on the text of log entries.
+
+namespace workbench {
+
+enum class StepOutcome {
+  Done,          // the step did its work
+  Cancelled,     // the user said no to a question the step asked
+  MissingInput,  // an input was missing or unusable; the user was told what to do
+  Failed,        // the step's failure path ran
+};
+
+}  // namespace workbench

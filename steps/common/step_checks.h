@@ -1,0 +1,31 @@
+#pragma once
+// Checks and texts that the workbook steps share.
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/shell/file_system.h"
+
+namespace workbench {
+class Workbench;
+}
+
+namespace steps {
+
+// False, with the "step 1 not run" entry and box, while the stocktake folder is not set.
+bool 主文件夹已创建(workbench::Workbench& run);
+
+// Lines joined by CR LF, as message boxes show them.
+std::string 多行文本(std::initializer_list<std::string_view> lines);
+
+// The description of a failure as the step reports it.
+std::string 错误描述(const std::exception& failure);
+int 错误号(const std::exception& failure);
+
+// The folder's files whose names end in ".xls", letter case ignored, in listing order. The
+// count is a signed 16-bit number: more files raise 6 (overflow).
+std::vector<platform::FolderFile> 列出xls文件(workbench::Workbench& run, const std::string& folder);
+
+}  // namespace steps
