@@ -14,6 +14,7 @@
 #include "platform/printing/qt_print_service.h"
 #include "platform/printing/sheet_printout.h"
 #include "platform/spreadsheet/model/workbook_model.h"
+#include "tests/support/print_sheet_builder.h"
 
 namespace {
 
@@ -24,33 +25,25 @@ spreadsheet::WorkbookModel makeSheet(int dataRows) {
   constexpr int kColumns = 12;
   const double widths[kColumns] = {5, 14, 26, 10, 10, 10, 10, 10, 12, 15, 10, 12};
   const BorderLine thin{BorderStyle::Thin, std::nullopt};
-  Style title;
-  title.font.size = 16;
-  title.font.bold = true;
-  title.fill = Rgb{204, 204, 204};
-  title.horizontal = HorizontalAlignment::Center;
-  title.vertical = VerticalAlignment::Center;
-  Style header = title;
+  Style header = testsupport::titleStyle();
   header.font.size = 12;
   header.fill = Rgb{255, 192, 0};
   header.borders = {thin, thin, thin, thin};
   header.wrapText = true;
   Style odd = header;
   odd.font.bold = false;
-  odd.fill = Rgb{173, 216, 230};
+  odd.fill = testsupport::kBandBlue;
   Style even = odd;
   even.fill.reset();
-  const StyleId ids[] = {book.styles().intern(title), book.styles().intern(header),
-                         book.styles().intern(odd), book.styles().intern(even)};
-  sheet.setValue(1, 1, CellValue::text("云泽国内出发店 2025-09-25 14:30 生成盘点表（初盘）复查表"));
-  sheet.merges().push_back({{1, 1}, {1, kColumns}});
-  sheet.rowInfo(1).height = 30;
+  const StyleId bands[] = {book.styles().intern(odd), book.styles().intern(even)};
+  testsupport::putTitleRow(book, sheet, "云泽国内出发店 2025-09-25 14:30 生成盘点表（初盘）复查表",
+                           kColumns);
+  std::vector<std::string> headers;
   for (int c = 1; c <= kColumns; ++c) {
-    sheet.setStyle(1, c, ids[0]);
-    sheet.setValue(2, c, CellValue::text("表头" + std::to_string(c)));
-    sheet.setStyle(2, c, ids[1]);
+    headers.push_back("表头" + std::to_string(c));
     sheet.column(c).width = widths[c - 1];
   }
+  testsupport::putHeaderRow(book, sheet, headers, header);
   for (int r = 3; r < 3 + dataRows; ++r) {
     sheet.setValue(r, 1, CellValue::number(r - 2));
     sheet.setValue(r, 2, CellValue::text("690" + std::to_string(1000000 + r)));
@@ -58,21 +51,10 @@ spreadsheet::WorkbookModel makeSheet(int dataRows) {
     sheet.setValue(r, 4,
                    CellValue::text("A-" + std::to_string(r % 40) + "-" + std::to_string(r % 7)));
     for (int c = 5; c <= 9; ++c) sheet.setValue(r, c, CellValue::number((r * c) % 23 - 7.5));
-    for (int c = 1; c <= kColumns; ++c) sheet.setStyle(r, c, ids[r % 2 == 1 ? 2 : 3]);
+    for (int c = 1; c <= kColumns; ++c) sheet.setStyle(r, c, bands[r % 2 == 1 ? 0 : 1]);
     sheet.rowInfo(r).height = 15;
   }
-  PageSetup& setup = sheet.pageSetup();
-  setup.printTitleRows = RowSpan{1, 2};
-  setup.leftFooter = "&\"宋体,常规\"复查人:";
-  setup.centerFooter =
-      "&\"宋体,常规\"第&\"Arial,常规\" &P &\"宋体,常规\"页共&\"Arial,常规\"&N&\"宋体,常规\"页";
-  setup.rightFooter = "&\"宋体,常规\"日期:2025-09-25";
-  setup.zoom.reset();
-  setup.fitToPagesWide = 1;
-  setup.fitToPagesTall = 0;
-  setup.leftMargin = setup.rightMargin = setup.topMargin = 0.2;
-  setup.bottomMargin = 0.59;
-  setup.footerMargin = 0.4;
+  testsupport::setPrintSheetPageSetup(sheet);
   return book;
 }
 

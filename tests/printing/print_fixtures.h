@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/spreadsheet/model/workbook_model.h"
+#include "tests/support/print_sheet_builder.h"
 
 namespace printing::testing {
 
@@ -15,12 +16,6 @@ inline spreadsheet::WorkbookModel makePrintSheet(int dataRows, int columns = 11,
   using namespace spreadsheet;
   WorkbookModel book(FileFormat::Xls);
   SheetModel& sheet = book.addSheet("复查表");
-  Style title;
-  title.font.size = 16;
-  title.font.bold = true;
-  title.fill = Rgb{204, 204, 204};
-  title.horizontal = HorizontalAlignment::Center;
-  title.vertical = VerticalAlignment::Center;
   Style header;
   header.font.size = 12;
   header.font.bold = true;
@@ -31,19 +26,16 @@ inline spreadsheet::WorkbookModel makePrintSheet(int dataRows, int columns = 11,
   header.borders = {thin, thin, thin, thin};
   Style odd = header;
   odd.font.bold = false;
-  odd.fill = Rgb{173, 216, 230};
+  odd.fill = testsupport::kBandBlue;
   odd.wrapText = true;
   Style even = odd;
   even.fill.reset();
-  const StyleId titleId = book.styles().intern(title);
   const StyleId headerId = book.styles().intern(header);
   const StyleId oddId = book.styles().intern(odd);
   const StyleId evenId = book.styles().intern(even);
 
-  sheet.setValue(1, 1, CellValue::text("云泽国内出发店 2025-09-25 14:30 生成盘点表（初盘）复查表"));
-  for (int c = 1; c <= columns; ++c) sheet.setStyle(1, c, titleId);
-  sheet.merges().push_back({{1, 1}, {1, columns}});
-  sheet.rowInfo(1).height = 30;
+  testsupport::putTitleRow(book, sheet, "云泽国内出发店 2025-09-25 14:30 生成盘点表（初盘）复查表",
+                           columns);
   for (int c = 1; c <= columns; ++c) {
     sheet.setValue(2, c, CellValue::text("列" + std::to_string(c)));
     sheet.setStyle(2, c, headerId);
@@ -56,20 +48,7 @@ inline spreadsheet::WorkbookModel makePrintSheet(int dataRows, int columns = 11,
     for (int c = 4; c <= columns; ++c) sheet.setValue(r, c, CellValue::number((r * c) % 17 - 5));
     for (int c = 1; c <= columns; ++c) sheet.setStyle(r, c, r % 2 == 1 ? oddId : evenId);
   }
-  PageSetup& setup = sheet.pageSetup();
-  setup.printTitleRows = RowSpan{1, 2};
-  setup.leftFooter = "&\"宋体,常规\"复查人:";
-  setup.centerFooter =
-      "&\"宋体,常规\"第&\"Arial,常规\" &P &\"宋体,常规\"页共&\"Arial,常规\"&N&\"宋体,常规\"页";
-  setup.rightFooter = "&\"宋体,常规\"日期:2025-09-25";
-  setup.orientation = Orientation::Portrait;
-  setup.zoom.reset();
-  setup.fitToPagesWide = 1;
-  setup.fitToPagesTall = 0;
-  setup.leftMargin = setup.rightMargin = setup.topMargin = 0.2;
-  setup.bottomMargin = 0.59;
-  setup.footerMargin = 0.4;
-  setup.paperSize = kPaperA4;
+  testsupport::setPrintSheetPageSetup(sheet);
   return book;
 }
 

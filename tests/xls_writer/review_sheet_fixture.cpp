@@ -3,6 +3,8 @@
 #include <limits>
 #include <string>
 
+#include "tests/support/print_sheet_builder.h"
+
 namespace spreadsheet::xls::testing {
 
 std::string itemNumber(int row) {
@@ -29,28 +31,15 @@ Style bordered() {
 
 void fillReviewSheet(WorkbookModel& book, SheetModel& sheet) {
   StyleTable& styles = book.styles();
-  Style title;
-  title.font.bold = true;
-  title.font.size = 16;
-  title.fill = kTitleFill;
-  title.horizontal = HorizontalAlignment::Center;
-  title.vertical = VerticalAlignment::Center;
-  const StyleId titleId = styles.intern(title);
-  for (int col = 1; col <= 12; ++col) sheet.setStyle(1, col, titleId);
-  sheet.setValue(1, 1, CellValue::text("云泽国内出发店 2025-09-25 14:30 生成盘点表（初盘）复查表"));
-  sheet.merges().push_back({{1, 1}, {1, 12}});
-  sheet.rowInfo(1).height = 30;
-
+  testsupport::putTitleRow(book, sheet, "云泽国内出发店 2025-09-25 14:30 生成盘点表（初盘）复查表",
+                           12);
   Style header = bordered();
   header.font.bold = true;
   header.fill = kHeaderFill;
-  const StyleId headerId = styles.intern(header);
-  const char* headers[12] = {"序号", "货架号", "货号", "条码", "品名", "单位",
-                             "库存", "初盘",   "差异", "金额", "类别", "备注"};
-  for (int col = 1; col <= 12; ++col) {
-    sheet.setValue(2, col, CellValue::text(headers[col - 1]));
-    sheet.setStyle(2, col, headerId);
-  }
+  testsupport::putHeaderRow(book, sheet,
+                            {"序号", "货架号", "货号", "条码", "品名", "单位", "库存", "初盘",
+                             "差异", "金额", "类别", "备注"},
+                            header);
 
   for (int row = 3; row < 3 + kItemRows; ++row) {
     Style item = bordered();
@@ -95,18 +84,8 @@ void fillReviewSheet(WorkbookModel& book, SheetModel& sheet) {
   sheet.rowInfo(2).height = 27.75;
   sheet.setDisplayGridlines(false);
 
-  PageSetup& page = sheet.pageSetup();
-  page.printTitleRows = RowSpan{1, 2};
-  page.leftFooter = kLeftFooter;
-  page.centerFooter = kCenterFooter;
-  page.rightFooter = kRightFooter;
-  page.zoom.reset();
-  page.fitToPagesWide = 1;
-  page.fitToPagesTall = 0;
-  page.leftMargin = page.rightMargin = page.topMargin = 0.2;
-  page.bottomMargin = 0.59;
-  page.footerMargin = 0.4;
-  page.centerHorizontally = true;
+  testsupport::setPrintSheetPageSetup(sheet, {kLeftFooter, kCenterFooter, kRightFooter},
+                                      /*centerHorizontally=*/true);
 }
 
 void fillOtherSheet(WorkbookModel& book, SheetModel& sheet) {

@@ -11,15 +11,9 @@ WorkbookModel makeShelfWorkbook() {
   SheetModel& sheet = book.addSheet("电子货架表");
   StyleTable& styles = book.styles();
 
-  Style title;
-  title.font.size = 16;
-  title.font.bold = true;
-  title.horizontal = HorizontalAlignment::Center;
-  title.vertical = VerticalAlignment::Center;
-  sheet.setValue(1, 1, CellValue::text("云泽国内出发店 2025-09-25 14:30 电子货架表"));
-  for (int c = 1; c <= 4; ++c) sheet.setStyle(1, c, styles.intern(title));
-  sheet.merges().push_back({{1, 1}, {1, 4}});
-  sheet.rowInfo(1).height = 30;
+  Style title = testsupport::titleStyle();
+  title.fill.reset();
+  testsupport::putTitleRow(book, sheet, "云泽国内出发店 2025-09-25 14:30 电子货架表", 4, title);
 
   Style header;
   header.font.bold = true;
@@ -28,11 +22,7 @@ WorkbookModel makeShelfWorkbook() {
   header.borders.left = header.borders.right = header.borders.top = header.borders.bottom =
       BorderLine{BorderStyle::Thin, Rgb{0, 0, 0}};
   header.horizontal = HorizontalAlignment::Center;
-  const char* headers[] = {"序号", "货号", "数量", "单价"};
-  for (int c = 1; c <= 4; ++c) {
-    sheet.setValue(2, c, CellValue::text(headers[c - 1]));
-    sheet.setStyle(2, c, styles.intern(header));
-  }
+  testsupport::putHeaderRow(book, sheet, {"序号", "货号", "数量", "单价"}, header);
 
   Style body;
   body.font.size = 10;
@@ -41,7 +31,7 @@ WorkbookModel makeShelfWorkbook() {
   body.vertical = VerticalAlignment::Center;
   for (int r = 3; r <= 6; ++r) {
     Style band = body;
-    band.fill = r % 2 == 1 ? Rgb{173, 216, 230} : Rgb{255, 255, 255};
+    band.fill = r % 2 == 1 ? testsupport::kBandBlue : Rgb{255, 255, 255};
     Style code = band;
     code.numberFormat = "@";
     Style quantity = band;
@@ -68,21 +58,10 @@ WorkbookModel makeShelfWorkbook() {
   sheet.column(2).width = 18.5;
   sheet.column(4).width = 11.25;
 
-  PageSetup& p = sheet.pageSetup();
-  p.paperSize = kPaperA4;
-  p.orientation = Orientation::Portrait;
-  p.zoom.reset();
-  p.fitToPagesWide = 1;
-  p.fitToPagesTall = 0;
-  p.leftMargin = p.rightMargin = p.topMargin = 0.2;
-  p.bottomMargin = 0.59;
-  p.footerMargin = 0.4;
-  p.centerHorizontally = true;
-  p.leftFooter = "&\"宋体,常规\"制表人:";
-  p.centerFooter = kCenterFooter;
-  p.rightFooter = "&\"宋体,常规\"日期:2025-09-25 && 备注";
-  p.printTitleRows = RowSpan{1, 2};
-  p.printArea = CellRange{{1, 1}, {7, 4}};
+  testsupport::setPrintSheetPageSetup(
+      sheet, {"&\"宋体,常规\"制表人:", kCenterFooter, "&\"宋体,常规\"日期:2025-09-25 && 备注"},
+      /*centerHorizontally=*/true);
+  sheet.pageSetup().printArea = CellRange{{1, 1}, {7, 4}};
   sheet.setDisplayGridlines(false);
   book.setActiveSheet(1);
   return book;

@@ -4,11 +4,11 @@
 // widths, heights and the A4 page set-up with footers that switch fonts.
 
 #include "platform/spreadsheet/model/workbook_model.h"
+#include "tests/support/print_sheet_builder.h"
 
 namespace xlsx_test {
 
-inline constexpr const char* kCenterFooter =
-    "&\"宋体,常规\"第&\"Arial,常规\" &P &\"宋体,常规\"页共&\"Arial,常规\"&N&\"宋体,常规\"页";
+inline constexpr const char* kCenterFooter = testsupport::kPageNumberFooter;
 
 spreadsheet::WorkbookModel makeShelfWorkbook();
 
