@@ -26,7 +26,7 @@ namespace {
 
 const char* const kCaption = "澜禾-E店通盘点软件v1.0";
 
-// The first sentence of Label2's caption, which the two editions word differently.
+// Label2's caption; the two editions word its first sentence differently.
 QString label2Caption(workbench::Edition edition) {
   const char* first =
       edition == workbench::Edition::Early
