@@ -28,9 +28,12 @@
 namespace cli {
 namespace {
 
+// Exit statuses. A step counts by how it ended, not by its log entries: one that did its work
+// or stopped at the user's answer leaves 0, even after an error it reported and passed over
+// (a sub-folder or desktop link step 1 could not make).
 constexpr int kExitOk = 0;
-constexpr int kExitErrorLogged = 1;
-constexpr int kExitBadArguments = 2;
+constexpr int kExitFailed = 1;        // a step failed or found its input missing; a command failed
+constexpr int kExitBadArguments = 2;  // or a step that is not built yet
 
 // Commands that stand on their own beside the step runner (each takes its arguments and
 // returns the exit status). Add an entry here for every further command of the runner.
@@ -44,7 +47,7 @@ struct ExtraCommand {
 // The message of a failed command, on standard error; exit status 1.
 int reportFailure(const platform::Error& failure) {
   std::cerr << failure.description() << std::endl;
-  return kExitErrorLogged;
+  return kExitFailed;
 }
 
 std::filesystem::path hostPathOf(const std::string& argument) {
@@ -231,7 +234,6 @@ void copySampleExports(workbench::Workbench& run) {
   std::cerr << "[demo] 示例导出文件已复制到 " << run.主文件夹路径 << "\\系统导出" << std::endl;
 }
 
-// A step that failed or found an input missing makes the run's exit status 1.
 bool endedInError(workbench::StepOutcome outcome) {
   return outcome == workbench::StepOutcome::Failed ||
          outcome == workbench::StepOutcome::MissingInput;
@@ -271,7 +273,7 @@ int runSteps(const Options& options, workbench::Edition edition) {
       workspace::打开现有盘点文件夹(run);
     } catch (const platform::Error& failure) {
       std::cerr << "[error] 无法打开现有盘点文件夹: " << failure.description() << std::endl;
-      return kExitErrorLogged;
+      return kExitFailed;
     }
   }
 
@@ -293,7 +295,7 @@ int runSteps(const Options& options, workbench::Edition edition) {
     std::cerr << "[demo] 结果在 " << run.files().hostPath(run.主文件夹路径 + "\\处理结果").string()
               << std::endl;
   }
-  return anyStepInError ? kExitErrorLogged : kExitOk;
+  return anyStepInError ? kExitFailed : kExitOk;
 }
 
 }  // namespace
@@ -328,7 +330,7 @@ int runHeadless(int argc, char** argv, workbench::Edition edition) {
     return kExitBadArguments;
   } catch (const platform::Error& failure) {
     std::cerr << "[error] " << failure.description() << std::endl;
-    return kExitErrorLogged;
+    return kExitFailed;
   }
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "run/user_interface.h"
+#include "workspace/preset_stores.h"
 
 namespace cli {
 
@@ -29,8 +30,8 @@ const char* answerName(workbench::MessageAnswer answer);  // "ok", "yes", "no", 
 
 class ScriptedUserInterface : public workbench::UserInterface {
  public:
-  // Store choice as the window would hold it.
-  std::string storeCombo = "云泽国内出发店";
+  // Store choice as the window would hold it after start-up.
+  std::string storeCombo{workspace::kDefaultStore};
   std::string customStoreName;
   // Answer to Yes/No questions (per title first, then the default).
   workbench::MessageAnswer defaultAnswer = workbench::MessageAnswer::No;

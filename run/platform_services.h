@@ -15,9 +15,13 @@
 
 namespace workbench {
 
+// The desktop as the desktop environment reports it (XDG), and this program's per-user data
+// folder ("~/.local/share/stocktake-workbench"), created when missing.
+platform::UserFolders defaultUserFolders();
+
 class PlatformServices {
  public:
-  explicit PlatformServices(platform::UserFolders folders = platform::UserFolders())
+  explicit PlatformServices(platform::UserFolders folders = defaultUserFolders())
       : folders(std::move(folders)) {}
   PlatformServices(const PlatformServices&) = delete;
   PlatformServices& operator=(const PlatformServices&) = delete;

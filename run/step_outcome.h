@@ -1,6 +1,6 @@
 #pragma once
-// How a step ended, besides what it wrote to the run log: the window and the headless runner
-// act on this, never on the text of log entries.
+// How a step ended, besides what it wrote to the run log: callers (the headless runner's exit
+// status, its demo after step 1) act on this, never on the text of log entries.
 
 namespace workbench {
 

@@ -3,6 +3,7 @@
 #include "platform/error.h"
 #include "run/workbench.h"
 #include "workspace/desktop_shortcut.h"
+#include "workspace/preset_stores.h"
 #include "workspace/stocktake_paths.h"
 
 namespace workspace {
@@ -12,8 +13,6 @@ using workbench::MessageAnswer;
 using workbench::MessageButtons;
 using workbench::MessageIcon;
 using workbench::StepOutcome;
-
-constexpr const char* kCustomStoreEntry = "自定义门店名称";
 
 std::string trimSpaces(const std::string& text) {
   const auto first = text.find_first_not_of(' ');
@@ -48,33 +47,35 @@ void setRunState(workbench::Workbench& run, const std::string& storeName,
   run.日志文件路径 = 路径(root, rel::kRunLog);
 }
 
-// The steps of the algorithm up to the guidance message; failures the steps do not handle
-// themselves leave through the caller's catch-all.
-StepOutcome generate(workbench::Workbench& run) {
-  auto& ui = run.ui();
-  auto& files = run.files();
-  run.写入日志("INFO", "开始执行生成盘点文件夹功能");
+// Each stage below either lets step 1 go on (nothing) or ends it with the outcome it gives;
+// it has written its entries and shown its box by then.
+using Stop = std::optional<StepOutcome>;
 
+// The store name from the window, or nothing when the custom name is empty.
+std::optional<std::string> resolveStoreName(workbench::Workbench& run) {
+  auto& ui = run.ui();
   const auto storeName = 解析门店名称(ui.storeComboText(), ui.customStoreNameText());
   if (!storeName) {
     run.写入日志("ERROR", "自定义门店名称为空");
     showBox(run, MessageIcon::Warning, "输入错误", "请输入自定义门店名称！");
     ui.focusCustomStoreName();
-    return StepOutcome::MissingInput;
+    return std::nullopt;
   }
   run.写入日志("INFO",
                std::string(ui.storeComboText() == kCustomStoreEntry ? "使用自定义门店名称: "
                                                                     : "使用预设门店名称: ") +
                    *storeName);
+  return storeName;
+}
 
-  const std::string folderName = 盘点文件夹名(*storeName, run.clock().now());
-
+// Drive D: is there and takes a file.
+Stop checkDriveD(workbench::Workbench& run) {
+  auto& files = run.files();
   if (!files.DriveExists("D:")) {
     run.写入日志("ERROR", "D盘不存在");
     showBox(run, MessageIcon::Error, "错误", "D盘不存在，请检查！");
     return StepOutcome::Failed;
   }
-
   if (!canWriteToDriveD(files)) {
     run.写入日志("ERROR", "D盘没有写入权限");
     showBox(run, MessageIcon::Error, "权限错误",
@@ -82,31 +83,35 @@ StepOutcome generate(workbench::Workbench& run) {
             "磁盘空间是否充足");
     return StepOutcome::Failed;
   }
+  return std::nullopt;
+}
 
-  const std::string root = 主文件夹路径(folderName);
-  run.写入日志("INFO", "生成文件夹路径: " + root);
-
-  if (files.FolderExists(root)) {
-    run.写入日志("WARN", "文件夹已存在: " + root);
-    const auto answer = ui.messageBox(MessageIcon::Question, MessageButtons::YesNo, "确认覆盖",
-                                      "文件夹已存在，是否覆盖？");
-    if (answer != MessageAnswer::Yes) {
-      run.写入日志("INFO", "用户取消覆盖操作");
-      return StepOutcome::Cancelled;
-    }
-    try {
-      files.DeleteFolder(root, true);
-    } catch (const platform::Error& failure) {
-      run.写入日志("ERROR", "删除现有文件夹失败: " + failure.description());
-      showBox(run, MessageIcon::Warning, "删除失败",
-              "无法删除现有文件夹，可能被其他程序占用。\r\n请关闭所有Excel文件后重试。");
-      return StepOutcome::Failed;
-    }
-    run.写入日志("INFO", "已删除现有文件夹");
+// An existing folder of the same store and day goes only when the user agrees.
+Stop removeExistingFolder(workbench::Workbench& run, const std::string& root) {
+  auto& files = run.files();
+  if (!files.FolderExists(root)) return std::nullopt;
+  run.写入日志("WARN", "文件夹已存在: " + root);
+  const auto answer = run.ui().messageBox(MessageIcon::Question, MessageButtons::YesNo, "确认覆盖",
+                                          "文件夹已存在，是否覆盖？");
+  if (answer != MessageAnswer::Yes) {
+    run.写入日志("INFO", "用户取消覆盖操作");
+    return StepOutcome::Cancelled;
   }
-
   try {
-    files.CreateFolder(root);
+    files.DeleteFolder(root, true);
+  } catch (const platform::Error& failure) {
+    run.写入日志("ERROR", "删除现有文件夹失败: " + failure.description());
+    showBox(run, MessageIcon::Warning, "删除失败",
+            "无法删除现有文件夹，可能被其他程序占用。\r\n请关闭所有Excel文件后重试。");
+    return StepOutcome::Failed;
+  }
+  run.写入日志("INFO", "已删除现有文件夹");
+  return std::nullopt;
+}
+
+Stop createRootFolder(workbench::Workbench& run, const std::string& root) {
+  try {
+    run.files().CreateFolder(root);
   } catch (const platform::Error& failure) {
     run.写入日志("ERROR", "创建主文件夹失败: " + failure.description());
     showBox(run, MessageIcon::Error, "创建失败",
@@ -115,7 +120,12 @@ StepOutcome generate(workbench::Workbench& run) {
     return StepOutcome::Failed;
   }
   run.写入日志("INFO", "创建主文件夹: " + root);
+  return std::nullopt;
+}
 
+// A sub-folder that cannot be made is reported and passed over: it does not stop step 1.
+void createSubFolders(workbench::Workbench& run, const std::string& root) {
+  auto& files = run.files();
   for (const auto name : kSubFolders) {
     const std::string folder = root + "\\" + std::string(name);
     try {
@@ -128,28 +138,50 @@ StepOutcome generate(workbench::Workbench& run) {
       showBox(run, MessageIcon::Warning, "", "创建子文件夹失败: " + std::string(name));
     }
   }
+}
 
-  setRunState(run, *storeName, folderName, root);
-  run.写入日志("INFO", "日志文件路径更新为: " + run.日志文件路径);
-
-  ui.setStatus("成功生成文件夹: D:\\" + folderName, workbench::kStatusGreen);
-
-  const auto shortcut = ui.messageBox(MessageIcon::Question, MessageButtons::YesNo, "创建快捷方式",
-                                      "文件夹创建成功！是否在桌面创建快捷方式？");
-  if (shortcut == MessageAnswer::Yes) {
+void offerDesktopShortcut(workbench::Workbench& run, const std::string& root) {
+  const auto answer =
+      run.ui().messageBox(MessageIcon::Question, MessageButtons::YesNo, "创建快捷方式",
+                          "文件夹创建成功！是否在桌面创建快捷方式？");
+  if (answer == MessageAnswer::Yes) {
     run.写入日志("INFO", "用户选择创建桌面快捷方式");
     创建文件夹快捷方式(run, root);
   } else {
     run.写入日志("INFO", "用户取消创建桌面快捷方式");
   }
+}
 
-  run.写入日志("SUCCESS", "文件夹创建完成: " + root);
-
+// Where the user saves the first exports.
+void showGuidance(workbench::Workbench& run, const std::string& root) {
   showBox(run, MessageIcon::Information, "创建成功",
           "文件夹已成功创建在D盘！\r\n\r\n路径: " + root +
               "\r\n\r\n【操作指引】\r\n1. 打开思迅-E店通软件\r\n2. 进入：仓库 → 盘点业务 → "
               "预盘单\r\n3. 将所有预盘单导出到：\r\n" +
               路径(root, rel::kPreCountExports) + "\r\n\r\n导出完成后点击\"预盘单合并处理\"按钮");
+}
+
+// Step 1 up to the guidance message; failures the stages do not handle themselves leave
+// through the caller's catch-all.
+StepOutcome generate(workbench::Workbench& run) {
+  run.写入日志("INFO", "开始执行生成盘点文件夹功能");
+  const auto storeName = resolveStoreName(run);
+  if (!storeName) return StepOutcome::MissingInput;
+  const std::string folderName = 盘点文件夹名(*storeName, run.clock().now());
+  if (const Stop stop = checkDriveD(run)) return *stop;
+
+  const std::string root = 主文件夹路径(folderName);
+  run.写入日志("INFO", "生成文件夹路径: " + root);
+  if (const Stop stop = removeExistingFolder(run, root)) return *stop;
+  if (const Stop stop = createRootFolder(run, root)) return *stop;
+  createSubFolders(run, root);
+
+  setRunState(run, *storeName, folderName, root);
+  run.写入日志("INFO", "日志文件路径更新为: " + run.日志文件路径);
+  run.ui().setStatus("成功生成文件夹: D:\\" + folderName, workbench::kStatusGreen);
+  offerDesktopShortcut(run, root);
+  run.写入日志("SUCCESS", "文件夹创建完成: " + root);
+  showGuidance(run, root);
   return StepOutcome::Done;
 }
 

@@ -18,40 +18,121 @@
 #include "app/gui/twips.h"
 #include "app/gui/wrapping_button.h"
 #include "run/app_config.h"
+#include "workspace/preset_stores.h"
 
 namespace gui {
 
 namespace {
 
 const char* const kCaption = "澜禾-E店通盘点软件v1.0";
-const char* const kCustomStoreEntry = "自定义门店名称";
-const char* const kPresetStores[] = {"云泽国内出发店", "云泽国际出发店", "云泽国际到达店",
-                                     "贩卖机仓库（国内店）", kCustomStoreEntry};
 
-// The captions the two editions differ in.
-struct EditionCaptions {
-  const char* step4;
-  const char* step5;
-  const char* label2FirstSentence;
-};
-constexpr EditionCaptions kCurrentCaptions{
-    "4、盘点报表—盘点差异处理", "5、盘点报表—复盘差异处理",
-    "★注意：第4步———第5步如果现场初盘数量保证100%正确，可以不用现场复盘找数量"};
-constexpr EditionCaptions kEarlyCaptions{
-    "4、盘点报表盘点差异处理", "5、盘点报表-复盘差异处理",
-    "★注意：第4步/第5步如果现场初盘数量保证100%正确，可以不用现场复盘找数量"};
-
-QString label2Caption(const EditionCaptions& captions) {
+// Label2's caption; the two editions word its first sentence differently.
+QString label2Caption(workbench::Edition edition) {
+  const char* first =
+      edition == workbench::Edition::Early
+          ? "★注意：第4步/第5步如果现场初盘数量保证100%正确，可以不用现场复盘找数量"
+          : "★注意：第4步———第5步如果现场初盘数量保证100%正确，可以不用现场复盘找数量";
   // The spaces push the second sentence onto the label's second line.
-  return QString::fromUtf8(captions.label2FirstSentence) + QString(25, ' ') +
+  return QString::fromUtf8(first) + QString(25, ' ') +
          QString::fromUtf8("或者只对差异数量较大的进行查找");
+}
+
+enum class ControlKind {
+  Label,
+  EditionNote,  // a label wrapped onto its lines, whose caption depends on the edition
+  ComboBox,     // editable drop-down
+  TextBox,
+  Frame,
+  Button,
+  StepButton,  // name and caption from the list of steps
+  ListBox,
+};
+
+// One control of the window: where it stands, in twips relative to its container.
+struct Control {
+  const char* name;
+  ControlKind kind;
+  const char* container;  // nullptr: the window
+  int left, top, width, height;
+  const char* caption;  // design-time caption or text
+  int step = 0;         // a step button's step number
+};
+
+constexpr Control stepButton(int number, const char* container, int left, int top, int width,
+                             int height) {
+  return {nullptr, ControlKind::StepButton, container, left, top, width, height, nullptr, number};
+}
+
+constexpr const char* kWindow = nullptr;
+
+// The window from top to bottom. A control is created after the frame it stands on, so that
+// it lies above it (and the keyboard focus moves in this order).
+constexpr Control kControls[] = {
+    {"请选择门店", ControlKind::Label, kWindow, 360, 600, 1455, 375, "请选择门店："},
+    {"门店选择", ControlKind::ComboBox, kWindow, 2040, 600, 2415, 300, "请选择门店"},
+    {"自定义门店名称输入", ControlKind::TextBox, kWindow, 4800, 600, 2295, 270,
+     "请输入自定义门店名称"},
+    {"Frame1", ControlKind::Frame, kWindow, 120, 1080, 7455, 1935, "生成数据"},
+    {"Label1", ControlKind::Label, "Frame1", 1200, 1440, 4815, 375,
+     "★注意：此处3步骤为后面表格处理所必须依赖的文件"},
+    stepButton(1, kWindow, 360, 1440, 1935, 735),
+    stepButton(2, kWindow, 2760, 1440, 1935, 735),
+    stepButton(3, kWindow, 5400, 1440, 1935, 735),
+    {"Frame2", ControlKind::Frame, kWindow, 120, 3240, 7455, 1815, "表格处理"},
+    {"Label2", ControlKind::EditionNote, "Frame2", 360, 1200, 6855, 375, nullptr},
+    stepButton(4, kWindow, 360, 3600, 1935, 735),
+    stepButton(5, kWindow, 2760, 3600, 1935, 735),
+    stepButton(6, kWindow, 5160, 3600, 1935, 735),
+    {"数据打包提示", ControlKind::Frame, kWindow, 120, 5280, 7455, 1935, "打包数据"},
+    stepButton(7, "数据打包提示", 240, 480, 1935, 735),
+    {"软件说明", ControlKind::Button, kWindow, 2760, 5760, 1935, 735, "软件说明"},
+    {"盘点步骤", ControlKind::Button, "数据打包提示", 5040, 480, 1935, 735, "盘点步骤"},
+    {"运行日志", ControlKind::Frame, kWindow, 120, 7440, 7455, 2535, "运行日志"},
+    {"StatusLabel", ControlKind::Label, "运行日志", 960, 360, 5415, 375, "日志记录显示"},
+    {"运行日志记录显示", ControlKind::ListBox, "运行日志", 120, 840, 7215, 1500, nullptr},
+};
+
+QWidget* newControl(ControlKind kind, const QString& caption, QWidget* container) {
+  switch (kind) {
+    case ControlKind::Label:
+      return new QLabel(caption, container);
+    case ControlKind::EditionNote: {
+      auto* label = new QLabel(caption, container);
+      label->setWordWrap(true);
+      label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+      return label;
+    }
+    case ControlKind::ComboBox: {
+      auto* combo = new QComboBox(container);
+      combo->setEditable(true);
+      combo->setInsertPolicy(QComboBox::NoInsert);
+      combo->setEditText(caption);
+      return combo;
+    }
+    case ControlKind::TextBox: {
+      auto* box = new QLineEdit(caption, container);
+      box->setAutoFillBackground(true);
+      return box;
+    }
+    case ControlKind::Frame:
+      return new QGroupBox(caption, container);
+    case ControlKind::Button:
+    case ControlKind::StepButton:
+      return new WrappingButton(caption, container);
+    case ControlKind::ListBox: {
+      auto* list = new QListWidget(container);
+      list->setSelectionMode(QAbstractItemView::SingleSelection);
+      return list;
+    }
+  }
+  return nullptr;
 }
 
 // Places a control by twips. Text boxes and combo boxes keep at least the height their
 // font needs, and labels grow to show every line of their caption (the CJK faces here are
 // taller than the system font the sizes were made for); the top-left corner stays.
-void place(QWidget* widget, int left, int top, int width, int height, double dpi) {
-  QRect rect = twipsRect(left, top, width, height, dpi);
+void place(QWidget* widget, const Control& control, double dpi) {
+  QRect rect = twipsRect(control.left, control.top, control.width, control.height, dpi);
   if (auto* label = qobject_cast<QLabel*>(widget); label != nullptr && label->wordWrap()) {
     rect.setHeight(std::max(rect.height(), label->heightForWidth(rect.width())));
   } else if (qobject_cast<QComboBox*>(widget) != nullptr ||
@@ -70,6 +151,7 @@ void place(QWidget* widget, int left, int top, int width, int height, double dpi
       platform_(platform),
       steps_(steps ? std::move(steps) : StepLookup(app::findStep)) {
   createControls();
+  connectControls();
   ui_ = std::make_unique<QtUserInterface>(
       UserInterfaceControls{this, 门店选择_, 自定义门店名称输入_, statusLabel_, 运行日志记录显示_},
       platform_.drives, workbench::applicationTitle());
@@ -95,90 +177,44 @@ void 澜禾盘点软件::createControls() {
   font.setFamilies({"Noto Sans Mono CJK SC", "Noto Sans CJK SC"});
   setFont(font);
 
-  auto label = [this](QWidget* container, const char* name, const QString& caption) {
-    auto* control = new QLabel(caption, container);
-    control->setObjectName(name);
-    return control;
-  };
-  auto frame = [this](const char* name, const char* caption) {
-    auto* control = new QGroupBox(QString::fromUtf8(caption), this);
-    control->setObjectName(name);
-    return control;
-  };
-  auto button = [](QWidget* container, const char* name, const char* caption) {
-    auto* control = new WrappingButton(QString::fromUtf8(caption), container);
-    control->setObjectName(name);
-    return control;
-  };
-  const EditionCaptions& captions =
-      edition_ == workbench::Edition::Early ? kEarlyCaptions : kCurrentCaptions;
+  for (const Control& control : kControls) {
+    QWidget* container =
+        control.container ? findChild<QWidget*>(QString::fromUtf8(control.container)) : this;
+    QString name = QString::fromUtf8(control.name);
+    QString caption = QString::fromUtf8(control.caption);
+    if (control.kind == ControlKind::StepButton) {
+      // The step buttons carry the captions they show once the window has loaded.
+      const app::StepEntry* step = app::findStep(control.step);
+      name = QString::fromStdString(step->name);
+      caption = QString::fromStdString(step->captionFor(edition_));
+    } else if (control.kind == ControlKind::EditionNote) {
+      caption = label2Caption(edition_);
+    }
+    QWidget* widget = newControl(control.kind, caption, container);
+    widget->setObjectName(name);
+    place(widget, control, dpi);
+    if (control.kind == ControlKind::StepButton) {
+      stepButtons_[control.step - 1] = static_cast<QPushButton*>(widget);
+    }
+  }
+  门店选择_ = findChild<QComboBox*>("门店选择");
+  自定义门店名称输入_ = findChild<QLineEdit*>("自定义门店名称输入");
+  statusLabel_ = findChild<QLabel*>("StatusLabel");
+  运行日志记录显示_ = findChild<QListWidget*>("运行日志记录显示");
+}
 
-  // Frames first, so that the window's own buttons lie above them.
-  frame1_ = frame("Frame1", "生成数据");
-  frame2_ = frame("Frame2", "表格处理");
-  数据打包提示_ = frame("数据打包提示", "打包数据");
-  运行日志_ = frame("运行日志", "运行日志");
-
-  请选择门店_ = label(this, "请选择门店", "请选择门店：");
-  门店选择_ = new QComboBox(this);
-  门店选择_->setObjectName("门店选择");
-  门店选择_->setEditable(true);
-  门店选择_->setInsertPolicy(QComboBox::NoInsert);
-  门店选择_->setEditText("请选择门店");
+void 澜禾盘点软件::connectControls() {
   // Only a choice from the list is a store selection: Enter in the text area is not.
   门店选择_->lineEdit()->installEventFilter(this);
-  自定义门店名称输入_ = new QLineEdit("请输入自定义门店名称", this);
-  自定义门店名称输入_->setObjectName("自定义门店名称输入");
-  自定义门店名称输入_->setAutoFillBackground(true);
-
-  label1_ = label(frame1_, "Label1", "★注意：此处3步骤为后面表格处理所必须依赖的文件");
-  label2_ = label(frame2_, "Label2", label2Caption(captions));
-  label2_->setWordWrap(true);
-  label2_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-
-  stepButtons_[0] = button(this, "生成盘点文件夹", "1、生成盘点文件夹");
-  stepButtons_[1] = button(this, "预盘单合并处理", "2、预盘单合并处理");
-  stepButtons_[2] = button(this, "生成电子货架表", "3、生成电子货架表");
-  stepButtons_[3] = button(this, "盘点报表盘点差异处理", captions.step4);
-  stepButtons_[4] = button(this, "复盘差异处理", captions.step5);
-  stepButtons_[5] = button(this, "盘点结束店铺自查处理", "6、盘点结束店铺自查处理");
-  stepButtons_[6] = button(数据打包提示_, "打包盘点文件", "7、打包压缩数据");
-  软件说明_ = button(this, "软件说明", "软件说明");
-  盘点步骤_ = button(数据打包提示_, "盘点步骤", "盘点步骤");
-
-  statusLabel_ = label(运行日志_, "StatusLabel", "日志记录显示");
-  运行日志记录显示_ = new QListWidget(运行日志_);
-  运行日志记录显示_->setObjectName("运行日志记录显示");
-  运行日志记录显示_->setSelectionMode(QAbstractItemView::SingleSelection);
-
-  place(请选择门店_, 360, 600, 1455, 375, dpi);
-  place(门店选择_, 2040, 600, 2415, 300, dpi);
-  place(自定义门店名称输入_, 4800, 600, 2295, 270, dpi);
-  place(frame1_, 120, 1080, 7455, 1935, dpi);
-  place(label1_, 1200, 1440, 4815, 375, dpi);
-  place(stepButtons_[0], 360, 1440, 1935, 735, dpi);
-  place(stepButtons_[1], 2760, 1440, 1935, 735, dpi);
-  place(stepButtons_[2], 5400, 1440, 1935, 735, dpi);
-  place(frame2_, 120, 3240, 7455, 1815, dpi);
-  place(label2_, 360, 1200, 6855, 375, dpi);
-  place(stepButtons_[3], 360, 3600, 1935, 735, dpi);
-  place(stepButtons_[4], 2760, 3600, 1935, 735, dpi);
-  place(stepButtons_[5], 5160, 3600, 1935, 735, dpi);
-  place(数据打包提示_, 120, 5280, 7455, 1935, dpi);
-  place(stepButtons_[6], 240, 480, 1935, 735, dpi);
-  place(软件说明_, 2760, 5760, 1935, 735, dpi);
-  place(盘点步骤_, 5040, 480, 1935, 735, dpi);
-  place(运行日志_, 120, 7440, 7455, 2535, dpi);
-  place(statusLabel_, 960, 360, 5415, 375, dpi);
-  place(运行日志记录显示_, 120, 840, 7215, 1500, dpi);
-
   connect(门店选择_, &QComboBox::activated, this, [this] { 门店选择_Click(); });
   for (int number = 1; number <= 7; ++number) {
     connect(stepButtons_[number - 1], &QPushButton::clicked, this,
             [this, number] { 运行步骤(number); });
   }
-  connect(软件说明_, &QPushButton::clicked, this, [this] { 软件说明_Click(); });
-  connect(盘点步骤_, &QPushButton::clicked, this, [this] { 盘点步骤_Click(); });
+  connect(findChild<QPushButton*>("软件说明"), &QPushButton::clicked, this,
+          [this] { 软件说明_Click(); });
+  connect(findChild<QPushButton*>("盘点步骤"), &QPushButton::clicked, this,
+          [this] { 盘点步骤_Click(); });
   if (edition_ == workbench::Edition::Early) {
     // The earlier edition answers changes of the custom name, and does nothing with them.
     connect(自定义门店名称输入_, &QLineEdit::textChanged, this, [](const QString&) {});
@@ -186,7 +222,9 @@ void 澜禾盘点软件::createControls() {
 }
 
 void 澜禾盘点软件::窗体加载() {
-  for (const char* store : kPresetStores) 门店选择_->addItem(QString::fromUtf8(store));
+  for (const auto store : workspace::kPresetStores) {
+    门店选择_->addItem(QString::fromUtf8(store.data(), static_cast<int>(store.size())));
+  }
   // Choosing the first entry from code counts as a choice: the selection handler runs now,
   // before the log list is bound, so its entry reaches only the log file.
   门店选择_->setCurrentIndex(0);
@@ -194,9 +232,8 @@ void 澜禾盘点软件::窗体加载() {
   ui_->setStatus("请选择门店并点击生成按钮", workbench::kStatusBlue);
   自定义门店名称输入_->setEnabled(false);
   自定义门店名称输入_->setVisible(false);
-  stepButtons_[1]->setText("2、预盘单合并处理\n(导出文件到预盘单文件夹)");
-  stepButtons_[2]->setText("3、生成电子货架表\n(导出文件到存货盘点单文件夹)");
-  stepButtons_[6]->setText("7、打包盘点文件\n(将结果文件打包)");
+  // The step buttons were made with their captions from the list of steps, the two-line
+  // captions of buttons 2, 3 and 7 included.
   workbench_->初始化日志系统();
 }
 
@@ -211,7 +248,7 @@ void 澜禾盘点软件::setCustomStoreNameActive(bool active) {
 
 void 澜禾盘点软件::门店选择_Click() {
   const std::string text = 门店选择_->currentText().toStdString();
-  if (text == kCustomStoreEntry) {
+  if (text == workspace::kCustomStoreEntry) {
     setCustomStoreNameActive(true);
     ui_->focusCustomStoreName();
     workbench_->写入日志("INFO", "选择自定义门店名称，启用输入框");

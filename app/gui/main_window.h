@@ -11,7 +11,6 @@
 #include "run/workbench.h"
 
 class QComboBox;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -49,6 +48,7 @@ class 澜禾盘点软件 : public QWidget {
 
  private:
   void createControls();
+  void connectControls();
   void 窗体加载();
   void setCustomStoreNameActive(bool active);
 
@@ -56,20 +56,11 @@ class 澜禾盘点软件 : public QWidget {
   workbench::PlatformServices& platform_;
   StepLookup steps_;
 
-  QLabel* 请选择门店_;
-  QComboBox* 门店选择_;
-  QLineEdit* 自定义门店名称输入_;
-  QGroupBox* frame1_;
-  QLabel* label1_;
-  QGroupBox* frame2_;
-  QLabel* label2_;
-  QGroupBox* 数据打包提示_;
-  QGroupBox* 运行日志_;
-  QLabel* statusLabel_;
-  QListWidget* 运行日志记录显示_;
-  QPushButton* 软件说明_;
-  QPushButton* 盘点步骤_;
-  QPushButton* stepButtons_[7];
+  QComboBox* 门店选择_ = nullptr;
+  QLineEdit* 自定义门店名称输入_ = nullptr;
+  QLabel* statusLabel_ = nullptr;
+  QListWidget* 运行日志记录显示_ = nullptr;
+  QPushButton* stepButtons_[7] = {};
 
   std::unique_ptr<QtUserInterface> ui_;
   std::unique_ptr<workbench::Workbench> workbench_;

@@ -8,12 +8,8 @@ namespace platform {
 
 class UserFolders {
  public:
-  // The desktop as the desktop environment reports it (XDG), and the per-user application
-  // data folder of this program ("~/.local/share/stocktake-workbench"), created when missing.
-  // Defined with the program (app/default_user_folders.cpp), which asks Qt, so that the shell
-  // library and the engine built on it stay free of Qt.
-  UserFolders();
-  // Fixed folders (tests).
+  // The program asks the desktop environment for them when it starts; tests give temporary
+  // ones.
   UserFolders(std::filesystem::path desktop, std::filesystem::path appData)
       : desktop_(std::move(desktop)), appData_(std::move(appData)) {}
 

@@ -1,6 +1,7 @@
 #include "steps/precount/item_summary.h"
 
 #include "run/workbench.h"
+#include "steps/common/sheet_ends.h"
 #include "steps/common/step_checks.h"
 
 namespace steps {
@@ -9,9 +10,6 @@ namespace {
 using spreadsheet::CellValue;
 using workbench::MessageButtons;
 using workbench::MessageIcon;
-
-constexpr const char* kHeaders[9] = {"行号",     "货号",     "品名",     "规格",      "单位",
-                                     "初盘数量", "复盘数量", "财务抽盘", "初复盘差异"};
 
 sheetapp::Worksheet 合并数据表(workbench::Workbench& run, sheetapp::Workbook& merged) {
   try {
@@ -45,7 +43,7 @@ void 写入汇总表(sheetapp::Worksheet& sheet, const 货号汇总字典& total
 
 int 获取最后行号(const sheetapp::Worksheet& sheet) {
   try {
-    const int last = sheet.Cells(sheet.Rows().Count(), 1).End(sheetapp::xlUp).Row();
+    const int last = 最后行号(sheet, 1);
     return last > 0 ? last : 1;
   } catch (const std::exception&) {
     return 1;
@@ -80,7 +78,7 @@ std::optional<货号汇总字典> 创建汇总表并返回字典(workbench::Work
     sheet.Name("汇总结果");
     run.写入日志("INFO", "创建结果工作簿成功");
     sheet.Columns("B:B").NumberFormat("@");
-    for (int c = 1; c <= 9; ++c) sheet.Cells(1, c).Value(kHeaders[c - 1]);
+    for (int c = 1; c <= 9; ++c) sheet.Cells(1, c).Value(k货号记录标题[c - 1]);
     run.写入日志("DEBUG", "写入标题行完成");
     int row = 2;
     写入汇总表(sheet, totals, row);

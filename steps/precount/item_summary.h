@@ -22,7 +22,7 @@ std::optional<货号汇总字典> 创建汇总表并返回字典(workbench::Work
                                                  sheetapp::Workbook& merged,
                                                  const std::string& targetPath);
 
-// The last row by column A (End(xlUp) from the sheet's bottom row); at least 1.
+// The last row by column A (最后行号); at least 1, also when the sheet cannot be read.
 int 获取最后行号(const sheetapp::Worksheet& sheet);
 
 }  // namespace steps

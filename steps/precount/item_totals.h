@@ -12,6 +12,9 @@ namespace steps {
 // Cells 1 to 9 like the merged sheet's columns A to I (index 0 is cell 1): 行号, 货号, 品名,
 // 规格, 单位, 初盘数量, 复盘数量, 财务抽盘, 初复盘差异.
 using 货号记录 = std::array<spreadsheet::CellValue, 9>;
+// The header row of the merged sheet and of the total, columns A to I.
+inline constexpr std::array<const char*, 9> k货号记录标题 = {
+    "行号", "货号", "品名", "规格", "单位", "初盘数量", "复盘数量", "财务抽盘", "初复盘差异"};
 using 货号汇总字典 = 有序字典<货号记录>;
 
 // The value as a number when it reads as one, else 0.

@@ -12,8 +12,6 @@ using spreadsheet::CellValue;
 using workbench::MessageButtons;
 using workbench::MessageIcon;
 
-constexpr const char* kHeaders[9] = {"行号",     "货号",     "品名",     "规格",      "单位",
-                                     "初盘数量", "复盘数量", "财务抽盘", "初复盘差异"};
 // Merged rows up to this one take their source row's formats.
 constexpr int kLastFormattedRow = 100;
 
@@ -33,7 +31,7 @@ void closeQuietly(sheetapp::Workbook* book) {
 void 复制标题格式(workbench::Workbench& run, sheetapp::Application& excel,
                   const sheetapp::Worksheet& source, sheetapp::Worksheet& merged) {
   run.写入日志("DEBUG", "开始复制标题格式");
-  for (int c = 1; c <= 9; ++c) merged.Cells(1, c).Value(kHeaders[c - 1]);
+  for (int c = 1; c <= 9; ++c) merged.Cells(1, c).Value(k货号记录标题[c - 1]);
   source.Range("A1:I1").Copy();
   merged.Range("A1:I1").PasteSpecial(sheetapp::xlPasteFormats);
   excel.CutCopyMode(false);

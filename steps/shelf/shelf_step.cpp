@@ -2,10 +2,13 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "platform/spreadsheet/api/sheet_application.h"
 #include "platform/spreadsheet/semantics/value_text.h"
 #include "run/workbench.h"
+#include "steps/common/sheet_ends.h"
 #include "steps/common/step_checks.h"
 #include "steps/shelf/shelf_name.h"
 #include "steps/shelf/shelf_table.h"
@@ -52,136 +55,179 @@ void 恢复设置(sheetapp::Application* excel) {
   excel->Calculation(sheetapp::xlCalculationAutomatic);
 }
 
+// What the stages of one run of step 3 share. `from` names the part of the program that the
+// work under way belongs to, for the error box of the failure path.
+struct 货架表任务 {
+  workbench::Workbench& run;
+  const char* from = kFromStep;
+  std::string sourceFolder;
+  std::string target;
+  std::unique_ptr<sheetapp::Application> excel;
+  int processed = 0;  // exports that gave data rows
+};
+
+// The exports to read, or nothing when their folder is missing or holds none (reported).
+std::optional<std::vector<platform::FolderFile>> 查找存货盘点单(货架表任务& task) {
+  auto& run = task.run;
+  auto& ui = run.ui();
+  task.from = kFromFiles;
+  if (!run.files().FolderExists(task.sourceFolder)) {
+    run.写入日志("ERROR", "存货盘点单文件夹不存在: " + task.sourceFolder);
+    ui.messageBox(
+        MessageIcon::Warning, MessageButtons::Ok, "文件夹不存在",
+        多行文本({"存货盘点单文件夹不存在！请先导出存货盘点单文件到：", task.sourceFolder}));
+    return std::nullopt;
+  }
+  auto inputs = 列出xls文件(run, task.sourceFolder);
+  run.写入日志("INFO", "找到 " + std::to_string(inputs.size()) + " 个存货盘点单文件");
+  if (inputs.empty()) {
+    run.写入日志("ERROR", "存货盘点单文件夹中没有找到xls文件");
+    ui.messageBox(MessageIcon::Warning, MessageButtons::Ok, "没有文件",
+                  多行文本({"在存货盘点单文件夹中没有找到xls文件！", "请将存货盘点单文件导出到：",
+                            task.sourceFolder}));
+    return std::nullopt;
+  }
+  return inputs;
+}
+
+// A hidden instance that neither asks, repaints nor recalculates while it works.
+void 启动Excel(货架表任务& task) {
+  task.from = kFromEngine;
+  auto& platform = task.run.platform();
+  task.excel = std::make_unique<sheetapp::Application>(platform.drives, platform.printer);
+  task.excel->Visible(false);
+  task.excel->DisplayAlerts(false);
+  task.excel->ScreenUpdating(false);
+  task.excel->Calculation(sheetapp::xlCalculationManual);
+  task.run.写入日志("INFO", "Excel应用程序对象创建成功");
+}
+
+// Every export's rows into the dictionary, each under the shelf its file name gives.
+void 整合所有文件(货架表任务& task, const std::vector<platform::FolderFile>& inputs,
+                  货架字典& dictionary) {
+  auto& run = task.run;
+  for (const auto& input : inputs) {
+    run.写入日志("INFO", "正在处理文件: " + input.Name);
+    const std::string shelf = 提取货架名称(input.Name);
+    run.写入日志("DEBUG", "提取货架名称: " + shelf);
+    task.from = kFromEngine;
+    auto& book = task.excel->Workbooks().Open(input.Path, false, true);
+    auto sheet = book.Sheets(1);
+    const int lastRow = 最后行号(sheet, 1);
+    const int lastColumn = 最后列号(sheet, 1);
+    if (lastRow >= 2) {
+      const 数据块 block = 读取数据块(sheet, lastRow, lastColumn);
+      task.from = kFromStep;
+      整合货架数据(block, dictionary, shelf);
+      ++task.processed;
+      run.写入日志("DEBUG",
+                   "文件 " + input.Name + " 处理完成，数据行数: " + std::to_string(lastRow - 1));
+    }
+    task.from = kFromEngine;
+    book.Close(false);
+  }
+  run.写入日志("INFO", "批量处理完成，共处理 " + std::to_string(task.processed) + " 个文件");
+}
+
+// The table written, formatted and saved over an earlier one.
+sheetapp::Workbook& 生成并保存货架表(货架表任务& task, const 货架字典& dictionary) {
+  auto& run = task.run;
+  auto& files = run.files();
+  auto& table = task.excel->Workbooks().Add();
+  auto sheet = table.Sheets(1);
+  run.写入日志("INFO", "创建目标工作簿成功");
+  task.excel->ScreenUpdating(true);
+  const auto now = run.clock().now();
+  写入货架表数据(sheet, dictionary, run.门店名称, now);
+  run.写入日志("INFO", "数据写入工作表完成");
+  美化货架表格式(sheet, static_cast<int>(dictionary.Count()), *task.excel, now);
+  run.写入日志("INFO", "表格格式美化完成");
+
+  task.from = kFromFiles;
+  if (files.FileExists(task.target)) {
+    files.DeleteFile(task.target, true);
+    run.写入日志("INFO", "删除已存在的目标文件");
+  }
+  const std::string parent = platform::FileSystem::GetParentFolderName(task.target);
+  if (!files.FolderExists(parent)) {
+    files.CreateFolder(parent);
+    run.写入日志("INFO", "创建目标文件夹: " + parent);
+  }
+  task.from = kFromEngine;
+  table.SaveAs(task.target, sheetapp::xlOpenXMLWorkbook);
+  run.写入日志("INFO", "电子货架表保存成功: " + task.target);
+  return table;
+}
+
+// The saved table stays open in the instance, now visible, for the user.
+void 交给用户(货架表任务& task, sheetapp::Workbook& table, const std::string& seconds,
+              std::size_t items) {
+  auto& run = task.run;
+  auto& ui = run.ui();
+  task.excel->Visible(true);
+  table.Activate();
+  ui.showWorkbook(task.target);
+  ui.setStatus("电子货架表生成完成（耗时 " + seconds + " 秒）", workbench::kStatusGreen);
+  run.写入日志("SUCCESS", "电子货架表生成完成，耗时: " + seconds + " 秒");
+  ui.messageBox(MessageIcon::Information, MessageButtons::Ok, "生成成功",
+                多行文本({"电子货架表生成完成！", "",
+                          "共处理了 " + std::to_string(task.processed) + " 个文件",
+                          "整合了 " + std::to_string(items) + " 个不同货号",
+                          "处理时间：" + seconds + " 秒", "文件已保存到：", task.target}));
+}
+
+void 报告失败(货架表任务& task, const std::exception& failure) {
+  auto& ui = task.run.ui();
+  const std::string text = 多行文本({"生成电子货架表时发生错误：" + 错误描述(failure),
+                                     "错误代码：" + std::to_string(错误号(failure)),
+                                     std::string("发生位置：") + task.from});
+  task.run.写入日志("ERROR", "生成电子货架表失败: " + text);
+  ui.messageBox(MessageIcon::Error, MessageButtons::Ok, "错误", text);
+  ui.setStatus("电子货架表生成失败", workbench::kStatusRed);
+  try {
+    恢复设置(task.excel.get());
+  } catch (const std::exception&) {
+  }
+}
+
 }  // namespace
 
 StepOutcome 生成电子货架表(workbench::Workbench& run) {
-  auto& ui = run.ui();
-  auto& files = run.files();
-  const char* from = kFromStep;
-  std::unique_ptr<sheetapp::Application> excel;
+  货架表任务 task{run};
   try {
     run.写入日志("INFO", "开始执行生成电子货架表功能");
     const double start = run.clock().Timer();
     if (!主文件夹已创建(run)) return StepOutcome::MissingInput;
+    task.sourceFolder = workspace::路径(run.主文件夹路径, workspace::rel::kCountSheetExports);
+    task.target = workspace::路径(run.主文件夹路径, workspace::rel::kShelfTable);
+    run.写入日志("INFO", "源文件夹: " + task.sourceFolder);
+    run.写入日志("INFO", "目标文件: " + task.target);
 
-    const std::string sourceFolder =
-        workspace::路径(run.主文件夹路径, workspace::rel::kCountSheetExports);
-    const std::string target = workspace::路径(run.主文件夹路径, workspace::rel::kShelfTable);
-    run.写入日志("INFO", "源文件夹: " + sourceFolder);
-    run.写入日志("INFO", "目标文件: " + target);
+    const auto inputs = 查找存货盘点单(task);
+    if (!inputs) return StepOutcome::MissingInput;
+    run.ui().setStatus("正在快速处理 " + std::to_string(inputs->size()) + " 个存货盘点单文件...",
+                       workbench::kStatusBlue);
+    run.ui().yieldToEventLoop();
 
-    from = kFromFiles;
-    if (!files.FolderExists(sourceFolder)) {
-      run.写入日志("ERROR", "存货盘点单文件夹不存在: " + sourceFolder);
-      ui.messageBox(MessageIcon::Warning, MessageButtons::Ok, "文件夹不存在",
-                    多行文本({"存货盘点单文件夹不存在！请先导出存货盘点单文件到：", sourceFolder}));
-      return StepOutcome::MissingInput;
-    }
-    const auto inputs = 列出xls文件(run, sourceFolder);
-    const std::string count = std::to_string(inputs.size());
-    run.写入日志("INFO", "找到 " + count + " 个存货盘点单文件");
-    if (inputs.empty()) {
-      run.写入日志("ERROR", "存货盘点单文件夹中没有找到xls文件");
-      ui.messageBox(MessageIcon::Warning, MessageButtons::Ok, "没有文件",
-                    多行文本({"在存货盘点单文件夹中没有找到xls文件！", "请将存货盘点单文件导出到：",
-                              sourceFolder}));
-      return StepOutcome::MissingInput;
-    }
-    ui.setStatus("正在快速处理 " + count + " 个存货盘点单文件...", workbench::kStatusBlue);
-    ui.yieldToEventLoop();
-
-    from = kFromEngine;
-    excel = std::make_unique<sheetapp::Application>(run.platform().drives, run.platform().printer);
-    excel->Visible(false);
-    excel->DisplayAlerts(false);
-    excel->ScreenUpdating(false);
-    excel->Calculation(sheetapp::xlCalculationManual);
-    run.写入日志("INFO", "Excel应用程序对象创建成功");
-
+    启动Excel(task);
     货架字典 dictionary;
     run.写入日志("INFO", "创建字典对象成功");
-    int processed = 0;
-    for (const auto& input : inputs) {
-      run.写入日志("INFO", "正在处理文件: " + input.Name);
-      const std::string shelf = 提取货架名称(input.Name);
-      run.写入日志("DEBUG", "提取货架名称: " + shelf);
-      from = kFromEngine;
-      auto& book = excel->Workbooks().Open(input.Path, false, true);
-      auto sheet = book.Sheets(1);
-      const int lastRow = sheet.Cells(sheet.Rows().Count(), 1).End(sheetapp::xlUp).Row();
-      const int lastColumn = sheet.Cells(1, static_cast<int>(sheet.Columns().Count()))
-                                 .End(sheetapp::xlToLeft)
-                                 .Column();
-      if (lastRow >= 2) {
-        const 数据块 block = 读取数据块(sheet, lastRow, lastColumn);
-        from = kFromStep;
-        整合货架数据(block, dictionary, shelf);
-        ++processed;
-        run.写入日志("DEBUG",
-                     "文件 " + input.Name + " 处理完成，数据行数: " + std::to_string(lastRow - 1));
-      }
-      from = kFromEngine;
-      book.Close(false);
-    }
-    run.写入日志("INFO", "批量处理完成，共处理 " + std::to_string(processed) + " 个文件");
-
+    整合所有文件(task, *inputs, dictionary);
     if (dictionary.Count() == 0) {
       run.写入日志("ERROR", "没有成功处理任何数据");
-      ui.messageBox(MessageIcon::Warning, MessageButtons::Ok, "处理失败", "没有成功处理任何数据！");
-      恢复设置(excel.get());
+      run.ui().messageBox(MessageIcon::Warning, MessageButtons::Ok, "处理失败",
+                          "没有成功处理任何数据！");
+      恢复设置(task.excel.get());
       return StepOutcome::MissingInput;
     }
+    run.写入日志("INFO", "字典中整合了 " + std::to_string(dictionary.Count()) + " 个不同货号");
 
-    const std::string items = std::to_string(dictionary.Count());
-    run.写入日志("INFO", "字典中整合了 " + items + " 个不同货号");
-    auto& table = excel->Workbooks().Add();
-    auto sheet = table.Sheets(1);
-    run.写入日志("INFO", "创建目标工作簿成功");
-    excel->ScreenUpdating(true);
-    const auto now = run.clock().now();
-    写入货架表数据(sheet, dictionary, run.门店名称, now);
-    run.写入日志("INFO", "数据写入工作表完成");
-    美化货架表格式(sheet, static_cast<int>(dictionary.Count()), *excel, now);
-    run.写入日志("INFO", "表格格式美化完成");
-
-    from = kFromFiles;
-    if (files.FileExists(target)) {
-      files.DeleteFile(target, true);
-      run.写入日志("INFO", "删除已存在的目标文件");
-    }
-    const std::string parent = platform::FileSystem::GetParentFolderName(target);
-    if (!files.FolderExists(parent)) {
-      files.CreateFolder(parent);
-      run.写入日志("INFO", "创建目标文件夹: " + parent);
-    }
-    from = kFromEngine;
-    table.SaveAs(target, sheetapp::xlOpenXMLWorkbook);
-    run.写入日志("INFO", "电子货架表保存成功: " + target);
-
-    const std::string seconds = 耗时文本(start, run.clock().Timer());
-    excel->Visible(true);
-    table.Activate();
-    ui.showWorkbook(target);
-    ui.setStatus("电子货架表生成完成（耗时 " + seconds + " 秒）", workbench::kStatusGreen);
-    run.写入日志("SUCCESS", "电子货架表生成完成，耗时: " + seconds + " 秒");
-    ui.messageBox(
-        MessageIcon::Information, MessageButtons::Ok, "生成成功",
-        多行文本({"电子货架表生成完成！", "", "共处理了 " + std::to_string(processed) + " 个文件",
-                  "整合了 " + items + " 个不同货号", "处理时间：" + seconds + " 秒",
-                  "文件已保存到：", target}));
-    恢复设置(excel.get());
+    auto& table = 生成并保存货架表(task, dictionary);
+    交给用户(task, table, 耗时文本(start, run.clock().Timer()), dictionary.Count());
+    恢复设置(task.excel.get());
     return StepOutcome::Done;
   } catch (const std::exception& failure) {
-    const std::string text = 多行文本({"生成电子货架表时发生错误：" + 错误描述(failure),
-                                       "错误代码：" + std::to_string(错误号(failure)),
-                                       std::string("发生位置：") + from});
-    run.写入日志("ERROR", "生成电子货架表失败: " + text);
-    ui.messageBox(MessageIcon::Error, MessageButtons::Ok, "错误", text);
-    ui.setStatus("电子货架表生成失败", workbench::kStatusRed);
-    try {
-      恢复设置(excel.get());
-    } catch (const std::exception&) {
-    }
+    报告失败(task, failure);
     return StepOutcome::Failed;
   }
 }

@@ -12,6 +12,7 @@
 namespace {
 
 using workbench::MessageIcon;
+using workbench::StepOutcome;
 
 // Every non-empty cell of every sheet as "SHEET!A1 TYPE VALUE", column B with its number
 // format; read by python3-xlrd with formatting information.
@@ -56,7 +57,7 @@ class PrecountStepTest : public StepFixture {
 TEST_F(PrecountStepTest, MergesAndTotalsEveryExport) {
   copyFixtures("系统导出/预盘单",
                {"precount/a_main.xls", "precount/b_second.xls", "precount/c_header_only.xls"});
-  steps::预盘单合并处理(run);
+  EXPECT_EQ(steps::预盘单合并处理(run), StepOutcome::Done);
 
   for (const char* entry : {
            "[INFO] 找到 3 个Excel文件",
@@ -193,7 +194,7 @@ TEST_F(PrecountStepTest, StopsBeforeStartingWithGuidance) {
     ui.boxes.clear();
     ui.logLines.clear();
     c.setUp();
-    steps::预盘单合并处理(run);
+    EXPECT_EQ(steps::预盘单合并处理(run), StepOutcome::MissingInput);
     bool found = false;
     for (const auto& e : entries()) found |= e.rfind(c.entry, 0) == 0;
     EXPECT_TRUE(found) << c.entry;
@@ -211,7 +212,7 @@ TEST_F(PrecountStepTest, StopsBeforeStartingWithGuidance) {
 
 TEST_F(PrecountStepTest, NoDataRowsEndsAsAFailure) {
   copyFixtures("系统导出/预盘单", {"precount/c_header_only.xls"});
-  steps::预盘单合并处理(run);
+  EXPECT_EQ(steps::预盘单合并处理(run), StepOutcome::Failed);
   EXPECT_TRUE(logged("[ERROR] 没有找到有效数据"));
   EXPECT_TRUE(logged("[WARN] 字典对象为空，处理商品货号数为0"));
   ASSERT_EQ(ui.boxes.size(), 1u);
@@ -225,7 +226,7 @@ TEST_F(PrecountStepTest, NoDataRowsEndsAsAFailure) {
 TEST_F(PrecountStepTest, AnExportThatCannotBeReadEndsAsAFailure) {
   copyFixtures("系统导出/预盘单", {"precount/a_main.xls"});
   std::ofstream(root / "系统导出/预盘单/b_broken.xls", std::ios::binary) << "\x01\x02garbage\xff";
-  steps::预盘单合并处理(run);
+  EXPECT_EQ(steps::预盘单合并处理(run), StepOutcome::Failed);
   ASSERT_EQ(ui.boxes.size(), 1u);
   EXPECT_EQ(ui.boxes[0].icon, MessageIcon::Error);
   EXPECT_EQ(ui.boxes[0].text.rfind("处理过程中出错：", 0), 0u) << ui.boxes[0].text;
@@ -243,7 +244,7 @@ TEST_F(PrecountStepTest, ATotalHeldOpenElsewhereEndsAsAFailure) {
   copyFixtures("系统导出/预盘单", {"precount/a_main.xls"});
   std::ofstream(targetHost()) << "old";
   std::ofstream(root / "处理结果/预盘单仓库总和/.~lock.预盘单仓库总和.xls#") << "lock";
-  steps::预盘单合并处理(run);
+  EXPECT_EQ(steps::预盘单合并处理(run), StepOutcome::Failed);
   ASSERT_EQ(ui.boxes.size(), 1u);
   EXPECT_EQ(ui.boxes[0].icon, MessageIcon::Error);
   EXPECT_EQ(ui.boxes[0].title, workbench::applicationTitle());
@@ -256,7 +257,7 @@ TEST_F(PrecountStepTest, ATotalFolderThatCannotBeCreatedFailsTheDriver) {
   copyFixtures("系统导出/预盘单", {"precount/a_main.xls"});
   fs::remove_all(root / "处理结果/预盘单仓库总和");
   std::ofstream(root / "处理结果/预盘单仓库总和") << "a file in the folder's place";
-  steps::预盘单合并处理(run);
+  EXPECT_EQ(steps::预盘单合并处理(run), StepOutcome::Failed);
   bool found = false;
   for (const auto& e : entries()) found |= e.rfind("[ERROR] 执行增强合并失败: ", 0) == 0;
   EXPECT_TRUE(found);
@@ -269,7 +270,7 @@ TEST_F(PrecountStepTest, ATotalFolderThatCannotBeCreatedFailsTheDriver) {
 TEST_F(PrecountStepTest, AMissingTotalFolderIsCreated) {
   copyFixtures("系统导出/预盘单", {"precount/a_main.xls"});
   fs::remove_all(root / "处理结果/预盘单仓库总和");
-  steps::预盘单合并处理(run);
+  EXPECT_EQ(steps::预盘单合并处理(run), StepOutcome::Done);
   EXPECT_TRUE(logged("[INFO] 创建目标文件夹: " + rootPath() + "\\处理结果\\预盘单仓库总和"));
   EXPECT_TRUE(fs::exists(targetHost()));
 }

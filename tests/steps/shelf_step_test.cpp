@@ -10,6 +10,7 @@
 namespace {
 
 using workbench::MessageIcon;
+using workbench::StepOutcome;
 
 // The shelf table as python3-openpyxl reads it, and its footers from the sheet XML itself.
 const char* kOpenpyxlDump = R"(
@@ -82,7 +83,7 @@ TEST_F(ShelfStepTest, OneRowPerItemWithEveryShelf) {
   for (const auto& entry : fs::directory_iterator(fs::path(STW_TEST_DATA) / "shelf")) {
     fs::copy_file(entry.path(), root / "系统导出/存货盘点单" / entry.path().filename());
   }
-  steps::生成电子货架表(run);
+  EXPECT_EQ(steps::生成电子货架表(run), StepOutcome::Done);
 
   for (const char* entry : {
            "[INFO] 找到 8 个存货盘点单文件",
@@ -170,7 +171,7 @@ TEST_F(ShelfStepTest, StopsBeforeStartingWithGuidance) {
     ui.boxes.clear();
     ui.logLines.clear();
     c.setUp();
-    steps::生成电子货架表(run);
+    EXPECT_EQ(steps::生成电子货架表(run), StepOutcome::MissingInput);
     EXPECT_TRUE(logged(c.entry));
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].icon, MessageIcon::Warning);
@@ -186,7 +187,7 @@ TEST_F(ShelfStepTest, StopsBeforeStartingWithGuidance) {
 TEST_F(ShelfStepTest, NoItemInAnyFileWritesNothing) {
   copyFixtures("系统导出/存货盘点单",
                {"shelf/存货盘点单（仅表头）.xls", "shelf/存货盘点单（空A列）.xls"});
-  steps::生成电子货架表(run);
+  EXPECT_EQ(steps::生成电子货架表(run), StepOutcome::MissingInput);
   EXPECT_TRUE(logged("[INFO] 批量处理完成，共处理 0 个文件"));
   EXPECT_TRUE(logged("[ERROR] 没有成功处理任何数据"));
   ASSERT_EQ(ui.boxes.size(), 1u);
@@ -225,7 +226,7 @@ TEST_F(ShelfStepTest, FailuresAfterTheStartTakeTheErrorPath) {
     ui.boxes.clear();
     ui.logLines.clear();
     c.setUp();
-    steps::生成电子货架表(run);
+    EXPECT_EQ(steps::生成电子货架表(run), StepOutcome::Failed);
     expectErrorBox(c.number, c.from);
     fs::remove_all(folder);
     fs::create_directories(folder);

@@ -11,6 +11,7 @@ namespace {
 using workbench::MessageAnswer;
 using workbench::MessageButtons;
 using workbench::MessageIcon;
+using workbench::StepOutcome;
 
 const std::string kFolder = "云泽国内出发店 2025-09-25 盘点";
 const std::string kRoot = "D:\\" + kFolder;
@@ -39,7 +40,7 @@ class FolderGenerationTest : public RunFixture {
 };
 
 TEST_F(FolderGenerationTest, CreatesTheTreeMovesTheLogAndGuidesTheUser) {
-  workspace::生成盘点文件夹(run);
+  EXPECT_EQ(workspace::生成盘点文件夹(run), StepOutcome::Done);
 
   for (const auto sub : workspace::kSubFolders) {
     std::string host(sub);
@@ -110,7 +111,7 @@ TEST_F(FolderGenerationTest, ATypedComboTextIsUsedAsItStands) {
 TEST_F(FolderGenerationTest, EmptyCustomNameStopsWithAWarning) {
   ui.storeCombo = "自定义门店名称";
   ui.customStoreName = "   ";
-  workspace::生成盘点文件夹(run);
+  EXPECT_EQ(workspace::生成盘点文件夹(run), StepOutcome::MissingInput);
   EXPECT_EQ(messages(), (std::vector<std::string>{"[INFO] 开始执行生成盘点文件夹功能",
                                                   "[ERROR] 自定义门店名称为空"}));
   ASSERT_EQ(ui.boxes.size(), 1u);
@@ -124,7 +125,7 @@ TEST_F(FolderGenerationTest, EmptyCustomNameStopsWithAWarning) {
 
 TEST_F(FolderGenerationTest, NoDriveD) {
   fs::remove_all(driveD);
-  workspace::生成盘点文件夹(run);
+  EXPECT_EQ(workspace::生成盘点文件夹(run), StepOutcome::Failed);
   EXPECT_EQ(messages().back(), "[ERROR] D盘不存在");
   ASSERT_EQ(ui.boxes.size(), 1u);
   EXPECT_EQ(ui.boxes[0].icon, MessageIcon::Error);
@@ -136,7 +137,7 @@ TEST_F(FolderGenerationTest, NoDriveD) {
 
 TEST_F(FolderGenerationTest, WriteProbeFailureStops) {
   fs::create_directories(driveD / "test_permission.tmp");  // cannot be opened for output
-  workspace::生成盘点文件夹(run);
+  EXPECT_EQ(workspace::生成盘点文件夹(run), StepOutcome::Failed);
   EXPECT_EQ(messages().back(), "[ERROR] D盘没有写入权限");
   ASSERT_EQ(ui.boxes.size(), 1u);
   EXPECT_EQ(ui.boxes[0].icon, MessageIcon::Error);
@@ -150,7 +151,7 @@ TEST_F(FolderGenerationTest, WriteProbeFailureStops) {
 TEST_F(FolderGenerationTest, ExistingFolderKeptOnNo) {
   fs::create_directories(driveD / kFolder / "系统导出");
   std::ofstream(driveD / kFolder / "系统导出" / "盘点报表-盘点差异.xls") << "data";
-  workspace::生成盘点文件夹(run);
+  EXPECT_EQ(workspace::生成盘点文件夹(run), StepOutcome::Cancelled);
   EXPECT_EQ(messages(), (std::vector<std::string>{
                             "[INFO] 开始执行生成盘点文件夹功能",
                             "[INFO] 使用预设门店名称: 云泽国内出发店",
@@ -185,7 +186,7 @@ TEST_F(FolderGenerationTest, DeleteFailsWhileAWorkbookInsideIsOpen) {
   std::ofstream(held.parent_path() / ".~lock.电子货架表.xlsx#") << "lock";
   std::ofstream(driveD / kFolder / "free.txt") << "free";
   ui.answersByTitle["确认覆盖"] = MessageAnswer::Yes;
-  workspace::生成盘点文件夹(run);
+  EXPECT_EQ(workspace::生成盘点文件夹(run), StepOutcome::Failed);
 
   EXPECT_EQ(messages().back().rfind("[ERROR] 删除现有文件夹失败: 拒绝的权限: ", 0), 0u)
       << messages().back();
@@ -201,7 +202,7 @@ TEST_F(FolderGenerationTest, DeleteFailsWhileAWorkbookInsideIsOpen) {
 
 TEST_F(FolderGenerationTest, StoreNameWindowsRefusesFailsAtCreatingTheRoot) {
   ui.storeCombo = "店?";
-  workspace::生成盘点文件夹(run);
+  EXPECT_EQ(workspace::生成盘点文件夹(run), StepOutcome::Failed);
   EXPECT_EQ(messages().back().rfind("[ERROR] 创建主文件夹失败: 文件名或文件号错误", 0), 0u)
       << messages().back();
   ASSERT_EQ(ui.boxes.size(), 1u);
