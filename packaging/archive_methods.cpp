@@ -109,19 +109,23 @@ bool 命令行压缩(workbench::Workbench& run, const std::string& archivePath) 
     const std::string archive = run.files().hostPath(archivePath).string();
     // Every path is one argument of its own: no shell ever reads them.
     const auto list = 生成文件列表(run, archivePath);
+    // bsdtar first: it marks the names UTF-8 as the program's own writer does; Debian's zip
+    // stores their bytes unmarked, which Windows reads in its own code page.
     const std::vector<压缩命令> commands = {
-        {"zip", {"-r", "-q", "-X", archive, "."}},
         {"bsdtar",
          {"-c", "-f", archive, "--format", "zip", "--options", "zip:hdrcharset=UTF-8", "-T",
           list ? list->path().string() : std::string()}},
+        {"zip", {"-r", "-q", "-X", archive, "."}},
     };
     const auto folder = run.files().hostPath(results);
 
     for (std::size_t attempt = 0; attempt < commands.size(); ++attempt) {
       const auto& command = commands[attempt];
-      const auto ended = run.platform().processes.runAndWait(
-          command.program, command.arguments, folder, kCommandSeconds,
-          [&run] { run.ui().yieldToEventLoop(); });
+      // A UTF-8 locale, so that the archivers take the names for what they are.
+      const platform::ProcessRequest request{
+          command.program, command.arguments, folder, {"LC_ALL=C.UTF-8"}, kCommandSeconds};
+      const auto ended =
+          run.platform().processes.runAndWait(request, [&run] { run.ui().yieldToEventLoop(); });
       if (ended.end == platform::ProcessEnd::NotStarted) {
         lastError = "无法启动 " + command.program;
         continue;

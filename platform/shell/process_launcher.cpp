@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <string_view>
 #include <thread>
 
 namespace platform {
@@ -30,6 +31,23 @@ bool execFailed(int reportReadEnd) {
   } while (got < 0 && errno == EINTR);
   ::close(reportReadEnd);
   return got == 1;
+}
+
+// This process's environment with `overrides` ("NAME=value") replacing or adding entries.
+std::vector<std::string> environmentWith(const std::vector<std::string>& overrides) {
+  std::vector<std::string> variables;
+  auto overridden = [&](std::string_view entry) {
+    for (const auto& o : overrides) {
+      const auto name = o.substr(0, o.find('=') + 1);
+      if (entry.substr(0, name.size()) == name) return true;
+    }
+    return false;
+  };
+  for (char** entry = environ; entry && *entry; ++entry) {
+    if (!overridden(*entry)) variables.emplace_back(*entry);
+  }
+  variables.insert(variables.end(), overrides.begin(), overrides.end());
+  return variables;
 }
 
 constexpr auto kPollInterval = std::chrono::milliseconds(10);
@@ -68,15 +86,15 @@ bool ProcessLauncher::startDetached(const std::string& program,
   return WIFEXITED(status) && WEXITSTATUS(status) == 0 && !failed;
 }
 
-ProcessResult ProcessLauncher::runAndWait(const std::string& program,
-                                          const std::vector<std::string>& arguments,
-                                          const std::filesystem::path& workingFolder,
-                                          double timeoutSeconds,
+ProcessResult ProcessLauncher::runAndWait(const ProcessRequest& request,
                                           const std::function<void()>& whileWaiting) {
-  std::vector<std::string> words{program};
-  words.insert(words.end(), arguments.begin(), arguments.end());
+  // Everything the child needs is prepared before fork: only exec-safe calls follow it.
+  std::vector<std::string> words{request.program};
+  words.insert(words.end(), request.arguments.begin(), request.arguments.end());
   auto argv = argumentVector(words);
-  const std::string folder = workingFolder.string();
+  auto variables = environmentWith(request.environment);
+  auto envp = argumentVector(variables);
+  const std::string folder = request.workingFolder.string();
 
   const int nothing = ::open("/dev/null", O_RDWR | O_CLOEXEC);
   if (nothing < 0) return {};
@@ -97,7 +115,7 @@ ProcessResult ProcessLauncher::runAndWait(const std::string& program,
     ::setpgid(0, 0);
     const bool ready = ::dup2(nothing, 0) == 0 && ::dup2(nothing, 1) == 1 &&
                        ::dup2(nothing, 2) == 2 && (folder.empty() || ::chdir(folder.c_str()) == 0);
-    if (ready) ::execvp(argv[0], argv.data());
+    if (ready) ::execvpe(argv[0], argv.data(), envp.data());
     const char failed = 1;
     (void)!::write(reportPipe[1], &failed, 1);
     ::_exit(127);
@@ -112,7 +130,7 @@ ProcessResult ProcessLauncher::runAndWait(const std::string& program,
   // Real time, not the run's clock: the program runs in the real world.
   const auto deadline = std::chrono::steady_clock::now() +
                         std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                            std::chrono::duration<double>(timeoutSeconds));
+                            std::chrono::duration<double>(request.timeoutSeconds));
   for (;;) {
     int status = 0;
     const pid_t ended = ::waitpid(child, &status, WNOHANG);

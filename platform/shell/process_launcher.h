@@ -22,21 +22,26 @@ struct ProcessResult {
   int exitCode = -1;  // -1 unless Exited normally
 };
 
+// A program to run and wait for.
+struct ProcessRequest {
+  std::string program;                   // looked up on PATH
+  std::vector<std::string> arguments;    // each one word, as given
+  std::filesystem::path workingFolder;   // empty: the program's own
+  std::vector<std::string> environment;  // "NAME=value", set on top of the program's own
+  double timeoutSeconds = 5;
+};
+
 class ProcessLauncher {
  public:
   virtual ~ProcessLauncher() = default;
   // Starts `program` (looked up on PATH) with `arguments`; false when it could not be started.
   virtual bool startDetached(const std::string& program, const std::vector<std::string>& arguments);
 
-  // Starts `program` (looked up on PATH) with `arguments` as separate words, never through a
-  // shell, in `workingFolder`, with no input and its output discarded, and waits for it up to
-  // `timeoutSeconds` of real time, calling `whileWaiting` every few milliseconds meanwhile. A
-  // program still running then is ended with everything it started. A program that is not
-  // installed is reported at once.
-  virtual ProcessResult runAndWait(const std::string& program,
-                                   const std::vector<std::string>& arguments,
-                                   const std::filesystem::path& workingFolder,
-                                   double timeoutSeconds,
+  // Starts the request's program, never through a shell, with no input and its output
+  // discarded, and waits for it up to `timeoutSeconds` of real time, calling `whileWaiting`
+  // every few milliseconds meanwhile. A program still running then is ended with everything
+  // it started. A program that is not installed is reported at once.
+  virtual ProcessResult runAndWait(const ProcessRequest& request,
                                    const std::function<void()>& whileWaiting);
 };
 

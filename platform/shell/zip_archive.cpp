@@ -148,7 +148,9 @@ std::vector<std::string> ZipArchiver::verifiedEntries(std::string_view archive) 
   if (!fs::is_regular_file(host, ec)) {
     throw Error(error_number::kFileNotFound, "文件未找到: " + std::string(archive));
   }
-  auto handle = open(host, ZIP_RDONLY | ZIP_CHECKCONS, archive);
+  // No ZIP_CHECKCONS: it refuses the data descriptors that streaming writers such as bsdtar
+  // use; reading every entry back checks what matters.
+  auto handle = open(host, ZIP_RDONLY, archive);
   const zip_int64_t count = zip_get_num_entries(handle.get(), 0);
   std::vector<std::string> names;
   for (zip_int64_t i = 0; i < count; ++i) {
