@@ -13,6 +13,10 @@ namespace platform {
 namespace fs = std::filesystem;
 namespace {
 
+// Deflate's fastest level: spreadsheets shrink nearly as much as at the default level, in
+// less than half the time.
+constexpr zip_uint32_t kCompressionLevel = 1;
+
 // zip_source_file: the length -1 reads the file to its end.
 constexpr zip_int64_t kToEnd = -1;
 
@@ -118,10 +122,14 @@ int ZipArchiver::packFolder(std::string_view folder, std::string_view archive) c
         continue;
       }
       zip_source_t* source = zip_source_file(handle.get(), host.c_str(), 0, kToEnd);
-      if (!source || zip_file_add(handle.get(), name.c_str(), source, ZIP_FL_ENC_UTF_8) < 0) {
+      const zip_int64_t index =
+          source ? zip_file_add(handle.get(), name.c_str(), source, ZIP_FL_ENC_UTF_8) : -1;
+      if (index < 0) {
         if (source) zip_source_free(source);
         fail(archive, name + ": " + describe(zip_get_error(handle.get())));
       }
+      zip_set_file_compression(handle.get(), static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE,
+                               kCompressionLevel);
       ++fileCount;
     }
     if (zip_close(handle.get()) != 0) fail(archive, describe(zip_get_error(handle.get())));
