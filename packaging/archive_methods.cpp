@@ -18,7 +18,7 @@ namespace {
 constexpr char kEmptyZip[22] = {'P', 'K', 5, 6};
 
 // How long a command-line archiver may take before the next one is tried.
-constexpr double kCommandSeconds = 5;
+constexpr int kCommandSeconds = 5;
 
 // One command-line attempt: a program and its arguments, run inside the results folder.
 struct 压缩命令 {
@@ -131,7 +131,7 @@ bool 命令行压缩(workbench::Workbench& run, const std::string& archivePath) 
         continue;
       }
       if (ended.end == platform::ProcessEnd::TimedOut) {
-        lastError = command.program + " 未在 5 秒内完成";
+        lastError = command.program + " 未在 " + std::to_string(kCommandSeconds) + " 秒内完成";
       } else if (!run.files().FileExists(archivePath)) {
         lastError =
             command.program + " 未生成压缩文件（退出码 " + std::to_string(ended.exitCode) + "）";
