@@ -1,5 +1,6 @@
 #include "app/step_registry.h"
 
+#include "packaging/packaging_step.h"
 #include "steps/precount/precount_step.h"
 #include "steps/shelf/shelf_step.h"
 #include "workspace/folder_generation.h"
@@ -17,7 +18,7 @@ const std::vector<StepEntry>& allSteps() {
       {5, "复盘差异处理", "5、盘点报表—复盘差异处理", "5、盘点报表-复盘差异处理", nullptr},
       {6, "盘点结束店铺自查处理", "6、盘点结束店铺自查处理", "6、盘点结束店铺自查处理", nullptr},
       {7, "打包盘点文件", "7、打包盘点文件\n(将结果文件打包)", "7、打包盘点文件\n(将结果文件打包)",
-       nullptr},
+       &packaging::打包盘点文件},
   };
   return steps;
 }

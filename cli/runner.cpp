@@ -16,6 +16,7 @@
 #include "app/step_registry.h"
 #include "cli/headless_qt.h"
 #include "cli/scripted_user_interface.h"
+#include "packaging/packaging_step.h"
 #include "platform/error.h"
 #include "platform/printing/qt_print_service.h"
 #include "platform/spreadsheet/api/sheet_application.h"
@@ -262,6 +263,8 @@ int runSteps(const Options& options, workbench::Edition edition) {
   ui.defaultAnswer = options.answer;
   ui.answersByTitle = options.answersByTitle;
   ui.inputsByTitle = options.inputsByTitle;
+  // The demo keeps the proposed save folder of step 7 unless told otherwise.
+  if (options.demo) ui.inputsByTitle.emplace("保存位置", packaging::kProposedSaveFolder);
   ui.boxEcho = &std::cerr;
   ui.logEcho = &std::cout;
 
@@ -294,6 +297,11 @@ int runSteps(const Options& options, workbench::Edition edition) {
   if (options.demo && !run.主文件夹路径.empty()) {
     std::cerr << "[demo] 结果在 " << run.files().hostPath(run.主文件夹路径 + "\\处理结果").string()
               << std::endl;
+    const std::string archive =
+        packaging::压缩包路径(ui.inputsByTitle["保存位置"], run.盘点文件夹名);
+    if (run.files().FileExists(archive)) {
+      std::cerr << "[demo] 压缩包在 " << run.files().hostPath(archive).string() << std::endl;
+    }
   }
   return anyStepInError ? kExitFailed : kExitOk;
 }

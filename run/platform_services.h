@@ -1,8 +1,10 @@
 #pragma once
-// The platform a run works with: drive mapping, file system, clock, process starter and the
-// per-user folders. One set per program; tests build their own with a temporary drive D:.
+// The platform a run works with: drive mapping, file system, clock, process starter, ZIP
+// archives and the per-user folders. One set per program; tests build their own with a temporary
+// drive D:.
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -11,6 +13,7 @@
 #include "platform/shell/file_system.h"
 #include "platform/shell/process_launcher.h"
 #include "platform/shell/user_folders.h"
+#include "platform/shell/zip_archive.h"
 #include "platform/spreadsheet/api/print_service.h"
 
 namespace workbench {
@@ -30,6 +33,8 @@ class PlatformServices {
   platform::FileSystem files{drives};
   platform::Clock clock;
   platform::ProcessLauncher processes;
+  // The ZIP writer and checker; tests put a writer in its place that fails.
+  std::unique_ptr<platform::ZipArchiver> zip = std::make_unique<platform::ZipArchiver>(files);
   platform::UserFolders folders;
   // Where the engine's PrintOut goes; the program installs the Qt printer layer here.
   spreadsheet::PrintService* printer = nullptr;

@@ -13,6 +13,7 @@ test_packages=(
   libgtest-dev libgmock-dev
   python3 python3-xlrd python3-xlwt python3-openpyxl
   libreoffice-calc-nogui poppler-utils xvfb xauth
+  unzip zip libarchive-tools
 )
 
 packages=("${build_packages[@]}")

@@ -176,6 +176,19 @@ TEST_F(RunnerTest, DemoCopiesTheSampleExportsAfterStepOne) {
       << outcome.err;
 }
 
+TEST_F(RunnerTest, DemoAcceptsTheProposedSaveFolderAndSaysWhereTheArchiveIs) {
+  const fs::path samples = temporary / "samples";
+  fs::create_directories(samples / "系统导出");
+  const auto outcome = run({"--demo", "--drive", "D=" + driveD.string(), "--now",
+                            "2025-09-25 14:30:07", "--steps", "1,7"},
+                           {{"STOCKTAKE_SAMPLES_DIR", QString::fromStdString(samples.string())}});
+  EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+  const fs::path archive = driveD / "盘点数据打包" / (folder + ".zip");
+  EXPECT_TRUE(fs::exists(archive));
+  EXPECT_NE(outcome.err.find("[demo] 压缩包在 " + archive.string()), std::string::npos)
+      << outcome.err;
+}
+
 }  // namespace
 
 namespace {

@@ -26,3 +26,41 @@ TEST(ProcessLauncher, StartsWithoutWaitingAndReportsAProgramThatIsNotThere) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ProcessLauncher, RunsAndWaitsWithArgumentsAsGivenAndEndsAProgramThatRunsTooLong) {
+  const fs::path folder = makeTemporaryFolder();
+  platform::ProcessLauncher launcher;
+  int calls = 0;
+  const auto count = [&calls] { ++calls; };
+
+  // Words reach the program as they are, never read by a shell; the folder and the extra
+  // environment apply.
+  const auto done = launcher.runAndWait(
+      {"sh",
+       {"-c", "[ \"$1\" = 'a b;$(x)' ] && [ \"$STW_X\" = 1 ] && pwd > seen", "sh", "a b;$(x)"},
+       folder,
+       {"STW_X=1"},
+       5},
+      count);
+  EXPECT_EQ(done.end, platform::ProcessEnd::Exited);
+  EXPECT_EQ(done.exitCode, 0);
+  EXPECT_EQ(readFile(folder / "seen"), fs::canonical(folder).string() + "\n");
+
+  EXPECT_EQ(launcher.runAndWait({"sh", {"-c", "exit 3"}, {}, {}, 5}, count).exitCode, 3);
+
+  const auto before = std::chrono::steady_clock::now();
+  EXPECT_EQ(launcher.runAndWait({"no-such-program-here", {}, {}, {}, 5}, count).end,
+            platform::ProcessEnd::NotStarted);
+  EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(500));
+
+  calls = 0;
+  const auto hung = launcher.runAndWait({"sleep", {"30"}, {}, {}, 0.3}, count);
+  EXPECT_EQ(hung.end, platform::ProcessEnd::TimedOut);
+  EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(3));
+  EXPECT_GT(calls, 5);
+  fs::remove_all(folder);
+}
+
+}  // namespace

@@ -1,0 +1,154 @@
+#include "packaging/archive_methods.h"
+
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "platform/error.h"
+#include "platform/shell/temporary_file.h"
+#include "run/workbench.h"
+#include "steps/common/step_checks.h"
+#include "workspace/stocktake_paths.h"
+
+namespace packaging {
+namespace {
+
+// The end-of-central-directory record of a ZIP without entries.
+constexpr char kEmptyZip[22] = {'P', 'K', 5, 6};
+
+// How long a command-line archiver may take before the next one is tried.
+constexpr int kCommandSeconds = 5;
+
+// One command-line attempt: a program and its arguments, run inside the results folder.
+struct 压缩命令 {
+  std::string program;
+  std::vector<std::string> arguments;
+};
+
+// The list for bsdtar: the names directly in the results folder, one a line (it packs the
+// sub-folders below them); a private temporary file, never a fixed shared path.
+std::unique_ptr<platform::TemporaryFile> 生成文件列表(workbench::Workbench& run,
+                                                      const std::string& archivePath) {
+  try {
+    std::set<std::string> topLevel;
+    for (const auto& name : run.platform().zip->filesBelow(结果文件夹(run), archivePath)) {
+      topLevel.insert(name.substr(0, name.find('/')));
+    }
+    auto list = std::make_unique<platform::TemporaryFile>("stocktake-filelist", ".txt");
+    list->writeLines({topLevel.begin(), topLevel.end()});
+    run.写入日志("DEBUG", "生成文件列表成功: " + list->path().string());
+    return list;
+  } catch (const std::exception& failure) {
+    run.写入日志("ERROR", "生成文件列表失败: " + steps::错误描述(failure));
+    return nullptr;
+  }
+}
+
+// Empty when the archive at `archivePath` is a complete ZIP holding every file of the
+// results folder; otherwise why not.
+std::string 检查压缩文件(workbench::Workbench& run, const std::string& archivePath) {
+  const auto& zip = *run.platform().zip;
+  try {
+    const auto entries = zip.verifiedEntries(archivePath);
+    const std::set<std::string> held(entries.begin(), entries.end());
+    const auto expected = zip.filesBelow(结果文件夹(run), archivePath);
+    if (expected.empty()) return "处理结果文件夹中没有文件";
+    for (const auto& name : expected) {
+      if (!held.count(name)) return "压缩文件缺少 " + name;
+    }
+    return "";
+  } catch (const std::exception& failure) {
+    return steps::错误描述(failure);
+  }
+}
+
+void 删除文件(workbench::Workbench& run, const std::string& path) {
+  if (run.files().FileExists(path)) run.files().DeleteFile(path, true);
+}
+
+}  // namespace
+
+std::string 结果文件夹(const workbench::Workbench& run) {
+  return workspace::路径(run.主文件夹路径, workspace::rel::kResults);
+}
+
+bool 创建标准ZIP文件(workbench::Workbench& run, const std::string& archivePath) {
+  try {
+    run.files().WriteFile(archivePath, std::string_view(kEmptyZip, sizeof kEmptyZip));
+    run.写入日志("DEBUG", "创建标准ZIP文件成功");
+    return true;
+  } catch (const std::exception& failure) {
+    run.写入日志("ERROR", "创建标准ZIP文件失败: " + steps::错误描述(failure));
+    return false;
+  }
+}
+
+bool 外壳压缩(workbench::Workbench& run, const std::string& archivePath) {
+  try {
+    删除文件(run, archivePath);
+    if (!创建标准ZIP文件(run, archivePath)) return false;
+    const std::string results = 结果文件夹(run);
+    if (!run.files().FolderExists(results)) return false;
+    if (run.platform().zip->filesBelow(results, archivePath).empty()) return false;
+    // Synchronous: the archive is complete and checked when this returns.
+    run.platform().zip->packFolder(results, archivePath);
+    run.写入日志("INFO", "VBA压缩完成: True");
+    return true;
+  } catch (const std::exception& failure) {
+    run.写入日志("ERROR", "VBA压缩失败: " + steps::错误描述(failure));
+    return false;
+  }
+}
+
+bool 命令行压缩(workbench::Workbench& run, const std::string& archivePath) {
+  std::string lastError;
+  try {
+    删除文件(run, archivePath);
+    const std::string results = 结果文件夹(run);
+    const std::string archive = run.files().hostPath(archivePath).string();
+    // Every path is one argument of its own: no shell ever reads them.
+    const auto list = 生成文件列表(run, archivePath);
+    // bsdtar first: it marks the names UTF-8 as the program's own writer does; Debian's zip
+    // stores their bytes unmarked, which Windows reads in its own code page.
+    const std::vector<压缩命令> commands = {
+        {"bsdtar",
+         {"-c", "-f", archive, "--format", "zip", "--options", "zip:hdrcharset=UTF-8", "-T",
+          list ? list->path().string() : std::string()}},
+        {"zip", {"-r", "-q", "-X", archive, "."}},
+    };
+    const auto folder = run.files().hostPath(results);
+
+    for (std::size_t attempt = 0; attempt < commands.size(); ++attempt) {
+      const auto& command = commands[attempt];
+      // A UTF-8 locale, so that the archivers take the names for what they are.
+      const platform::ProcessRequest request{
+          command.program, command.arguments, folder, {"LC_ALL=C.UTF-8"}, kCommandSeconds};
+      const auto ended =
+          run.platform().processes.runAndWait(request, [&run] { run.ui().yieldToEventLoop(); });
+      if (ended.end == platform::ProcessEnd::NotStarted) {
+        lastError = "无法启动 " + command.program;
+        continue;
+      }
+      if (ended.end == platform::ProcessEnd::TimedOut) {
+        lastError = command.program + " 未在 " + std::to_string(kCommandSeconds) + " 秒内完成";
+      } else if (!run.files().FileExists(archivePath)) {
+        lastError =
+            command.program + " 未生成压缩文件（退出码 " + std::to_string(ended.exitCode) + "）";
+      } else if (const std::string fault = 检查压缩文件(run, archivePath); !fault.empty()) {
+        lastError = fault;
+      } else {
+        run.写入日志("INFO", "命令行压缩成功，使用方法: " + std::to_string(attempt));
+        return true;
+      }
+      // What a failed attempt left must not pass for an archive, nor trip the next one.
+      删除文件(run, archivePath);
+    }
+  } catch (const std::exception& failure) {
+    lastError = steps::错误描述(failure);
+  }
+  run.写入日志("ERROR", "命令行压缩失败: " + lastError);
+  return false;
+}
+
+}  // namespace packaging

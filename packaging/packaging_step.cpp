@@ -1,0 +1,139 @@
+#include "packaging/packaging_step.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "packaging/archive_methods.h"
+#include "packaging/backup_folder.h"
+#include "run/workbench.h"
+#include "steps/common/step_checks.h"
+
+namespace packaging {
+namespace {
+
+using workbench::MessageAnswer;
+using workbench::MessageButtons;
+using workbench::MessageIcon;
+using workbench::StepOutcome;
+
+// What the chain of methods produced: the archive or the backup folder, or nothing.
+struct 打包结果 {
+  std::string 路径;
+  bool 用户放弃 = false;  // the user gave up at the manual-packing question
+};
+
+// The first method that succeeds wins; the backup folder is the last resort.
+打包结果 增强打包(workbench::Workbench& run, const std::string& archivePath) {
+  try {
+    if (外壳压缩(run, archivePath)) return {archivePath};
+    if (命令行压缩(run, archivePath)) return {archivePath};
+    const std::string backup = 创建备份文件夹(run);
+    if (backup.empty()) return {};
+    const std::string kept = 提示手动压缩(run, backup);
+    return {kept, kept.empty()};
+  } catch (const std::exception& failure) {
+    run.写入日志("ERROR", "增强打包方法失败: " + steps::错误描述(failure));
+    return {};
+  }
+}
+
+// "0.0": one decimal, a half rounded away from zero.
+std::string 一位小数(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", std::floor(value * 10 + 0.5) / 10);
+  return text;
+}
+
+// Opens the folder that holds the result, as Explorer's "/select," shows it.
+void 打开所在文件夹(workbench::Workbench& run, const std::string& result) {
+  std::string shown = result;
+  if (shown.size() > 3 && shown.back() == '\\') shown.pop_back();
+  run.ui().openUrl(platform::FileSystem::GetParentFolderName(shown));
+}
+
+}  // namespace
+
+std::string 大小文本(std::uintmax_t bytes) {
+  constexpr double kKilobyte = 1024, kMegabyte = 1024 * 1024;
+  if (bytes < 1024) return std::to_string(bytes) + " B";
+  if (bytes < 1024 * 1024) return 一位小数(static_cast<double>(bytes) / kKilobyte) + " KB";
+  return 一位小数(static_cast<double>(bytes) / kMegabyte) + " MB";
+}
+
+std::string 获取文件大小(workbench::Workbench& run, const std::string& path) {
+  if (run.files().FolderExists(path)) return "文件夹";
+  std::uintmax_t bytes = 0;
+  try {
+    bytes = run.files().FileLen(path);
+  } catch (const std::exception&) {
+  }
+  return 大小文本(bytes);
+}
+
+std::string 压缩包路径(std::string saveFolder, const std::string& folderName) {
+  if (saveFolder.empty() || saveFolder.back() != '\\') saveFolder += '\\';
+  return saveFolder + folderName + ".zip";
+}
+
+std::string 选择保存位置(workbench::Workbench& run) {
+  const std::string folder = run.ui().inputBox(
+      steps::多行文本(
+          {"请输入保存路径：", "（例如：D:\\盘点数据打包\\ 或 C:\\Users\\用户名\\Desktop\\）"}),
+      "保存位置", kProposedSaveFolder);
+  if (folder.empty()) return "";
+  const std::string archivePath = 压缩包路径(folder, run.盘点文件夹名);
+  try {
+    // One level only: a folder whose parent is missing is left to the methods to report.
+    run.files().CreateFolder(platform::FileSystem::GetParentFolderName(archivePath));
+  } catch (const std::exception&) {
+  }
+  run.写入日志("INFO", "选择保存位置: " + archivePath);
+  return archivePath;
+}
+
+StepOutcome 打包盘点文件(workbench::Workbench& run) {
+  auto& ui = run.ui();
+  try {
+    run.写入日志("INFO", "开始执行打包盘点文件功能");
+    if (run.主文件夹路径.empty() || !run.files().FolderExists(run.主文件夹路径)) {
+      run.写入日志("ERROR", "未创建主文件夹，请先执行第一步");
+      ui.messageBox(MessageIcon::Warning, MessageButtons::Ok, "", "请先执行第一步生成盘点文件夹！");
+      return StepOutcome::MissingInput;
+    }
+
+    const std::string archivePath = 选择保存位置(run);
+    if (archivePath.empty()) {
+      run.写入日志("INFO", "用户取消选择保存位置");
+      return StepOutcome::Cancelled;
+    }
+
+    const 打包结果 result = 增强打包(run, archivePath);
+    if (result.路径.empty()) {
+      run.写入日志("ERROR", "打包失败");
+      ui.messageBox(MessageIcon::Warning, MessageButtons::Ok, "提示",
+                    "打包失败，请尝试手动复制文件。");
+      return result.用户放弃 ? StepOutcome::Cancelled : StepOutcome::Failed;
+    }
+
+    run.写入日志("SUCCESS", "打包完成: " + result.路径);
+    ui.messageBox(MessageIcon::Information, MessageButtons::Ok, "成功",
+                  steps::多行文本({"打包完成！", "", "文件已保存到：" + result.路径,
+                                   "文件大小：" + 获取文件大小(run, result.路径)}));
+    ui.setStatus("打包完成：" + result.路径, workbench::kStatusGreen);
+
+    if (ui.messageBox(MessageIcon::Question, MessageButtons::YesNo, "打开文件夹",
+                      "是否打开所在文件夹，发送文件到盘点群？") == MessageAnswer::Yes) {
+      打开所在文件夹(run, result.路径);
+      run.写入日志("INFO", "用户选择打开文件夹");
+    }
+    return StepOutcome::Done;
+  } catch (const std::exception& failure) {
+    const std::string description = steps::错误描述(failure);
+    run.写入日志("ERROR", "打包盘点文件失败: " + description);
+    ui.messageBox(MessageIcon::Error, MessageButtons::Ok, "错误", "错误：" + description);
+    ui.setStatus("打包失败", workbench::kStatusRed);
+    return StepOutcome::Failed;
+  }
+}
+
+}  // namespace packaging

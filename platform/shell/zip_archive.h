@@ -1,0 +1,43 @@
+#pragma once
+// Standard ZIP archives of folder trees, on Windows-form paths mapped through the drive map
+// as FileSystem takes them. Entry names are relative to the packed folder, separated by "/",
+// in UTF-8 and marked so, which Windows' own ZIP support, unzip and python's zipfile read.
+// Failures raise platform::Error 75 ("路径/文件访问错误") with a description naming the
+// archive, or the number FileSystem gives for a path it refuses.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/shell/file_system.h"
+
+namespace platform {
+
+class ZipArchiver {
+ public:
+  explicit ZipArchiver(const FileSystem& files) : files_(files) {}
+  virtual ~ZipArchiver() = default;
+  ZipArchiver(const ZipArchiver&) = delete;
+  ZipArchiver& operator=(const ZipArchiver&) = delete;
+
+  // The entry names of every file below `folder`, sub-folders included, sorted
+  // ("电子货架表.xlsx", "预盘单仓库总和/预盘单仓库总和.xls"), leaving out the file at
+  // `archive` when it lies inside the folder; empty when the folder is missing.
+  std::vector<std::string> filesBelow(std::string_view folder, std::string_view archive) const;
+
+  // Packs every file and sub-folder below `folder` into a new archive at `archive`, replacing
+  // one that is there. The archive is written beside its place and renamed into it, then
+  // reopened and checked (verifiedEntries) before this returns: when it returns, the archive
+  // is complete. Returns the number of files packed.
+  virtual int packFolder(std::string_view folder, std::string_view archive) const;
+
+  // Reopens the archive at `archive` and reads every entry back, checking its size and CRC;
+  // the names of its entries (folders end in "/"). Raises when the file is missing, is no
+  // ZIP, or any entry is damaged or incomplete.
+  std::vector<std::string> verifiedEntries(std::string_view archive) const;
+
+ private:
+  const FileSystem& files_;
+};
+
+}  // namespace platform

@@ -1,0 +1,72 @@
+#include "platform/shell/zip_archive.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/error.h"
+#include "tests/app/run_fixture.h"
+
+namespace {
+
+class ZipArchiveTest : public ::testing::Test {
+ protected:
+  ZipArchiveTest() {
+    drives.map('D', driveD);
+    write(driveD / "结果" / "a.txt", std::string(100000, 'a'));
+    write(driveD / "结果" / "子" / "b.xls", "b");
+    fs::create_directories(driveD / "结果" / "空");
+  }
+  ~ZipArchiveTest() override { fs::remove_all(temporary); }
+
+  static void write(const fs::path& file, const std::string& bytes) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << bytes;
+  }
+  // The error number verifiedEntries raises, 0 when it raises none.
+  int verifyError(const std::string& archive) const {
+    try {
+      zip.verifiedEntries(archive);
+    } catch (const platform::Error& failure) {
+      return failure.number();
+    }
+    return 0;
+  }
+
+  fs::path temporary = makeTemporaryFolder();
+  fs::path driveD = temporary / "D";
+  platform::DriveMap drives;
+  platform::FileSystem files{drives};
+  platform::ZipArchiver zip{files};
+};
+
+TEST_F(ZipArchiveTest, PacksTheTreeAndLeavesOutAnArchiveInsideIt) {
+  EXPECT_EQ(zip.packFolder("D:\\结果\\", "D:\\结果\\包.zip"), 2);
+  auto entries = zip.verifiedEntries("D:\\结果\\包.zip");
+  std::sort(entries.begin(), entries.end());
+  EXPECT_EQ(entries, (std::vector<std::string>{"a.txt", "子/", "子/b.xls", "空/"}));
+  EXPECT_EQ(zip.filesBelow("D:\\结果", "D:\\结果\\包.zip"),
+            (std::vector<std::string>{"a.txt", "子/b.xls"}));
+  // Packed again over itself: the earlier archive is replaced, not packed.
+  EXPECT_EQ(zip.packFolder("D:\\结果\\", "D:\\结果\\包.zip"), 2);
+  EXPECT_TRUE(zip.filesBelow("D:\\没有", "D:\\x.zip").empty());
+}
+
+TEST_F(ZipArchiveTest, RefusesMissingTruncatedAndDamagedArchives) {
+  zip.packFolder("D:\\结果", "D:\\包.zip");
+  const std::string good = readFile(driveD / "包.zip");
+  EXPECT_EQ(verifyError("D:\\包.zip"), 0);
+  EXPECT_EQ(verifyError("D:\\没有.zip"), 53);
+
+  write(driveD / "截断.zip", good.substr(0, good.size() / 2));
+  EXPECT_EQ(verifyError("D:\\截断.zip"), 75);
+
+  // A flipped byte inside the packed data: the CRC no longer matches.
+  std::string damaged = good;
+  damaged[60] = static_cast<char>(damaged[60] ^ 0x55);
+  write(driveD / "损坏.zip", damaged);
+  EXPECT_EQ(verifyError("D:\\损坏.zip"), 75);
+
+  write(driveD / "柜.zip", "MSCF not a zip");
+  EXPECT_EQ(verifyError("D:\\柜.zip"), 75);
+}
+
+}  // namespace
