@@ -2,6 +2,7 @@
 
 #include "platform/spreadsheet/semantics/value_text.h"
 #include "run/workbench.h"
+#include "steps/common/print_page.h"
 #include "steps/common/step_checks.h"
 #include "steps/variance/last_rows.h"
 #include "workspace/stocktake_paths.h"
@@ -14,11 +15,7 @@ using spreadsheet::CellValue;
 using workbench::MessageButtons;
 using workbench::MessageIcon;
 
-constexpr long kTitleGrey = 13421772;  // RGB 204, 204, 204
-constexpr long kHeaderOrange = 42495;  // RGB 255, 165, 0
-constexpr long kLightBlue = 15128749;  // RGB 173, 216, 230
-constexpr long kYellow = 65535;        // RGB 255, 255, 0
-constexpr int kNoFill = 0;             // Interior.ColorIndex
+constexpr int kNoFill = 0;  // Interior.ColorIndex
 
 struct ColumnWidth {
   const char* columns;
@@ -119,22 +116,7 @@ void 设置字体格式(workbench::Workbench& run, sheetapp::Worksheet& sheet, i
 void 设置打印格式(workbench::Workbench& run, sheetapp::Application& excel,
                   sheetapp::Worksheet& sheet, const platform::LocalDateTime& now) {
   excel.PrintCommunication(false);
-  auto page = sheet.PageSetup();
-  page.PrintTitleRows("$1:$2");
-  page.LeftFooter("&\"宋体,常规\"复查人:");
-  page.CenterFooter(
-      "&\"宋体,常规\"第&\"Arial,常规\" &P &\"宋体,常规\"页共&\"Arial,常规\"&N&\"宋体,常规\"页");
-  page.RightFooter("&\"宋体,常规\"日期:" + platform::formatDateTime(now, "yyyy-mm-dd"));
-  page.Orientation(sheetapp::xlPortrait);
-  page.FitToPagesWide(1);
-  page.FitToPagesTall(false);
-  page.LeftMargin(excel.InchesToPoints(0.2));
-  page.RightMargin(excel.InchesToPoints(0.2));
-  page.TopMargin(excel.InchesToPoints(0.2));
-  page.BottomMargin(excel.InchesToPoints(0.59));
-  page.FooterMargin(excel.InchesToPoints(0.4));
-  page.CenterHorizontally(true);
-  page.PaperSize(sheetapp::xlPaperA4);
+  设置打印页面(excel, sheet, "复查人:", now);
   excel.PrintCommunication(true);
   run.写入日志("DEBUG", "设置打印格式完成");
 }
