@@ -11,6 +11,11 @@
 #include "tests/steps/step_fixture.h"
 #include "workspace/stocktake_paths.h"
 
+// Fills as python3-xlrd reports them: the palette colour, or null for none.
+inline constexpr const char* kLightBlue = "[173,216,230]";
+inline constexpr const char* kYellow = "[255,255,0]";
+inline constexpr const char* kNoFill = "null";
+
 class VarianceFixture : public StepFixture {
  protected:
   // Copies a fixture (a file of tests/variance/data) to a path of the stocktake folder.

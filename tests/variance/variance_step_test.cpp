@@ -12,11 +12,6 @@ using workbench::MessageButtons;
 using workbench::MessageIcon;
 using workbench::StepOutcome;
 
-// Fills as python3-xlrd reports them: the palette colour, or null for none.
-constexpr const char* kLightBlue = "[173,216,230]";
-constexpr const char* kYellow = "[255,255,0]";
-constexpr const char* kNoFill = "null";
-
 class VarianceStepTest : public VarianceFixture {
  protected:
   void expectFailure(const std::string& description, int number) {
