@@ -1,4 +1,4 @@
-#!/ usr / bin / python3
+#!/usr/bin/python3
 """Prints what python3-xlrd reads from a saved review sheet (cells with their formats, widths,
 merges, names and page set-up records), one "PATH<TAB>VALUE" line each, with the readers of
 the .xls writer's tests."""
