@@ -266,6 +266,30 @@ INSTANTIATE_TEST_SUITE_P(
         // One trailer row: it goes, the item stays.
         TrailerCase{"report_one_row_one_trailer.xls", "[INFO] 删除底部2行完成，新行数: 2", 3}));
 
+TEST_F(VarianceStepTest, AnHtmlExportIsSavedAsAGenuineExcel97Workbook) {
+  placeInputs("report_html.xls");
+  EXPECT_EQ(runStep(), StepOutcome::Done);
+  EXPECT_EQ(readFile(reviewSheet()).substr(0, 8), "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1");
+  const auto sheet = readReviewSheet();
+  EXPECT_EQ(at(sheet, "sheets/0/nrows"), "4");
+  EXPECT_EQ(cell(sheet, "B3"), "A02");
+  EXPECT_EQ(cell(sheet, "D3"), "ZERO1");
+  EXPECT_EQ(cell(sheet, "I3"), "-1.5");
+  EXPECT_EQ(cell(sheet, "I3", "fill"), kYellow);
+  EXPECT_EQ(cell(sheet, "B4"), "B02");
+}
+
+// An input that another program holds open cannot be opened, as the engine has it.
+TEST_F(VarianceStepTest, AShelfTableHeldOpenElsewhereEndsOnTheFailurePath) {
+  placeInputs();
+  holdOpen(workspace::rel::kShelfTable);
+  EXPECT_EQ(runStep(), StepOutcome::Failed);
+  expectFailure("文件正在使用中: " + windowsPath(workspace::rel::kShelfTable), 70);
+  EXPECT_FALSE(fs::exists(reviewSheet()));
+  EXPECT_TRUE(readFile(host(workspace::rel::kShelfTable)) ==
+              readFile(fs::path(STW_TEST_DATA) / "shelf.xlsx"));
+}
+
 TEST_F(VarianceStepTest, WithoutStocktakeFolderNothingStarts) {
   run.主文件夹路径.clear();
   EXPECT_EQ(runStep(), StepOutcome::MissingInput);

@@ -51,6 +51,20 @@ def write_report(name, items, trailer_rows=2):
     book.save(os.path.join(HERE, name))
 
 
+def write_html_report(name, items):
+    """The report as some exports save it: an HTML table under a .xls name."""
+    rows = [HEADER]
+    for n, (number, stock, counted, diff) in enumerate(items, start=1):
+        rows.append([n, "总仓", "", "类别", number, "商品%d" % n, "个", stock, counted, diff,
+                     diff * 2, 2.5])
+    rows.append(["", "", "合计", "", "", "", "", 1, 1, 1, 1, ""])
+    rows.append(["", "", "", "", "", "", "", "制单人：店长", "", "审核人：", "", ""])
+    cells = "".join("<tr>" + "".join("<td>%s</td>" % v for v in row) + "</tr>\n" for row in rows)
+    with open(os.path.join(HERE, name), "w", encoding="utf-8") as out:
+        out.write('<html><head><meta charset="utf-8"></head><body><table>\n' + cells +
+                  "</table></body></html>\n")
+
+
 def write_summary(name):
     book = xlwt.Workbook(encoding="utf-8")
     sheet = book.add_sheet("Sheet1")
@@ -98,6 +112,7 @@ if __name__ == "__main__":
     write_report("report_one_row_one_trailer.xls", ITEMS[:1], trailer_rows=1)
     # Enough items for several printed pages.
     write_report("report_long.xls", [("L%03d" % i, 5, 4, -1) for i in range(1, 121)])
+    write_html_report("report_html.xls", [ITEMS[0], ITEMS[5]])
     write_summary("summary.xls")
     write_shelf_table("shelf.xlsx", SHELVES)
     write_shelf_table("shelf_named.xlsx", SHELVES, ("其他", "合并后"))
