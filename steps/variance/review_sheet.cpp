@@ -4,7 +4,7 @@
 #include "run/workbench.h"
 #include "steps/common/print_page.h"
 #include "steps/common/step_checks.h"
-#include "steps/variance/last_rows.h"
+#include "steps/variance/stage_helpers.h"
 #include "workspace/stocktake_paths.h"
 
 namespace steps {
@@ -26,14 +26,6 @@ constexpr ColumnWidth kWidths[] = {
     {"G:G", 8}, {"H:H", 8},  {"I:I", 8},    {"J:J", 8},  {"K:K", 12}, {"L:L", 22},
 };
 
-int 最大行号(const sheetapp::Worksheet& sheet) {
-  return 获取最大行号(sheet, 'H', 'Q');
-}
-
-std::string 行(int row) {
-  return std::to_string(row);
-}
-
 void 插入标题行(workbench::Workbench& run, sheetapp::Worksheet& sheet, int lastColumn,
                 const platform::LocalDateTime& now) {
   sheet.Rows(1).Insert();
@@ -51,22 +43,22 @@ void 插入标题行(workbench::Workbench& run, sheetapp::Worksheet& sheet, int 
 }
 
 void 重新编号(workbench::Workbench& run, sheetapp::Worksheet& sheet) {
-  const int lastRow = 最大行号(sheet);
+  const int lastRow = 报表最大行号(sheet);
   if (lastRow >= 3) {
     sheetapp::ValueTable numbers(lastRow - 2, 1);
     for (int r = 3; r <= lastRow; ++r) numbers(r - 2, 1) = CellValue::number(r - 2);
-    sheet.Range("A3:A" + 行(lastRow)).Values(numbers);
+    sheet.Range("A3:A" + std::to_string(lastRow)).Values(numbers);
   }
   run.写入日志("DEBUG", "A列重新编号完成");
 }
 
 void 设置行着色(workbench::Workbench& run, sheetapp::Worksheet& sheet, int lastColumn) {
-  const int lastRow = 最大行号(sheet);
+  const int lastRow = 报表最大行号(sheet);
   auto header = sheet.Range(sheet.Cells(2, 1), sheet.Cells(2, lastColumn));
   header.Interior().Color(kHeaderOrange);
   header.Font().Bold(true);
   for (int r = 3; r <= lastRow; ++r) {
-    auto band = sheet.Range("A" + 行(r) + ":L" + 行(r)).Interior();
+    auto band = sheet.Range("A" + std::to_string(r) + ":L" + std::to_string(r)).Interior();
     if (r % 2 == 1) {
       band.Color(kLightBlue);
     } else {
@@ -79,9 +71,9 @@ void 设置行着色(workbench::Workbench& run, sheetapp::Worksheet& sheet, int 
 // Column I holds the quantity difference: a negative one is marked yellow, a number that is
 // not negative (or an empty cell) shows no fill, a text that is no number keeps its row's.
 void 负值标黄(workbench::Workbench& run, sheetapp::Worksheet& sheet) {
-  const int lastRow = 最大行号(sheet);
+  const int lastRow = 报表最大行号(sheet);
   if (lastRow >= 3) {
-    const auto values = sheet.Range("I3:I" + 行(lastRow)).Values();
+    const auto values = sheet.Range("I3:I" + std::to_string(lastRow)).Values();
     for (int r = 3; r <= lastRow; ++r) {
       const CellValue& value = values(r - 2, 1);
       if (!value.isEmpty() && !sheetapp::isNumeric(value)) continue;
@@ -102,7 +94,7 @@ void 调整列宽(workbench::Workbench& run, sheetapp::Worksheet& sheet) {
 }
 
 void 设置字体格式(workbench::Workbench& run, sheetapp::Worksheet& sheet, int lastColumn) {
-  const int lastRow = 最大行号(sheet);
+  const int lastRow = 报表最大行号(sheet);
   auto body = sheet.Range(sheet.Cells(2, 1), sheet.Cells(lastRow, lastColumn));
   body.Font().Name("宋体");
   body.Font().Size(12);
@@ -110,7 +102,7 @@ void 设置字体格式(workbench::Workbench& run, sheetapp::Worksheet& sheet, i
   body.VerticalAlignment(xlCenter);
   body.WrapText(true);
   run.写入日志("DEBUG", "设置字体格式完成");
-  if (lastRow > 1) sheet.Rows("2:" + 行(lastRow)).AutoFit();
+  if (lastRow > 1) sheet.Rows("2:" + std::to_string(lastRow)).AutoFit();
 }
 
 void 设置打印格式(workbench::Workbench& run, sheetapp::Application& excel,
@@ -119,11 +111,6 @@ void 设置打印格式(workbench::Workbench& run, sheetapp::Application& excel,
   设置打印页面(excel, sheet, "复查人:", now);
   excel.PrintCommunication(true);
   run.写入日志("DEBUG", "设置打印格式完成");
-}
-
-void 状态(workbench::Workbench& run, const std::string& caption) {
-  run.ui().setStatus(caption, workbench::kStatusBlue);
-  run.ui().yieldToEventLoop();
 }
 
 }  // namespace
@@ -140,7 +127,7 @@ void 排版复查表(workbench::Workbench& run, sheetapp::Application& excel, sh
 }
 
 std::string 保存复查表(workbench::Workbench& run, sheetapp::Workbook& book) {
-  状态(run, "正在保存文件...");
+  显示状态(run, "正在保存文件...");
   const std::string path = workspace::路径(run.主文件夹路径, workspace::rel::kReviewSheet);
   if (run.files().FileExists(path)) run.files().DeleteFile(path);
   // Whatever form the export came in (HTML, XML 2003, text under a .xls name), the sheet is
@@ -151,13 +138,13 @@ std::string 保存复查表(workbench::Workbench& run, sheetapp::Workbook& book)
 }
 
 货号清单 导出复盘货号(workbench::Workbench& run, const sheetapp::Worksheet& sheet) {
-  状态(run, "正在导出货号...");
+  显示状态(run, "正在导出货号...");
   货号清单 list{workspace::路径(run.主文件夹路径, workspace::rel::kRecountItemList), 0};
   if (run.files().FileExists(list.path)) run.files().DeleteFile(list.path);
   std::string text;
-  const int lastRow = 最大行号(sheet);
+  const int lastRow = 报表最大行号(sheet);
   if (lastRow >= 3) {
-    const auto items = sheet.Range("D3:D" + 行(lastRow)).Values();
+    const auto items = sheet.Range("D3:D" + std::to_string(lastRow)).Values();
     for (int r = 1; r <= items.Rows(); ++r) {
       const std::string item = sheetapp::textOf(items(r, 1));
       if (item.empty()) continue;
@@ -180,7 +167,7 @@ void 询问打印(workbench::Workbench& run, sheetapp::Application& excel, sheet
               const sheetapp::Worksheet& sheet, const std::string& savedPath,
               const 货号清单& list) {
   auto& ui = run.ui();
-  状态(run, "处理完成，等待用户选择...");
+  显示状态(run, "处理完成，等待用户选择...");
   const auto answer = ui.messageBox(
       MessageIcon::Question, MessageButtons::YesNo, "完成",
       多行文本({"处理完成！文件已保存至：", savedPath, "", "货号已导出至：", list.path,

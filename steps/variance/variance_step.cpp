@@ -7,8 +7,8 @@
 #include "run/workbench.h"
 #include "steps/common/item_lookup.h"
 #include "steps/common/step_checks.h"
-#include "steps/variance/last_rows.h"
 #include "steps/variance/review_sheet.h"
+#include "steps/variance/stage_helpers.h"
 #include "workspace/stocktake_paths.h"
 
 namespace steps {
@@ -27,24 +27,11 @@ struct 打开的对象 {
   sheetapp::Workbook* summary = nullptr;
 };
 
-void 状态(workbench::Workbench& run, const std::string& caption) {
-  run.ui().setStatus(caption, workbench::kStatusBlue);
-  run.ui().yieldToEventLoop();
-}
-
-std::string 行(int row) {
-  return std::to_string(row);
-}
-
-int 最大行号(const sheetapp::Worksheet& sheet) {
-  return 获取最大行号(sheet, 'H', 'Q');
-}
-
 // The item numbers of rows 2 to lastRow (column D once the report is reshaped), trimmed.
 std::vector<std::string> 读取货号(const sheetapp::Worksheet& sheet, int lastRow) {
   std::vector<std::string> items;
   if (lastRow < 2) return items;
-  const auto cells = sheet.Range("D2:D" + 行(lastRow)).Values();
+  const auto cells = sheet.Range("D2:D" + std::to_string(lastRow)).Values();
   items.reserve(cells.Rows());
   for (int r = 1; r <= cells.Rows(); ++r) items.push_back(货号文本(cells(r, 1)));
   return items;
@@ -55,10 +42,10 @@ std::vector<std::string> 读取货号(const sheetapp::Worksheet& sheet, int last
 void 整理报表列(workbench::Workbench& run, sheetapp::Worksheet& sheet) {
   sheet.Range("B1").Value("货架号");
   const int lastRow = 获取最后行号(sheet, "A");
-  if (lastRow > 1) sheet.Range("B2:B" + 行(lastRow)).ClearContents();
-  run.写入日志("INFO", "清空B列内容完成，数据行数: " + 行(lastRow));
+  if (lastRow > 1) sheet.Range("B2:B" + std::to_string(lastRow)).ClearContents();
+  run.写入日志("INFO", "清空B列内容完成，数据行数: " + std::to_string(lastRow));
 
-  状态(run, "正在删除指定列...");
+  显示状态(run, "正在删除指定列...");
   sheet.Columns("D:D").Delete();
   sheet.Columns("J:J").Delete();
   sheet.Columns("J:J").Delete();  // the report's L, moved left by the first
@@ -76,21 +63,21 @@ sheetapp::Worksheet 货架表工作表(workbench::Workbench& run, sheetapp::Work
 
 // Each row's shelf position in column B; returns the last data row it went to.
 int 填充货架号(workbench::Workbench& run, 打开的对象& open, sheetapp::Worksheet& sheet) {
-  状态(run, "正在获取货架号信息...");
+  显示状态(run, "正在获取货架号信息...");
   auto& book =
       open.excel->Workbooks().Open(workspace::路径(run.主文件夹路径, workspace::rel::kShelfTable));
   open.shelfTable = &book;
   auto shelfSheet = 货架表工作表(run, book);
 
   const int shelfLastRow = 获取最后行号(shelfSheet, "C");
-  run.写入日志("INFO", "电子货架表数据行数: " + 行(shelfLastRow));
+  run.写入日志("INFO", "电子货架表数据行数: " + std::to_string(shelfLastRow));
   if (复制货架号到临时列(shelfSheet, shelfLastRow)) run.写入日志("INFO", "复制货架号到临时列完成");
 
   const int lastRow = 获取最后行号(sheet, "A");
   const auto block = 货架查找范围(shelfSheet, shelfLastRow);
   run.写入日志("INFO", "创建查找范围完成");
 
-  状态(run, "正在填充货架号数据...");
+  显示状态(run, "正在填充货架号数据...");
   const auto items = 读取货号(sheet, lastRow);
   if (!items.empty()) {
     sheetapp::ValueTable shelves(static_cast<int>(items.size()), 1);
@@ -99,7 +86,7 @@ int 填充货架号(workbench::Workbench& run, 打开的对象& open, sheetapp::
       const auto found = 查找货架位置(*open.excel, block, items[i]);
       shelves(static_cast<int>(i) + 1, 1) = found ? *found : CellValue::text(k未找到);
     }
-    sheet.Range("B2:B" + 行(lastRow)).Values(shelves);
+    sheet.Range("B2:B" + std::to_string(lastRow)).Values(shelves);
   }
   run.写入日志("INFO", "VLOOKUP填充货架号数据完成");
 
@@ -112,7 +99,7 @@ int 填充货架号(workbench::Workbench& run, 打开的对象& open, sheetapp::
 
 // "预盘仓库", "复盘卖场数量" and "备注" after the last header; returns the column of the first.
 int 添加新列(workbench::Workbench& run, sheetapp::Worksheet& sheet, int lastRow) {
-  状态(run, "正在添加新列...");
+  显示状态(run, "正在添加新列...");
   const int lastColumn = 获取最后列号(sheet);
   sheet.Cells(1, lastColumn + 1).Value("预盘仓库");
   sheet.Cells(1, lastColumn + 2).Value("复盘卖场数量");
@@ -139,15 +126,15 @@ sheetapp::Worksheet 预盘单工作表(sheetapp::Workbook& book) {
 // Each row's pre-count quantity in `column`; a miss or an empty total leaves the cell empty.
 void 填充预盘仓库(workbench::Workbench& run, 打开的对象& open, sheetapp::Worksheet& sheet,
                   int lastRow, int column) {
-  状态(run, "正在获取预盘仓库数据...");
+  显示状态(run, "正在获取预盘仓库数据...");
   auto& book = open.excel->Workbooks().Open(
       workspace::路径(run.主文件夹路径, workspace::rel::kPreCountTotal));
   open.summary = &book;
   const auto summarySheet = 预盘单工作表(book);
   run.写入日志("INFO", "打开预盘单工作簿成功");
   const int summaryLastRow = std::max(获取最后行号(summarySheet, "B"), 2);
-  run.写入日志("INFO", "预盘单数据行数: " + 行(summaryLastRow));
-  const auto block = summarySheet.Range("B2:F" + 行(summaryLastRow));
+  run.写入日志("INFO", "预盘单数据行数: " + std::to_string(summaryLastRow));
+  const auto block = summarySheet.Range("B2:F" + std::to_string(summaryLastRow));
 
   const auto items = 读取货号(sheet, lastRow);
   if (!items.empty()) {
@@ -169,32 +156,33 @@ void 填充预盘仓库(workbench::Workbench& run, 打开的对象& open, sheeta
 // Borders and formats over the whole table, the report's two trailer rows (below
 // `lastItemRow`) removed, the items sorted by shelf position. Returns the last column.
 int 后续处理(workbench::Workbench& run, sheetapp::Worksheet& sheet, int lastItemRow) {
-  状态(run, "正在进行后续处理...");
-  int lastRow = 最大行号(sheet);
+  显示状态(run, "正在进行后续处理...");
+  int lastRow = 报表最大行号(sheet);
   int lastColumn = 获取最后列号(sheet);
-  run.写入日志("INFO", "最终数据行数: " + 行(lastRow) + ", 列数: " + std::to_string(lastColumn));
+  run.写入日志(
+      "INFO", "最终数据行数: " + std::to_string(lastRow) + ", 列数: " + std::to_string(lastColumn));
   if (lastRow > 0) {
     auto table = sheet.Range(sheet.Range("A1"), sheet.Cells(lastRow, lastColumn));
     table.Borders().LineStyle(sheetapp::xlContinuous);
     table.Borders().Weight(sheetapp::xlThin);
     run.写入日志("DEBUG", "添加边框完成");
   }
-  if (lastRow > 1) sheet.Range("G2:J" + 行(lastRow)).NumberFormat("General");
+  if (lastRow > 1) sheet.Range("G2:J" + std::to_string(lastRow)).NumberFormat("General");
 
   // The two trailer rows are the last rows with a value in H to Q. A row that holds an item
   // (at or above the last sequence number in column A) is never taken for one: a report
   // whose trailer is shorter keeps all its items.
   if (lastRow > 2 && lastRow > lastItemRow) {
     sheet.Rows(lastRow).Delete();
-    lastRow = 最大行号(sheet);
+    lastRow = 报表最大行号(sheet);
     if (lastRow > 1 && lastRow > lastItemRow) {
       sheet.Rows(lastRow).Delete();
-      lastRow = 最大行号(sheet);
+      lastRow = 报表最大行号(sheet);
     }
   }
-  run.写入日志("INFO", "删除底部2行完成，新行数: " + 行(lastRow));
+  run.写入日志("INFO", "删除底部2行完成，新行数: " + std::to_string(lastRow));
 
-  lastRow = 最大行号(sheet);
+  lastRow = 报表最大行号(sheet);
   lastColumn = 获取最后列号(sheet);
   if (lastRow > 2) {
     sheet.Range(sheet.Range("A2"), sheet.Cells(lastRow, lastColumn))
@@ -229,7 +217,7 @@ StepOutcome 处理失败(workbench::Workbench& run, 打开的对象& open, const
 StepOutcome 盘点报表盘点差异处理(workbench::Workbench& run) {
   打开的对象 open;
   run.写入日志("INFO", "开始执行盘点报表盘点差异处理");
-  状态(run, "正在处理盘点差异表...");
+  显示状态(run, "正在处理盘点差异表...");
   if (!主文件夹已创建(run)) return StepOutcome::MissingInput;
   try {
     open.excel =
@@ -239,7 +227,7 @@ StepOutcome 盘点报表盘点差异处理(workbench::Workbench& run) {
     excel.DisplayAlerts(false);
     run.写入日志("INFO", "Excel应用程序对象创建成功");
 
-    状态(run, "正在打开盘点差异报表...");
+    显示状态(run, "正在打开盘点差异报表...");
     const std::string reportPath =
         workspace::路径(run.主文件夹路径, workspace::rel::kCountVarianceReport);
     auto& report = excel.Workbooks().Open(reportPath);

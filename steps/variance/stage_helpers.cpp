@@ -1,12 +1,17 @@
-#include "steps/variance/last_rows.h"
+#include "steps/variance/stage_helpers.h"
 
 #include <algorithm>
 #include <exception>
-#include <string>
 
+#include "run/workbench.h"
 #include "steps/common/item_lookup.h"
 
 namespace steps {
+
+void 显示状态(workbench::Workbench& run, const std::string& caption) {
+  run.ui().setStatus(caption, workbench::kStatusBlue);
+  run.ui().yieldToEventLoop();
+}
 
 int 获取最大行号(const sheetapp::Worksheet& sheet, char first, char last) {
   try {
@@ -18,6 +23,10 @@ int 获取最大行号(const sheetapp::Worksheet& sheet, char first, char last) 
   } catch (const std::exception&) {
     return 获取最后行号(sheet, "A");
   }
+}
+
+int 报表最大行号(const sheetapp::Worksheet& sheet) {
+  return 获取最大行号(sheet, 'H', 'Q');
 }
 
 int 获取最后列号(const sheetapp::Worksheet& sheet) {
