@@ -246,12 +246,13 @@ def write_count_variance(path):
             write_cell(sheet, row, col, value)
         for i, v in enumerate((stock, counted, diff, round(diff * cost, 2))):
             totals[i] += v
-    # Trailer rows under the items: totals, and who printed the report.
+    # Trailer rows under the items: totals, and who printed and who checks the report. Both
+    # hold a value in the quantity columns, which is where step 4 finds them.
     sheet.write(row + 1, 2, "合计", TEXT)
     for i, total in enumerate(totals):
         sheet.write(row + 1, 7 + i, round(total, 2), NUMBER)
     sheet.write(row + 2, 7, "制单人：店长", TEXT)
-    sheet.write(row + 2, 10, "审核人：", TEXT)
+    sheet.write(row + 2, 9, "审核人：", TEXT)
     book.save(path)
 
 

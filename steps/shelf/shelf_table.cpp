@@ -1,5 +1,7 @@
 #include "steps/shelf/shelf_table.h"
 
+#include "steps/common/print_page.h"
+
 namespace steps {
 namespace {
 
@@ -9,9 +11,6 @@ constexpr const char* kHeaders[10] = {"序号", "货架位置", "货号",     "�
                                       "单位", "系统库存", "初盘数量", "零售价", "备注"};
 constexpr double kWidths[10] = {5, 15, 12, 20, 15, 6, 10, 10, 10, 15};
 
-constexpr long kTitleGrey = 13421772;  // RGB 204, 204, 204
-constexpr long kHeaderOrange = 42495;  // RGB 255, 165, 0
-constexpr long kLightBlue = 15128749;  // RGB 173, 216, 230
 constexpr long kWhite = 16777215;
 
 std::string lastCell(int lastRow) {
@@ -80,23 +79,8 @@ void 美化货架表格式(sheetapp::Worksheet& sheet, int itemCount, sheetapp::
   sheet.Rows("2:" + std::to_string(lastRow)).AutoFit();
 
   excel.PrintCommunication(false);
-  auto page = sheet.PageSetup();
-  page.PrintTitleRows("$1:$2");
-  page.LeftFooter("&\"宋体,常规\"制表人:");
-  page.CenterFooter(
-      "&\"宋体,常规\"第&\"Arial,常规\" &P &\"宋体,常规\"页共&\"Arial,常规\"&N&\"宋体,常规\"页");
-  page.RightFooter("&\"宋体,常规\"日期:" + platform::formatDateTime(now, "yyyy-mm-dd"));
-  page.Orientation(sheetapp::xlPortrait);
-  page.FitToPagesWide(1);
-  page.FitToPagesTall(false);
-  page.LeftMargin(excel.InchesToPoints(0.2));
-  page.RightMargin(excel.InchesToPoints(0.2));
-  page.TopMargin(excel.InchesToPoints(0.2));
-  page.BottomMargin(excel.InchesToPoints(0.59));
-  page.FooterMargin(excel.InchesToPoints(0.4));
-  page.CenterHorizontally(true);
-  page.PaperSize(sheetapp::xlPaperA4);
-  page.PrintArea("$A$1:$J$" + std::to_string(lastRow));
+  设置打印页面(excel, sheet, "制表人:", now);
+  sheet.PageSetup().PrintArea("$A$1:$J$" + std::to_string(lastRow));
   excel.PrintCommunication(true);
 
   sheet.Activate();

@@ -1,0 +1,202 @@
+#include "steps/variance/review_sheet.h"
+
+#include "platform/spreadsheet/semantics/value_text.h"
+#include "run/workbench.h"
+#include "steps/common/print_page.h"
+#include "steps/common/step_checks.h"
+#include "steps/variance/last_rows.h"
+#include "workspace/stocktake_paths.h"
+
+namespace steps {
+namespace {
+
+using sheetapp::xlCenter;
+using spreadsheet::CellValue;
+using workbench::MessageButtons;
+using workbench::MessageIcon;
+
+constexpr int kNoFill = 0;  // Interior.ColorIndex
+
+struct ColumnWidth {
+  const char* columns;
+  double width;
+};
+constexpr ColumnWidth kWidths[] = {
+    {"A:A", 5}, {"B:B", 10}, {"C:C", 12.3}, {"D:D", 15}, {"E:E", 22}, {"F:F", 5},
+    {"G:G", 8}, {"H:H", 8},  {"I:I", 8},    {"J:J", 8},  {"K:K", 12}, {"L:L", 22},
+};
+
+int 最大行号(const sheetapp::Worksheet& sheet) {
+  return 获取最大行号(sheet, 'H', 'Q');
+}
+
+std::string 行(int row) {
+  return std::to_string(row);
+}
+
+void 插入标题行(workbench::Workbench& run, sheetapp::Worksheet& sheet, int lastColumn,
+                const platform::LocalDateTime& now) {
+  sheet.Rows(1).Insert();
+  auto title = sheet.Range(sheet.Cells(1, 1), sheet.Cells(1, lastColumn));
+  title.Merge();
+  title.Value(run.门店名称 + " " + platform::formatDateTime(now, "yyyy-mm-dd hh:mm") +
+              " 生成盘点表（初盘）复查表");
+  title.HorizontalAlignment(xlCenter);
+  title.VerticalAlignment(xlCenter);
+  title.Font().Bold(true);
+  title.Font().Size(16);
+  title.Interior().Color(kTitleGrey);
+  sheet.Rows(1).RowHeight(30);
+  run.写入日志("INFO", "插入标题行完成");
+}
+
+void 重新编号(workbench::Workbench& run, sheetapp::Worksheet& sheet) {
+  const int lastRow = 最大行号(sheet);
+  if (lastRow >= 3) {
+    sheetapp::ValueTable numbers(lastRow - 2, 1);
+    for (int r = 3; r <= lastRow; ++r) numbers(r - 2, 1) = CellValue::number(r - 2);
+    sheet.Range("A3:A" + 行(lastRow)).Values(numbers);
+  }
+  run.写入日志("DEBUG", "A列重新编号完成");
+}
+
+void 设置行着色(workbench::Workbench& run, sheetapp::Worksheet& sheet, int lastColumn) {
+  const int lastRow = 最大行号(sheet);
+  auto header = sheet.Range(sheet.Cells(2, 1), sheet.Cells(2, lastColumn));
+  header.Interior().Color(kHeaderOrange);
+  header.Font().Bold(true);
+  for (int r = 3; r <= lastRow; ++r) {
+    auto band = sheet.Range("A" + 行(r) + ":L" + 行(r)).Interior();
+    if (r % 2 == 1) {
+      band.Color(kLightBlue);
+    } else {
+      band.ColorIndex(kNoFill);
+    }
+  }
+  run.写入日志("DEBUG", "设置行着色完成");
+}
+
+// Column I holds the quantity difference: a negative one is marked yellow, a number that is
+// not negative (or an empty cell) shows no fill, a text that is no number keeps its row's.
+void 负值标黄(workbench::Workbench& run, sheetapp::Worksheet& sheet) {
+  const int lastRow = 最大行号(sheet);
+  if (lastRow >= 3) {
+    const auto values = sheet.Range("I3:I" + 行(lastRow)).Values();
+    for (int r = 3; r <= lastRow; ++r) {
+      const CellValue& value = values(r - 2, 1);
+      if (!value.isEmpty() && !sheetapp::isNumeric(value)) continue;
+      auto fill = sheet.Cells(r, "I").Interior();
+      if (sheetapp::toNumber(value) < 0) {
+        fill.Color(kYellow);
+      } else {
+        fill.ColorIndex(kNoFill);
+      }
+    }
+  }
+  run.写入日志("DEBUG", "负值标黄完成");
+}
+
+void 调整列宽(workbench::Workbench& run, sheetapp::Worksheet& sheet) {
+  for (const auto& column : kWidths) sheet.Columns(column.columns).ColumnWidth(column.width);
+  run.写入日志("DEBUG", "调整列宽完成");
+}
+
+void 设置字体格式(workbench::Workbench& run, sheetapp::Worksheet& sheet, int lastColumn) {
+  const int lastRow = 最大行号(sheet);
+  auto body = sheet.Range(sheet.Cells(2, 1), sheet.Cells(lastRow, lastColumn));
+  body.Font().Name("宋体");
+  body.Font().Size(12);
+  body.HorizontalAlignment(xlCenter);
+  body.VerticalAlignment(xlCenter);
+  body.WrapText(true);
+  run.写入日志("DEBUG", "设置字体格式完成");
+  if (lastRow > 1) sheet.Rows("2:" + 行(lastRow)).AutoFit();
+}
+
+void 设置打印格式(workbench::Workbench& run, sheetapp::Application& excel,
+                  sheetapp::Worksheet& sheet, const platform::LocalDateTime& now) {
+  excel.PrintCommunication(false);
+  设置打印页面(excel, sheet, "复查人:", now);
+  excel.PrintCommunication(true);
+  run.写入日志("DEBUG", "设置打印格式完成");
+}
+
+void 状态(workbench::Workbench& run, const std::string& caption) {
+  run.ui().setStatus(caption, workbench::kStatusBlue);
+  run.ui().yieldToEventLoop();
+}
+
+}  // namespace
+
+void 排版复查表(workbench::Workbench& run, sheetapp::Application& excel, sheetapp::Worksheet& sheet,
+                int lastColumn, const platform::LocalDateTime& now) {
+  插入标题行(run, sheet, lastColumn, now);
+  重新编号(run, sheet);
+  设置行着色(run, sheet, lastColumn);
+  负值标黄(run, sheet);
+  调整列宽(run, sheet);
+  设置字体格式(run, sheet, lastColumn);
+  设置打印格式(run, excel, sheet, now);
+}
+
+std::string 保存复查表(workbench::Workbench& run, sheetapp::Workbook& book) {
+  状态(run, "正在保存文件...");
+  const std::string path = workspace::路径(run.主文件夹路径, workspace::rel::kReviewSheet);
+  if (run.files().FileExists(path)) run.files().DeleteFile(path);
+  // Whatever form the export came in (HTML, XML 2003, text under a .xls name), the sheet is
+  // saved as a genuine Excel 97-2003 workbook, as its name promises.
+  book.SaveAs(path, sheetapp::xlExcel8);
+  run.写入日志("INFO", "文件保存成功: " + path);
+  return path;
+}
+
+货号清单 导出复盘货号(workbench::Workbench& run, const sheetapp::Worksheet& sheet) {
+  状态(run, "正在导出货号...");
+  货号清单 list{workspace::路径(run.主文件夹路径, workspace::rel::kRecountItemList), 0};
+  if (run.files().FileExists(list.path)) run.files().DeleteFile(list.path);
+  std::string text;
+  const int lastRow = 最大行号(sheet);
+  if (lastRow >= 3) {
+    const auto items = sheet.Range("D3:D" + 行(lastRow)).Values();
+    for (int r = 1; r <= items.Rows(); ++r) {
+      const std::string item = sheetapp::textOf(items(r, 1));
+      if (item.empty()) continue;
+      text += item + "\r\n";
+      ++list.count;
+    }
+  }
+  if (!text.empty()) {
+    // One line holding every item: the file ends with one more CR LF, an empty line.
+    run.files().WriteLines(list.path, {text});
+    run.写入日志("INFO",
+                 "货号导出成功: " + list.path + ", 货号数量: " + std::to_string(list.count));
+  } else {
+    run.写入日志("WARN", "没有找到货号数据");
+  }
+  return list;
+}
+
+void 询问打印(workbench::Workbench& run, sheetapp::Application& excel, sheetapp::Workbook& book,
+              const sheetapp::Worksheet& sheet, const std::string& savedPath,
+              const 货号清单& list) {
+  auto& ui = run.ui();
+  状态(run, "处理完成，等待用户选择...");
+  const auto answer = ui.messageBox(
+      MessageIcon::Question, MessageButtons::YesNo, "完成",
+      多行文本({"处理完成！文件已保存至：", savedPath, "", "货号已导出至：", list.path,
+                "共导出 " + std::to_string(list.count) + " 个货号", "", "是否立即打印？"}));
+  if (answer == workbench::MessageAnswer::Yes) {
+    sheet.PrintOut();
+    run.写入日志("INFO", "用户选择立即打印");
+    ui.messageBox(MessageIcon::Information, MessageButtons::Ok, "打印", "打印任务已发送！");
+    book.Close(false);
+    excel.Quit();
+  } else {
+    excel.Visible(true);
+    ui.showWorkbook(savedPath);
+    run.写入日志("INFO", "用户取消打印，保持文件打开");
+    ui.messageBox(MessageIcon::Information, MessageButtons::Ok, "完成", "文件已打开，请手动操作。");
+  }
+}
+
+}  // namespace steps

@@ -1,0 +1,269 @@
+#include "steps/variance/variance_step.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "platform/spreadsheet/api/sheet_application.h"
+#include "run/workbench.h"
+#include "steps/common/item_lookup.h"
+#include "steps/common/step_checks.h"
+#include "steps/variance/last_rows.h"
+#include "steps/variance/review_sheet.h"
+#include "workspace/stocktake_paths.h"
+
+namespace steps {
+namespace {
+
+using spreadsheet::CellValue;
+using workbench::MessageButtons;
+using workbench::MessageIcon;
+using workbench::StepOutcome;
+
+// What the step has open, for its failure path.
+struct 打开的对象 {
+  std::unique_ptr<sheetapp::Application> excel;
+  sheetapp::Workbook* report = nullptr;
+  sheetapp::Workbook* shelfTable = nullptr;
+  sheetapp::Workbook* summary = nullptr;
+};
+
+void 状态(workbench::Workbench& run, const std::string& caption) {
+  run.ui().setStatus(caption, workbench::kStatusBlue);
+  run.ui().yieldToEventLoop();
+}
+
+std::string 行(int row) {
+  return std::to_string(row);
+}
+
+int 最大行号(const sheetapp::Worksheet& sheet) {
+  return 获取最大行号(sheet, 'H', 'Q');
+}
+
+// The item numbers of rows 2 to lastRow (column D once the report is reshaped), trimmed.
+std::vector<std::string> 读取货号(const sheetapp::Worksheet& sheet, int lastRow) {
+  std::vector<std::string> items;
+  if (lastRow < 2) return items;
+  const auto cells = sheet.Range("D2:D" + 行(lastRow)).Values();
+  items.reserve(cells.Rows());
+  for (int r = 1; r <= cells.Rows(); ++r) items.push_back(货号文本(cells(r, 1)));
+  return items;
+}
+
+// Column B of the report: "货架号", to be filled by the shelf lookup; then the columns the
+// review sheet does without (the report's D, J and L) go.
+void 整理报表列(workbench::Workbench& run, sheetapp::Worksheet& sheet) {
+  sheet.Range("B1").Value("货架号");
+  const int lastRow = 获取最后行号(sheet, "A");
+  if (lastRow > 1) sheet.Range("B2:B" + 行(lastRow)).ClearContents();
+  run.写入日志("INFO", "清空B列内容完成，数据行数: " + 行(lastRow));
+
+  状态(run, "正在删除指定列...");
+  sheet.Columns("D:D").Delete();
+  sheet.Columns("J:J").Delete();
+  sheet.Columns("J:J").Delete();  // the report's L, moved left by the first
+  run.写入日志("INFO", "删除指定列完成");
+}
+
+sheetapp::Worksheet 货架表工作表(workbench::Workbench& run, sheetapp::Workbook& book) {
+  try {
+    return book.Sheets("合并后");
+  } catch (const std::exception&) {
+    run.写入日志("INFO", "使用第一个工作表作为电子货架表");
+    return book.Sheets(1);
+  }
+}
+
+// Each row's shelf position in column B; returns the last data row it went to.
+int 填充货架号(workbench::Workbench& run, 打开的对象& open, sheetapp::Worksheet& sheet) {
+  状态(run, "正在获取货架号信息...");
+  auto& book =
+      open.excel->Workbooks().Open(workspace::路径(run.主文件夹路径, workspace::rel::kShelfTable));
+  open.shelfTable = &book;
+  auto shelfSheet = 货架表工作表(run, book);
+
+  const int shelfLastRow = 获取最后行号(shelfSheet, "C");
+  run.写入日志("INFO", "电子货架表数据行数: " + 行(shelfLastRow));
+  if (复制货架号到临时列(shelfSheet, shelfLastRow)) run.写入日志("INFO", "复制货架号到临时列完成");
+
+  const int lastRow = 获取最后行号(sheet, "A");
+  const auto block = 货架查找范围(shelfSheet, shelfLastRow);
+  run.写入日志("INFO", "创建查找范围完成");
+
+  状态(run, "正在填充货架号数据...");
+  const auto items = 读取货号(sheet, lastRow);
+  if (!items.empty()) {
+    sheetapp::ValueTable shelves(static_cast<int>(items.size()), 1);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      if (items[i].empty()) continue;  // stays empty
+      const auto found = 查找货架位置(*open.excel, block, items[i]);
+      shelves(static_cast<int>(i) + 1, 1) = found ? *found : CellValue::text(k未找到);
+    }
+    sheet.Range("B2:B" + 行(lastRow)).Values(shelves);
+  }
+  run.写入日志("INFO", "VLOOKUP填充货架号数据完成");
+
+  删除临时列(shelfSheet, shelfLastRow);
+  book.Close(false);
+  open.shelfTable = nullptr;
+  run.写入日志("INFO", "关闭电子货架表工作簿");
+  return lastRow;
+}
+
+// "预盘仓库", "复盘卖场数量" and "备注" after the last header; returns the column of the first.
+int 添加新列(workbench::Workbench& run, sheetapp::Worksheet& sheet, int lastRow) {
+  状态(run, "正在添加新列...");
+  const int lastColumn = 获取最后列号(sheet);
+  sheet.Cells(1, lastColumn + 1).Value("预盘仓库");
+  sheet.Cells(1, lastColumn + 2).Value("复盘卖场数量");
+  sheet.Cells(1, lastColumn + 3).Value("备注");
+  run.写入日志("INFO", "添加三列完成，当前总列数: " + std::to_string(lastColumn + 3));
+  if (lastRow > 1) {
+    sheet.Range(sheet.Cells(2, lastColumn + 1), sheet.Cells(lastRow, lastColumn + 3))
+        .ClearContents();
+  }
+  sheet.Columns(lastColumn + 1).ColumnWidth(12);
+  sheet.Columns(lastColumn + 2).ColumnWidth(15);
+  sheet.Columns(lastColumn + 3).ColumnWidth(10);
+  return lastColumn + 1;
+}
+
+sheetapp::Worksheet 预盘单工作表(sheetapp::Workbook& book) {
+  try {
+    return book.Sheets("Sheet1");
+  } catch (const std::exception&) {
+    return book.Sheets(1);
+  }
+}
+
+// Each row's pre-count quantity in `column`; a miss or an empty total leaves the cell empty.
+void 填充预盘仓库(workbench::Workbench& run, 打开的对象& open, sheetapp::Worksheet& sheet,
+                  int lastRow, int column) {
+  状态(run, "正在获取预盘仓库数据...");
+  auto& book = open.excel->Workbooks().Open(
+      workspace::路径(run.主文件夹路径, workspace::rel::kPreCountTotal));
+  open.summary = &book;
+  const auto summarySheet = 预盘单工作表(book);
+  run.写入日志("INFO", "打开预盘单工作簿成功");
+  const int summaryLastRow = std::max(获取最后行号(summarySheet, "B"), 2);
+  run.写入日志("INFO", "预盘单数据行数: " + 行(summaryLastRow));
+  const auto block = summarySheet.Range("B2:F" + 行(summaryLastRow));
+
+  const auto items = 读取货号(sheet, lastRow);
+  if (!items.empty()) {
+    sheetapp::ValueTable totals(static_cast<int>(items.size()), 1);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      const auto found = 查找预盘数量(*open.excel, block, items[i]);
+      if (found && !found->isEmpty() && !(found->isText() && found->asText().empty())) {
+        totals(static_cast<int>(i) + 1, 1) = *found;
+      }
+    }
+    sheet.Range(sheet.Cells(2, column), sheet.Cells(lastRow, column)).Values(totals);
+  }
+  run.写入日志("INFO", "VLOOKUP填充预盘仓库数据完成");
+  book.Close(false);
+  open.summary = nullptr;
+  run.写入日志("INFO", "关闭预盘单工作簿");
+}
+
+// Borders and formats over the whole table, the report's two trailer rows (below
+// `lastItemRow`) removed, the items sorted by shelf position. Returns the last column.
+int 后续处理(workbench::Workbench& run, sheetapp::Worksheet& sheet, int lastItemRow) {
+  状态(run, "正在进行后续处理...");
+  int lastRow = 最大行号(sheet);
+  int lastColumn = 获取最后列号(sheet);
+  run.写入日志("INFO", "最终数据行数: " + 行(lastRow) + ", 列数: " + std::to_string(lastColumn));
+  if (lastRow > 0) {
+    auto table = sheet.Range(sheet.Range("A1"), sheet.Cells(lastRow, lastColumn));
+    table.Borders().LineStyle(sheetapp::xlContinuous);
+    table.Borders().Weight(sheetapp::xlThin);
+    run.写入日志("DEBUG", "添加边框完成");
+  }
+  if (lastRow > 1) sheet.Range("G2:J" + 行(lastRow)).NumberFormat("General");
+
+  // The two trailer rows are the last rows with a value in H to Q. A row that holds an item
+  // (at or above the last sequence number in column A) is never taken for one: a report
+  // whose trailer is shorter keeps all its items.
+  if (lastRow > 2 && lastRow > lastItemRow) {
+    sheet.Rows(lastRow).Delete();
+    lastRow = 最大行号(sheet);
+    if (lastRow > 1 && lastRow > lastItemRow) {
+      sheet.Rows(lastRow).Delete();
+      lastRow = 最大行号(sheet);
+    }
+  }
+  run.写入日志("INFO", "删除底部2行完成，新行数: " + 行(lastRow));
+
+  lastRow = 最大行号(sheet);
+  lastColumn = 获取最后列号(sheet);
+  if (lastRow > 2) {
+    sheet.Range(sheet.Range("A2"), sheet.Cells(lastRow, lastColumn))
+        .Sort(sheet.Range("B2"), sheetapp::xlAscending, sheetapp::xlNo);
+    run.写入日志("INFO", "按B列排序完成");
+  }
+  return lastColumn;
+}
+
+StepOutcome 处理失败(workbench::Workbench& run, 打开的对象& open, const std::exception& failure) {
+  const std::string description = 错误描述(failure);
+  run.写入日志("ERROR", "盘点报表盘点差异处理失败: " + description);
+  run.ui().messageBox(
+      MessageIcon::Error, MessageButtons::Ok, "错误",
+      多行文本({"发生错误：" + description, "错误代码: " + std::to_string(错误号(failure))}));
+  run.ui().setStatus("处理失败", workbench::kStatusRed);
+  for (auto* book : {open.shelfTable, open.summary, open.report}) {
+    try {
+      if (book && book->IsOpen()) book->Close(false);
+    } catch (const std::exception&) {
+    }
+  }
+  try {
+    if (open.excel) open.excel->Quit();
+  } catch (const std::exception&) {
+  }
+  return StepOutcome::Failed;
+}
+
+}  // namespace
+
+StepOutcome 盘点报表盘点差异处理(workbench::Workbench& run) {
+  打开的对象 open;
+  run.写入日志("INFO", "开始执行盘点报表盘点差异处理");
+  状态(run, "正在处理盘点差异表...");
+  if (!主文件夹已创建(run)) return StepOutcome::MissingInput;
+  try {
+    open.excel =
+        std::make_unique<sheetapp::Application>(run.platform().drives, run.platform().printer);
+    auto& excel = *open.excel;
+    excel.Visible(false);
+    excel.DisplayAlerts(false);
+    run.写入日志("INFO", "Excel应用程序对象创建成功");
+
+    状态(run, "正在打开盘点差异报表...");
+    const std::string reportPath =
+        workspace::路径(run.主文件夹路径, workspace::rel::kCountVarianceReport);
+    auto& report = excel.Workbooks().Open(reportPath);
+    open.report = &report;
+    auto sheet = report.Sheets(1);
+    run.写入日志("INFO", "打开主工作簿成功: " + reportPath);
+
+    整理报表列(run, sheet);
+    const int lastRow = 填充货架号(run, open, sheet);
+    const int totalColumn = 添加新列(run, sheet, lastRow);
+    填充预盘仓库(run, open, sheet, lastRow, totalColumn);
+    const int lastColumn = 后续处理(run, sheet, lastRow);
+
+    排版复查表(run, excel, sheet, lastColumn, run.clock().now());
+    const std::string savedPath = 保存复查表(run, report);
+    const auto list = 导出复盘货号(run, sheet);
+    询问打印(run, excel, report, sheet, savedPath, list);
+
+    run.ui().setStatus("盘点差异表处理完成", workbench::kStatusGreen);
+    run.写入日志("SUCCESS", "盘点报表盘点差异处理完成");
+    return StepOutcome::Done;
+  } catch (const std::exception& failure) {
+    return 处理失败(run, open, failure);
+  }
+}
+
+}  // namespace steps
