@@ -3,6 +3,7 @@
 #include "platform/spreadsheet/semantics/value_text.h"
 #include "run/workbench.h"
 #include "steps/common/item_lookup.h"
+#include "steps/common/print_page.h"
 
 namespace steps {
 namespace {
@@ -10,11 +11,6 @@ namespace {
 using sheetapp::xlCenter;
 
 constexpr double kWidths[13] = {5, 10, 12.3, 12.3, 20, 5, 8, 8, 8, 12, 8, 12, 22};
-
-constexpr long kTitleGrey = 13421772;  // RGB 204, 204, 204
-constexpr long kHeaderOrange = 42495;  // RGB 255, 165, 0
-constexpr long kLightBlue = 15128749;  // RGB 173, 216, 230
-constexpr long kYellow = 65535;        // RGB 255, 255, 0
 
 constexpr const char* kTitleEnding = " 复盘后与（初盘）数量有差异-打印复查表";
 
@@ -28,9 +24,8 @@ void 插入标题行(workbench::Workbench& run, sheetapp::Worksheet& sheet,
   sheet.Rows(1).Insert();
   auto title = sheet.Range("A1:M1");
   title.Merge();
-  // A merged area keeps its value in its first cell.
-  sheet.Range("A1").Value(run.门店名称 + " " + platform::formatDateTime(now, "yyyy-mm-dd hh:mm") +
-                          kTitleEnding);
+  title.Value(run.门店名称 + " " + platform::formatDateTime(now, "yyyy-mm-dd hh:mm") +
+              kTitleEnding);
   title.HorizontalAlignment(xlCenter);
   title.VerticalAlignment(xlCenter);
   title.Font().Bold(true);
@@ -83,23 +78,8 @@ void 设置字体边框与行高(workbench::Workbench& run, sheetapp::Worksheet&
 void 设置打印格式(workbench::Workbench& run, sheetapp::Application& excel,
                   sheetapp::Worksheet& sheet, int lastRow, const platform::LocalDateTime& now) {
   excel.PrintCommunication(false);
-  auto page = sheet.PageSetup();
-  page.PrintTitleRows("$1:$2");
-  page.LeftFooter("&\"宋体,常规\"复查人:");
-  page.CenterFooter(
-      "&\"宋体,常规\"第&\"Arial,常规\" &P &\"宋体,常规\"页共&\"Arial,常规\"&N&\"宋体,常规\"页");
-  page.RightFooter("&\"宋体,常规\"日期:" + platform::formatDateTime(now, "yyyy-mm-dd"));
-  page.Orientation(sheetapp::xlPortrait);
-  page.FitToPagesWide(1);
-  page.FitToPagesTall(false);
-  page.LeftMargin(excel.InchesToPoints(0.2));
-  page.RightMargin(excel.InchesToPoints(0.2));
-  page.TopMargin(excel.InchesToPoints(0.2));
-  page.BottomMargin(excel.InchesToPoints(0.59));
-  page.FooterMargin(excel.InchesToPoints(0.4));
-  page.CenterHorizontally(true);
-  page.PaperSize(sheetapp::xlPaperA4);
-  page.PrintArea("$A$1:$M$" + std::to_string(lastRow));
+  设置打印页面(excel, sheet, "复查人:", now);
+  sheet.PageSetup().PrintArea("$A$1:$M$" + std::to_string(lastRow));
   excel.PrintCommunication(true);
   run.写入日志("DEBUG", "打印格式设置完成");
 }

@@ -1,5 +1,6 @@
 #include "steps/recount/recount_step.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -85,18 +86,6 @@ std::optional<输入问题> 检查报表(workbench::Workbench& run, const std::s
   return std::nullopt;
 }
 
-// `name` is the file's name as the messages give it: "电子货架表", "预盘单仓库总和".
-std::optional<输入问题> 检查查找文件(workbench::Workbench& run, const std::string& path,
-                                     const std::string& name) {
-  if (!run.files().FileExists(path)) {
-    return 输入问题{name + "文件不存在", name + "文件不存在！", "文件不存在"};
-  }
-  if (文件是否被占用(run, path)) {
-    return 输入问题{name + "文件被占用", name + "文件正被占用，请关闭后重试！", "文件被占用"};
-  }
-  return std::nullopt;
-}
-
 sheetapp::Application& 创建Excel(workbench::Workbench& run, 复盘对象& objects) {
   objects.excel =
       std::make_unique<sheetapp::Application>(run.platform().drives, run.platform().printer);
@@ -117,27 +106,53 @@ std::vector<std::string> 读取货号(const sheetapp::Worksheet& sheet, int last
   return keys;
 }
 
+// Writes into `column`, from row 2 on, what `lookup` finds for each row's item number; a
+// row without a finding stays empty.
+void 填充列(sheetapp::Worksheet& sheet, const std::string& column,
+            const std::vector<std::string>& keys,
+            const std::function<std::optional<CellValue>(const std::string&)>& lookup) {
+  sheetapp::ValueTable found(static_cast<int>(keys.size()), 1);
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    if (auto value = lookup(keys[i])) found(static_cast<int>(i) + 1, 1) = *value;
+  }
+  const std::string last = std::to_string(keys.size() + 1);
+  sheet.Range(column + "2:" + column + last).Values(found);
+}
+
+// Opens a lookup workbook into `slot` once it is there and free; `name` is the file's name
+// as the messages give it ("电子货架表", "预盘单仓库总和").
+std::optional<输入问题> 打开查找表(workbench::Workbench& run, 复盘对象& objects,
+                                   sheetapp::Workbook*& slot, std::string_view relative,
+                                   const std::string& name) {
+  const std::string path = workspace::路径(run.主文件夹路径, relative);
+  if (!run.files().FileExists(path)) {
+    return 输入问题{name + "文件不存在", name + "文件不存在！", "文件不存在"};
+  }
+  if (文件是否被占用(run, path)) {
+    return 输入问题{name + "文件被占用", name + "文件正被占用，请关闭后重试！", "文件被占用"};
+  }
+  slot = &objects.excel->Workbooks().Open(path);
+  run.写入日志("INFO", "打开" + name + "成功");
+  return std::nullopt;
+}
+
 // Column B: each item's shelf position from the electronic shelf table.
 std::optional<输入问题> 填充货架号(workbench::Workbench& run, 复盘对象& objects,
-                                   sheetapp::Worksheet& sheet, int lastRow) {
-  const std::string path = workspace::路径(run.主文件夹路径, workspace::rel::kShelfTable);
-  if (auto problem = 检查查找文件(run, path, "电子货架表")) return problem;
-  objects.shelf = &objects.excel->Workbooks().Open(path);
+                                   sheetapp::Worksheet& sheet,
+                                   const std::vector<std::string>& keys) {
+  if (auto problem =
+          打开查找表(run, objects, objects.shelf, workspace::rel::kShelfTable, "电子货架表")) {
+    return problem;
+  }
   auto shelf = objects.shelf->Sheets(1);
-  run.写入日志("INFO", "打开电子货架表成功");
   const int shelfLast = 获取最后行号(shelf, "C");
   run.写入日志("INFO", "电子货架表数据行数: " + std::to_string(shelfLast));
   if (复制货架号到临时列(shelf, shelfLast)) run.写入日志("INFO", "复制货架号到临时列完成");
   const auto table = 货架查找范围(shelf, shelfLast);
-
-  const auto keys = 读取货号(sheet, lastRow);
-  sheetapp::ValueTable shelves(lastRow - 1, 1);
-  for (std::size_t i = 0; i < keys.size(); ++i) {
-    if (keys[i].empty()) continue;  // B stays empty
-    const auto found = 查找货架位置(*objects.excel, table, keys[i]);
-    shelves(static_cast<int>(i) + 1, 1) = found ? *found : CellValue::text(k未找到);
-  }
-  sheet.Range("B2:B" + std::to_string(lastRow)).Values(shelves);
+  填充列(sheet, "B", keys, [&](const std::string& key) -> std::optional<CellValue> {
+    if (key.empty()) return std::nullopt;
+    return 查找货架位置(*objects.excel, table, key).value_or(CellValue::text(k未找到));
+  });
   run.写入日志("INFO", "VLOOKUP填充货架号数据完成");
 
   删除临时列(shelf, shelfLast);
@@ -150,25 +165,19 @@ std::optional<输入问题> 填充货架号(workbench::Workbench& run, 复盘对
 // Column K: each item's first-count quantity from the warehouse pre-count total; empty when
 // the item is not there.
 std::optional<输入问题> 填充预盘仓库(workbench::Workbench& run, 复盘对象& objects,
-                                     sheetapp::Worksheet& sheet, int lastRow) {
-  const std::string path = workspace::路径(run.主文件夹路径, workspace::rel::kPreCountTotal);
-  if (auto problem = 检查查找文件(run, path, "预盘单仓库总和")) return problem;
-  objects.summary = &objects.excel->Workbooks().Open(path);
+                                     sheetapp::Worksheet& sheet,
+                                     const std::vector<std::string>& keys) {
+  if (auto problem = 打开查找表(run, objects, objects.summary, workspace::rel::kPreCountTotal,
+                                "预盘单仓库总和")) {
+    return problem;
+  }
   auto summary = objects.summary->Sheets(1);
-  run.写入日志("INFO", "打开预盘单仓库总和成功");
   const int summaryLast = 获取最后行号(summary, "B");
   run.写入日志("INFO", "预盘单数据行数: " + std::to_string(summaryLast));
   const auto table =
       summary.Range(summaryLast < 2 ? std::string("B2:F2") : "B2:F" + std::to_string(summaryLast));
-
-  const auto keys = 读取货号(sheet, lastRow);
-  sheetapp::ValueTable quantities(lastRow - 1, 1);
-  for (std::size_t i = 0; i < keys.size(); ++i) {
-    if (auto found = 查找预盘数量(*objects.excel, table, keys[i])) {
-      quantities(static_cast<int>(i) + 1, 1) = *found;
-    }
-  }
-  sheet.Range("K2:K" + std::to_string(lastRow)).Values(quantities);
+  填充列(sheet, "K", keys,
+         [&](const std::string& key) { return 查找预盘数量(*objects.excel, table, key); });
   run.写入日志("INFO", "VLOOKUP填充预盘仓库数据完成");
 
   objects.summary->Close(false);
@@ -243,9 +252,9 @@ StepOutcome 复盘差异处理(workbench::Workbench& run) {
     }
 
     插入四列(run, sheet, lastRow);
-    if (auto problem = 填充货架号(run, objects, sheet, lastRow))
-      return 停止(run, objects, *problem);
-    if (auto problem = 填充预盘仓库(run, objects, sheet, lastRow)) {
+    const auto keys = 读取货号(sheet, lastRow);
+    if (auto problem = 填充货架号(run, objects, sheet, keys)) return 停止(run, objects, *problem);
+    if (auto problem = 填充预盘仓库(run, objects, sheet, keys)) {
       return 停止(run, objects, *problem);
     }
     设置数量格式(sheet, lastRow);

@@ -8,7 +8,14 @@
 #include "tests/steps/step_fixture.h"
 
 class RecountFixture : public StepFixture {
- protected:
+ public:
+  // Open to the tables of cases, which set up and check a run from outside.
+  using RunFixture::run;
+  using RunFixture::ui;
+  using StepFixture::countLevel;
+  using StepFixture::entries;
+  using StepFixture::logged;
+
   static constexpr const char* kReport = "盘点报表-复盘差异.xls";
   static constexpr const char* kShelf = "电子货架表.xlsx";
   static constexpr const char* kSummary = "预盘单仓库总和.xls";

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "tests/recount/recount_fixture.h"
 
 namespace {
@@ -123,3 +125,138 @@ TEST_F(RecountStepTest, BuildsTheSortedSheetAndHandsItToTheUser) {
 }
 
 }  // namespace
+
+// One way the step stops: what is set up, the error entry and box, and whether the clean-up
+// ran (it does once the spreadsheet instance exists).
+struct Stop {
+  const char* name;
+  std::function<void(RecountFixture&)> setUp;
+  std::function<std::string(const RecountFixture&)> entry;  // without "[ERROR] "
+  MessageIcon icon;
+  std::function<std::string(const RecountFixture&)> text;
+  const char* title;
+  bool cleanUp;
+  StepOutcome outcome;
+};
+
+std::function<std::string(const RecountFixture&)> fixed(const char* text) {
+  return [text](const RecountFixture&) { return std::string(text); };
+}
+
+class RecountStops : public RecountFixture, public ::testing::WithParamInterface<Stop> {};
+
+TEST_P(RecountStops, LogsShowsTheBoxAndCleansUpOnlyWhatItOpened) {
+  const Stop& stop = GetParam();
+  RecountFixture& f = *this;
+  stop.setUp(f);
+  ui.defaultAnswer = MessageAnswer::Yes;  // would print, were the question asked
+  EXPECT_EQ(steps::复盘差异处理(run), stop.outcome);
+
+  const auto lines = entries();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.front(), "[INFO] 开始执行复盘差异处理");
+  EXPECT_EQ(countLevel("ERROR"), 1);
+  EXPECT_TRUE(logged("[ERROR] " + stop.entry(f))) << stop.entry(f);
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].icon, stop.icon);
+  EXPECT_EQ(ui.boxes[0].text, stop.text(f));
+  EXPECT_EQ(ui.boxes[0].title, stop.title);
+  EXPECT_EQ(countLevel("SUCCESS"), 0);
+  EXPECT_TRUE(ui.openedWorkbooks.empty());
+  EXPECT_EQ(ui.statusColor, workbench::kStatusRed);  // set by the error entry
+  if (stop.cleanUp) {
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[lines.size() - 3], "[ERROR] " + stop.entry(f));
+    EXPECT_EQ(lines[lines.size() - 2], "[INFO] 清理Excel进程完成");
+    EXPECT_EQ(lines.back(), "[INFO] 对象清理完成");
+    EXPECT_EQ(ui.yieldCount, 1);
+  } else {
+    EXPECT_EQ(lines.back(), "[ERROR] " + stop.entry(f));
+    EXPECT_FALSE(logged("[INFO] Excel应用程序对象创建成功"));
+    EXPECT_EQ(ui.yieldCount, 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Recount, RecountStops,
+    ::testing::Values(
+        Stop{"NoStocktakeFolder", [](RecountFixture& f) { f.run.主文件夹路径.clear(); },
+             fixed("未创建主文件夹，请先执行第一步"), MessageIcon::Warning,
+             fixed("请先点击\"生成盘点文件夹\"按钮创建文件夹！"), "未创建文件夹", false,
+             StepOutcome::MissingInput},
+        Stop{"ReportMissing", [](RecountFixture& f) { f.putInputs(""); },
+             [](const RecountFixture& f) { return "复盘差异报表文件不存在: " + f.reportPath(); },
+             MessageIcon::Warning,
+             [](const RecountFixture& f) {
+               return "复盘差异报表文件不存在！请检查路径：\r\n" + f.reportPath();
+             },
+             "文件不存在", false, StepOutcome::MissingInput},
+        Stop{"ReportInUse",
+             [](RecountFixture& f) {
+               f.putInputs();
+               RecountFixture::holdOpen(f.reportHost());
+             },
+             fixed("复盘差异报表文件被其他程序占用"), MessageIcon::Warning,
+             fixed("复盘差异报表文件正被其他程序占用，请关闭相关Excel文件后重试！"), "文件被占用",
+             false, StepOutcome::MissingInput},
+        Stop{"ReportWithHeaderOnly",
+             [](RecountFixture& f) { f.putInputs("表头-盘点报表-复盘差异.xls"); },
+             fixed("复盘差异报表中没有数据"), MessageIcon::Warning,
+             fixed("复盘差异报表中没有数据！"), "数据为空", true, StepOutcome::MissingInput},
+        Stop{"ShelfTableMissing",
+             [](RecountFixture& f) { f.putInputs(RecountFixture::kReport, ""); },
+             fixed("电子货架表文件不存在"), MessageIcon::Warning, fixed("电子货架表文件不存在！"),
+             "文件不存在", true, StepOutcome::MissingInput},
+        Stop{"ShelfTableInUse",
+             [](RecountFixture& f) {
+               f.putInputs();
+               // Office's lock file this time.
+               std::ofstream(f.shelfHost().parent_path() / "~$电子货架表.xlsx") << "x";
+             },
+             fixed("电子货架表文件被占用"), MessageIcon::Warning,
+             fixed("电子货架表文件正被占用，请关闭后重试！"), "文件被占用", true,
+             StepOutcome::MissingInput},
+        Stop{"SummaryMissing",
+             [](RecountFixture& f) {
+               f.putInputs(RecountFixture::kReport, RecountFixture::kShelf, "");
+             },
+             fixed("预盘单仓库总和文件不存在"), MessageIcon::Warning,
+             fixed("预盘单仓库总和文件不存在！"), "文件不存在", true, StepOutcome::MissingInput},
+        Stop{"SummaryInUse",
+             [](RecountFixture& f) {
+               f.putInputs();
+               RecountFixture::holdOpen(f.summaryHost());
+             },
+             fixed("预盘单仓库总和文件被占用"), MessageIcon::Warning,
+             fixed("预盘单仓库总和文件正被占用，请关闭后重试！"), "文件被占用", true,
+             StepOutcome::MissingInput},
+        Stop{"ReportNotAWorkbook",
+             [](RecountFixture& f) {
+               f.putInputs("", RecountFixture::kShelf, RecountFixture::kSummary);
+               std::ofstream(f.reportHost(), std::ios::binary)
+                   << std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+             },
+             [](const RecountFixture& f) { return "复盘差异处理失败: " + f.ui.boxes.at(0).text; },
+             MessageIcon::Error,
+             [](const RecountFixture& f) {
+               const std::string& text = f.ui.boxes.at(0).text;
+               EXPECT_EQ(text.rfind("发生错误：", 0), 0u) << text;
+               EXPECT_NE(text.find("盘点报表-复盘差异.xls"), std::string::npos) << text;
+               EXPECT_NE(text.find("\r\n错误代码: "), std::string::npos) << text;
+               return text;
+             },
+             "错误", true, StepOutcome::Failed},
+        Stop{"OldOutputHeldOpen",
+             [](RecountFixture& f) {
+               f.putInputs();
+               std::ofstream(f.outputHost()) << "old";
+               RecountFixture::holdOpen(f.outputHost());
+             },
+             [](const RecountFixture& f) { return "复盘差异处理失败: " + f.ui.boxes.at(0).text; },
+             MessageIcon::Error,
+             [](const RecountFixture& f) {
+               EXPECT_EQ(readFile(f.outputHost()), "old");  // neither deleted nor replaced
+               return "发生错误：拒绝的权限: " + f.outputPath() + "\r\n错误代码: 70";
+             },
+             "错误", true, StepOutcome::Failed}),
+    [](const ::testing::TestParamInfo<Stop>& info) { return std::string(info.param.name); });
