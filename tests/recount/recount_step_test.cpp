@@ -260,3 +260,68 @@ INSTANTIATE_TEST_SUITE_P(
              },
              "错误", true, StepOutcome::Failed}),
     [](const ::testing::TestParamInfo<Stop>& info) { return std::string(info.param.name); });
+
+TEST_F(RecountStepTest, OneDataRowKeepsItsNumberAndTheColumnsAfterTheSheet) {
+  putInputs("一行-盘点报表-复盘差异.xls");
+  EXPECT_EQ(steps::复盘差异处理(run), StepOutcome::Done);
+  EXPECT_TRUE(logged("[INFO] 主工作表数据行数: 2"));
+  EXPECT_FALSE(logged("[INFO] 按B列排序并重新编号完成"));
+  std::vector<std::string> look;
+  for (const auto& line : readSavedSheet()) {
+    if (line.rfind("SKIP", 0) == 0) GTEST_SKIP() << line;
+    for (const char* kind : {"sheets", "row", "look 3", "name Print_Area"}) {
+      if (line.rfind(kind, 0) == 0) look.push_back(line);
+    }
+  }
+  EXPECT_EQ(look, (std::vector<std::string>{
+                      "sheets 复盘差异 columns 14",
+                      "row 2 '序号|'货架号|'条码|'货号|'品名|'单位|'账面数量|'初盘数量|'复盘数量|'"
+                      "差异数量|'预盘仓库|'复盘卖场数量|'备注|'附加列",
+                      // The exported number 7 stays; the extra column follows M, unformatted.
+                      "row 3 7|'B01货架/A02货架||'MT5001|'方便面|'袋|20|18|18|-2|36|||'J列之后",
+                      "look 3 ADD8E6 ADD8E6 FFFF00 ADD8E6 ADD8E6 宋体/12 宋体/12",
+                      "name Print_Area 0 (0, 1, 0, 3, 0, 13)",
+                  }));
+}
+
+TEST_F(RecountStepTest, ShortLookupTablesFindNothing) {
+  putInputs(kReport, "短-电子货架表.xlsx", "表头-预盘单仓库总和.xls");
+  EXPECT_EQ(steps::复盘差异处理(run), StepOutcome::Done);
+  EXPECT_TRUE(logged("[INFO] 电子货架表数据行数: 2"));
+  EXPECT_FALSE(logged("[INFO] 复制货架号到临时列完成"));
+  EXPECT_TRUE(logged("[INFO] 预盘单数据行数: 1"));
+  const auto rows = savedRows();
+  if (!rows.empty() && rows[0].rfind("SKIP", 0) == 0) GTEST_SKIP() << rows[0];
+  // Every item number "未找到", in the report's order (the sort is stable), the empty one
+  // last; no pre-count quantities.
+  EXPECT_EQ(rows, (std::vector<std::string>{
+                      "row 2 '序号|'货架号|'条码|'货号|'品名|'单位|'账面数量|'初盘数量|'复盘数量|'"
+                      "差异数量|'预盘仓库|'复盘卖场数量|'备注",
+                      "row 3 1|'未找到|'6921168509256|'000123|'矿泉水|'瓶|110|108|109|-1|||",
+                      "row 4 2|'未找到|'6920658211111|'MT 5001|'方便面|'袋|20|18|18|-2|||",
+                      "row 5 3|'未找到||'NOSHELF|'无货架|'个|5|5|4|'-3|||",
+                      "row 6 4|'未找到||'A*|'通配符|'个|1|1|3|2|||",
+                      "row 7 5|'未找到|'6901028075831|'6901028075831|'可口可乐|'瓶|72|70|70|-2|||",
+                      "row 8 6|'未找到|'6920658222222|10086|'旺旺雪饼|'包|25|22|22|-3|||",
+                      "row 9 7|'未找到|'6925303773038|' mt5002 |'酸菜牛肉面|'袋|30|35|33|3|||",
+                      "row 10 8||||'空货号|'个|1|1|1|0|||",
+                  }));
+}
+
+TEST_F(RecountStepTest, AnHtmlExportIsSavedAsGenuineExcel97OverTheOldOutput) {
+  putInputs("网页-盘点报表-复盘差异.xls");
+  std::ofstream(outputHost()) << "an earlier run's sheet";
+  EXPECT_EQ(steps::复盘差异处理(run), StepOutcome::Done);
+  EXPECT_EQ(readFile(outputHost()).rfind(std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8), 0),
+            0u);
+  const auto rows = savedRows();
+  if (!rows.empty() && rows[0].rfind("SKIP", 0) == 0) GTEST_SKIP() << rows[0];
+  // The page typed the numbers as the application does when it opens an HTML table.
+  EXPECT_EQ(rows, (std::vector<std::string>{
+                      "row 2 '序号|'货架号|'条码|'货号|'品名|'单位|'账面数量|'初盘数量|'复盘数量|'"
+                      "差异数量|'预盘仓库|'复盘卖场数量|'备注",
+                      "row 3 1|'A01货架/冷柜货架|6921168509256|123|'矿泉水|'瓶|110|108|109|-1|||",
+                      "row 4 2|'B01货架/A02货架|6920658211111|'MT 5001|'方便面|'袋|20|18|18|-2|||",
+                      "row 5 3|'未找到||'NOSHELF|'无货架|'个|5|5|4|-3|'-||",
+                  }));
+}
