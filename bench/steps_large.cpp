@@ -1,7 +1,7 @@
-// Steps 2 and 3 on a generated large store: 40 pre-count exports of 1,000 rows and 400 shelf
-// exports of 50 rows (items on several shelves), then the same with twice the files. Prints
-// each step's wall time and peak memory; every step runs in a child process of its own so
-// its peak is its own.
+// Steps 2, 3 and 4 on a generated large store: 40 pre-count exports of 1,000 rows, 400 shelf
+// exports of 50 rows (items on several shelves) and a count-variance report of 20,000 item
+// rows; then the same at half and at twice the size. Prints each step's wall time and peak
+// memory; every step runs in a child process of its own so its peak is its own.
 //
 //   bench_steps_large [WORK_FOLDER]
 
@@ -21,6 +21,7 @@
 #include "run/workbench.h"
 #include "steps/precount/precount_step.h"
 #include "steps/shelf/shelf_step.h"
+#include "steps/variance/variance_step.h"
 
 namespace fs = std::filesystem;
 using spreadsheet::CellValue;
@@ -91,6 +92,40 @@ void generateStore(const platform::DriveMap& drives, int precountFiles, int shel
   }
 }
 
+// The count-variance report: `items` rows of the twelve report columns (item numbers in E,
+// some not on any shelf, some with inner spaces) and its two trailer rows.
+void generateCountVariance(const platform::DriveMap& drives, int items, int shelfFiles) {
+  static const char* const kHeader[] = {"序号",     "仓库",     "条码",     "类别",
+                                        "货号",     "品名",     "单位",     "账面数量",
+                                        "盘点数量", "盈亏数量", "盈亏金额", "零售价"};
+  sheetapp::ValueTable rows(items + 2, 12);
+  for (int r = 1; r <= items; ++r) {
+    const int item = r * 13 % (shelfFiles * 25);
+    std::string number = itemNumber(item);
+    if (r % 50 == 0) number.insert(4, " ");
+    rows(r, 1) = CellValue::number(r);
+    rows(r, 2) = CellValue::text("总仓");
+    rows(r, 3) = CellValue::text("69" + itemNumber(item));
+    rows(r, 4) = CellValue::text("饮料");
+    rows(r, 5) = CellValue::text(number);
+    rows(r, 6) = CellValue::text("商品名称" + std::to_string(item));
+    rows(r, 7) = CellValue::text("瓶");
+    rows(r, 8) = CellValue::number(r % 20);
+    rows(r, 9) = CellValue::number(r % 23);
+    rows(r, 10) = CellValue::number(r % 23 - r % 20);
+    rows(r, 11) = CellValue::number((r % 23 - r % 20) * 2.5);
+    rows(r, 12) = CellValue::number(3.5);
+  }
+  rows(items + 1, 3) = CellValue::text("合计");
+  for (int c = 8; c <= 11; ++c) rows(items + 1, c) = CellValue::number(1);
+  rows(items + 2, 8) = CellValue::text("制单人：");
+  rows(items + 2, 10) = CellValue::text("审核人：");
+  sheetapp::Application excel(drives);
+  excel.DisplayAlerts(false);
+  writeSheet(excel, std::string("D:\\") + kFolderName + "\\系统导出\\盘点报表-盘点差异.xls",
+             kHeader, rows);
+}
+
 // Runs the step in a child process and prints its wall time and peak memory.
 void measure(const fs::path& drive, const std::string& label,
              const std::function<void(workbench::Workbench&)>& step) {
@@ -130,8 +165,8 @@ void measure(const fs::path& drive, const std::string& label,
 int main(int argc, char** argv) {
   const fs::path work =
       argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path() / "stw-bench-steps";
-  for (int scale : {1, 2}) {
-    const fs::path drive = work / ("x" + std::to_string(scale));
+  for (int halves : {1, 2, 4}) {
+    const fs::path drive = work / ("x" + std::to_string(halves));
     fs::remove_all(drive);
     const fs::path root = drive / "D" / kFolderName;
     for (const char* sub : {"系统导出/预盘单", "系统导出/存货盘点单", "处理结果/预盘单仓库总和",
@@ -140,14 +175,17 @@ int main(int argc, char** argv) {
     }
     platform::DriveMap drives;
     drives.map('D', drive / "D");
-    const int precountFiles = 40 * scale, shelfFiles = 400 * scale;
+    const int precountFiles = 20 * halves, shelfFiles = 200 * halves, items = 10000 * halves;
     std::printf("generating %d pre-count files of 1000 rows, %d shelf files of 50 rows...\n",
                 precountFiles, shelfFiles);
     generateStore(drives, precountFiles, shelfFiles);
+    generateCountVariance(drives, items, shelfFiles);
     measure(drive, "step 2 (" + std::to_string(precountFiles) + " pre-count files)",
             [](workbench::Workbench& run) { steps::预盘单合并处理(run); });
     measure(drive, "step 3 (" + std::to_string(shelfFiles) + " shelf files)",
             [](workbench::Workbench& run) { steps::生成电子货架表(run); });
+    measure(drive, "step 4 (" + std::to_string(items) + " report rows)",
+            [](workbench::Workbench& run) { steps::盘点报表盘点差异处理(run); });
     fs::remove_all(drive);
   }
   return 0;
