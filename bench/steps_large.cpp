@@ -1,7 +1,7 @@
-// Steps 2, 3 and 4 on a generated large store: 40 pre-count exports of 1,000 rows, 400 shelf
-// exports of 50 rows (items on several shelves) and a count-variance report of 20,000 item
-// rows; then the same at half and at twice the size. Prints each step's wall time and peak
-// memory; every step runs in a child process of its own so its peak is its own.
+// Steps 2 to 5 on a generated large store: 40 pre-count exports of 1,000 rows, 400 shelf
+// exports of 50 rows (items on several shelves), a count-variance and a recount-variance
+// report of 20,000 item rows each; then the same at half and at twice the size. Prints each step's
+// wall time and peak memory; every step runs in a child process of its own so its peak is its own.
 //
 //   bench_steps_large [WORK_FOLDER]
 
@@ -20,6 +20,7 @@
 #include "platform/spreadsheet/api/sheet_application.h"
 #include "run/workbench.h"
 #include "steps/precount/precount_step.h"
+#include "steps/recount/recount_step.h"
 #include "steps/shelf/shelf_step.h"
 #include "steps/variance/variance_step.h"
 
@@ -126,6 +127,32 @@ void generateCountVariance(const platform::DriveMap& drives, int items, int shel
              kHeader, rows);
 }
 
+// The recount-variance report: `items` rows of its nine columns (item numbers in C, some
+// not on any shelf, some with inner spaces), no trailer rows.
+void generateRecountVariance(const platform::DriveMap& drives, int items, int shelfFiles) {
+  static const char* const kHeader[] = {"序号",     "条码",     "货号",     "品名",    "单位",
+                                        "账面数量", "初盘数量", "复盘数量", "差异数量"};
+  sheetapp::ValueTable rows(items, 9);
+  for (int r = 1; r <= items; ++r) {
+    const int item = r * 17 % (shelfFiles * 25);
+    std::string number = itemNumber(item);
+    if (r % 50 == 0) number.insert(4, " ");
+    rows(r, 1) = CellValue::number(r);
+    rows(r, 2) = CellValue::text("69" + itemNumber(item));
+    rows(r, 3) = CellValue::text(number);
+    rows(r, 4) = CellValue::text("商品名称" + std::to_string(item));
+    rows(r, 5) = CellValue::text("瓶");
+    rows(r, 6) = CellValue::number(r % 20);
+    rows(r, 7) = CellValue::number(r % 23);
+    rows(r, 8) = CellValue::number(r % 19);
+    rows(r, 9) = CellValue::number(r % 19 - r % 20);
+  }
+  sheetapp::Application excel(drives);
+  excel.DisplayAlerts(false);
+  writeSheet(excel, std::string("D:\\") + kFolderName + "\\系统导出\\盘点报表-复盘差异.xls",
+             kHeader, rows);
+}
+
 // Runs the step in a child process and prints its wall time and peak memory.
 void measure(const fs::path& drive, const std::string& label,
              const std::function<void(workbench::Workbench&)>& step) {
@@ -180,12 +207,15 @@ int main(int argc, char** argv) {
                 precountFiles, shelfFiles);
     generateStore(drives, precountFiles, shelfFiles);
     generateCountVariance(drives, items, shelfFiles);
+    generateRecountVariance(drives, items, shelfFiles);
     measure(drive, "step 2 (" + std::to_string(precountFiles) + " pre-count files)",
             [](workbench::Workbench& run) { steps::预盘单合并处理(run); });
     measure(drive, "step 3 (" + std::to_string(shelfFiles) + " shelf files)",
             [](workbench::Workbench& run) { steps::生成电子货架表(run); });
     measure(drive, "step 4 (" + std::to_string(items) + " report rows)",
             [](workbench::Workbench& run) { steps::盘点报表盘点差异处理(run); });
+    measure(drive, "step 5 (" + std::to_string(items) + " report rows)",
+            [](workbench::Workbench& run) { steps::复盘差异处理(run); });
     fs::remove_all(drive);
   }
   return 0;

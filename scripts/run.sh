@@ -12,5 +12,5 @@ ninja -C build -j"$(nproc)" stocktake-workbench stocktake-workbench-early
 if [[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]]; then
   exec build/stocktake-workbench "$@"
 fi
-# Steps 5 to 7 join the demo as they are built.
-exec build/stocktake-workbench --demo --batch --steps 1,2,3,4 "$@"
+# Steps 6 and 7 join the demo as they are built.
+exec build/stocktake-workbench --demo --batch --steps 1,2,3,4,5 "$@"

@@ -43,7 +43,10 @@ std::string 货号文本(const CellValue& value) {
 }
 
 int 获取最后行号(const sheetapp::Worksheet& sheet, const std::string& column) {
-  return sheet.Cells(static_cast<int>(sheet.Rows().Count()), column).End(sheetapp::xlUp).Row();
+  const auto bottom = sheet.Cells(static_cast<int>(sheet.Rows().Count()), column);
+  // A column filled down to the sheet's last row ends there, not at the top of that block.
+  if (!bottom.Value().isEmpty()) return bottom.Row();
+  return bottom.End(sheetapp::xlUp).Row();
 }
 
 bool 复制货架号到临时列(sheetapp::Worksheet& shelfSheet, int shelfLastRow) {

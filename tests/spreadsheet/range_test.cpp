@@ -205,6 +205,16 @@ TEST_F(RangeTest, CopyAndPasteFormats) {
   EXPECT_EQ(errorNumberOf([&] { target.Range("A1").PasteSpecial(xlPasteFormats); }), 1004);
 }
 
+TEST_F(RangeTest, AValueGivenToAMergedAreaStaysInItsFirstCell) {
+  sheet.Range("A1:C1").Merge();
+  sheet.Range("A1:D2").Value("标题");
+  EXPECT_EQ(sheet.Range("A1").Value(), CellValue::text("标题"));
+  EXPECT_TRUE(sheet.Range("B1").Value().isEmpty());
+  EXPECT_TRUE(sheet.Range("C1").Value().isEmpty());
+  EXPECT_EQ(sheet.Range("D1").Value(), CellValue::text("标题"));
+  EXPECT_EQ(sheet.Range("B2").Value(), CellValue::text("标题"));
+}
+
 TEST_F(RangeTest, PageSetupInPointsKeptInInches) {
   auto setup = sheet.PageSetup();
   app().PrintCommunication(false);

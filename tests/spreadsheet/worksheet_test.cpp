@@ -42,6 +42,20 @@ TEST(SheetModel, DeleteColumnsDropsCellsAndShrinksMerges) {
   EXPECT_TRUE(sheet.merges().empty());  // a merge shrunk to one cell is no merge
 }
 
+TEST(SheetModel, InsertsPushFormatsPastTheGridEdgeOffTheSheet) {
+  WorkbookModel book(FileFormat::Xls);
+  SheetModel& sheet = book.addSheet("S");
+  for (int c = 250; c <= 256; ++c) sheet.column(c).width = 9;
+  sheet.rowInfo(65536).height = 20;
+  sheet.rowInfo(65535).height = 25;
+  sheet.insertColumns(2, 4);
+  sheet.insertRows(1, 1);
+  EXPECT_EQ(sheet.columns().rbegin()->first, 256);
+  EXPECT_EQ(*sheet.findColumn(254)->width, 9);
+  EXPECT_EQ(sheet.rowInfos().rbegin()->first, 65536);
+  EXPECT_EQ(*sheet.findRowInfo(65536)->height, 25);
+}
+
 TEST(StyleTable, EqualStylesShareOneId) {
   StyleTable table;
   Style bold;

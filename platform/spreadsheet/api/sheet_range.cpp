@@ -277,8 +277,23 @@ void Range::Value(const CellValue& value) {
   auto& s = sheet();
   auto& book = book_->model();
   checkCellCount();
+  // A merged area's value is its first cell's; the cells it covers stay empty.
+  std::vector<CellRange> merged;
+  for (const CellRange& m : s.merges()) {
+    if (!(m.last.row < area_.first.row || m.first.row > area_.last.row ||
+          m.last.col < area_.first.col || m.first.col > area_.last.col)) {
+      merged.push_back(m);
+    }
+  }
+  auto covered = [&](int r, int c) {
+    return std::any_of(merged.begin(), merged.end(), [&](const CellRange& m) {
+      return m.contains(r, c) && (r != m.first.row || c != m.first.col);
+    });
+  };
   for (int r = area_.first.row; r <= area_.last.row; ++r) {
-    for (int c = area_.first.col; c <= area_.last.col; ++c) storeEntry(book, s, r, c, value);
+    for (int c = area_.first.col; c <= area_.last.col; ++c) {
+      if (merged.empty() || !covered(r, c)) storeEntry(book, s, r, c, value);
+    }
   }
 }
 

@@ -219,6 +219,8 @@ void SheetModel::insertRows(int at, int count) {
     if (static_cast<int>(cells_.rows.size()) > maxRows_) cells_.rows.resize(maxRows_);
   }
   shiftMap(rowInfos_, at, count);
+  // Row formats pushed past the last row leave the sheet, as their cells do.
+  rowInfos_.erase(rowInfos_.upper_bound(maxRows_), rowInfos_.end());
   std::vector<CellRange> kept;
   for (CellRange m : merges_) {
     if (shiftSpan(m.first.row, m.last.row, at, count) && m.last.row <= maxRows_) kept.push_back(m);
@@ -263,6 +265,9 @@ void SheetModel::insertColumns(int at, int count) {
     while (!r.empty() && r.back().col > maxCols_) r.pop_back();
   }
   shiftMap(columns_, at, count);
+  // Column formats pushed past the last column leave the sheet, as their cells do (a .xls
+  // export often formats every column up to the 256th).
+  columns_.erase(columns_.upper_bound(maxCols_), columns_.end());
   std::vector<CellRange> kept;
   for (CellRange m : merges_) {
     if (shiftSpan(m.first.col, m.last.col, at, count) && m.last.col <= maxCols_) kept.push_back(m);
