@@ -42,13 +42,6 @@ std::string 货号文本(const CellValue& value) {
   return sheetapp::trimSpaces(sheetapp::textOf(value));
 }
 
-int 获取最后行号(const sheetapp::Worksheet& sheet, const std::string& column) {
-  const auto bottom = sheet.Cells(static_cast<int>(sheet.Rows().Count()), column);
-  // A column filled down to the sheet's last row ends there, not at the top of that block.
-  if (!bottom.Value().isEmpty()) return bottom.Row();
-  return bottom.End(sheetapp::xlUp).Row();
-}
-
 bool 复制货架号到临时列(sheetapp::Worksheet& shelfSheet, int shelfLastRow) {
   if (shelfLastRow <= 2) return false;
   shelfSheet.Range("B3:B" + std::to_string(shelfLastRow)).Copy(shelfSheet.Range("J3"));

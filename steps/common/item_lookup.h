@@ -4,7 +4,7 @@
 // through the application's exact-match VLookup, so item numbers match literally ("*" and
 // "?" are plain characters), letter case ignored, and each table is indexed once.
 //
-//   const int shelfLast = 获取最后行号(shelfSheet, "C");
+//   const int shelfLast = 最后行号(shelfSheet, "C");
 //   复制货架号到临时列(shelfSheet, shelfLast);
 //   const auto shelves = 货架查找范围(shelfSheet, shelfLast);
 //   auto found = 查找货架位置(excel, shelves, 货号文本(sheet.Cells(r, "D").Value()));
@@ -25,9 +25,6 @@ inline constexpr const char* k未找到 = "未找到";
 // An item number as the lookups take it: the cell's text, leading and trailing spaces
 // trimmed. Numbers give their plain decimal text.
 std::string 货号文本(const spreadsheet::CellValue& value);
-
-// The row of the last non-empty cell of the column (1 for an empty column).
-int 获取最后行号(const sheetapp::Worksheet& sheet, const std::string& column);
 
 // The shelf table keeps item numbers in column C and shelf positions in column B. A lookup
 // returns a column to the right of its key, so the shelf positions of rows 3 to

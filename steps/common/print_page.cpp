@@ -2,6 +2,19 @@
 
 namespace steps {
 
+void 设置标题行(const sheetapp::Range& title, const std::string& storeName,
+                const platform::LocalDateTime& now, const std::string& ending) {
+  sheetapp::Range cells = title;
+  cells.Merge();
+  cells.Value(storeName + " " + platform::formatDateTime(now, "yyyy-mm-dd hh:mm") + ending);
+  cells.HorizontalAlignment(sheetapp::xlCenter);
+  cells.VerticalAlignment(sheetapp::xlCenter);
+  cells.Font().Bold(true);
+  cells.Font().Size(16);
+  cells.Interior().Color(kTitleGrey);
+  cells.Worksheet().Rows(1).RowHeight(30);
+}
+
 void 设置打印页面(sheetapp::Application& excel, sheetapp::Worksheet& sheet,
                   const std::string& signer, const platform::LocalDateTime& now) {
   auto page = sheet.PageSetup();

@@ -14,6 +14,12 @@ inline constexpr long kHeaderOrange = 42495;  // RGB 255, 165, 0: the header row
 inline constexpr long kLightBlue = 15128749;  // RGB 173, 216, 230: odd item rows
 inline constexpr long kYellow = 65535;        // RGB 255, 255, 0: marked cells
 
+// Row 1 of a review sheet: `title` merged and holding the store name, the date and time of
+// `now` ("yyyy-mm-dd hh:mm") and `ending`, centred both ways in bold 16 points on the title
+// grey; the row 30 points high.
+void 设置标题行(const sheetapp::Range& title, const std::string& storeName,
+                const platform::LocalDateTime& now, const std::string& ending);
+
 // Sets, in this order: rows 1 and 2 repeated on every page; footers with `signer` at the
 // left ("复查人:", where the reviewer signs), "第 n 页共m页" in the middle and "日期:" with
 // the date of `now` at the right; A4 portrait, one page wide and as many tall as needed;

@@ -5,8 +5,21 @@
 
 namespace steps {
 
+namespace {
+
+int lastRowAbove(const sheetapp::Range& bottom) {
+  if (!bottom.Value().isEmpty()) return bottom.Row();
+  return bottom.End(sheetapp::xlUp).Row();
+}
+
+}  // namespace
+
 int 最后行号(const sheetapp::Worksheet& sheet, int column) {
-  return sheet.Cells(static_cast<int>(sheet.Rows().Count()), column).End(sheetapp::xlUp).Row();
+  return lastRowAbove(sheet.Cells(static_cast<int>(sheet.Rows().Count()), column));
+}
+
+int 最后行号(const sheetapp::Worksheet& sheet, const std::string& column) {
+  return lastRowAbove(sheet.Cells(static_cast<int>(sheet.Rows().Count()), column));
 }
 
 int 最后列号(const sheetapp::Worksheet& sheet, int row) {

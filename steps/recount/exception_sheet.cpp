@@ -4,6 +4,7 @@
 #include "run/workbench.h"
 #include "steps/common/item_lookup.h"
 #include "steps/common/print_page.h"
+#include "steps/common/sheet_ends.h"
 
 namespace steps {
 namespace {
@@ -22,16 +23,7 @@ void 设置列宽(workbench::Workbench& run, sheetapp::Worksheet& sheet) {
 void 插入标题行(workbench::Workbench& run, sheetapp::Worksheet& sheet,
                 const platform::LocalDateTime& now) {
   sheet.Rows(1).Insert();
-  auto title = sheet.Range("A1:M1");
-  title.Merge();
-  title.Value(run.门店名称 + " " + platform::formatDateTime(now, "yyyy-mm-dd hh:mm") +
-              kTitleEnding);
-  title.HorizontalAlignment(xlCenter);
-  title.VerticalAlignment(xlCenter);
-  title.Font().Bold(true);
-  title.Font().Size(16);
-  title.Interior().Color(kTitleGrey);
-  sheet.Rows(1).RowHeight(30);
+  设置标题行(sheet.Range("A1:M1"), run.门店名称, now, kTitleEnding);
   run.写入日志("INFO", "插入标题行完成");
 }
 
@@ -90,7 +82,7 @@ void 设置异常打印表格式(workbench::Workbench& run, sheetapp::Applicatio
                         sheetapp::Worksheet& sheet, const platform::LocalDateTime& now) {
   设置列宽(run, sheet);
   插入标题行(run, sheet, now);
-  const int lastRow = 获取最后行号(sheet, "A");
+  const int lastRow = 最后行号(sheet, "A");
   设置表头与行底色(sheet, lastRow);
   标记负数差异(sheet, lastRow);
   设置字体边框与行高(run, sheet, lastRow);

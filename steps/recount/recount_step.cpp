@@ -7,6 +7,7 @@
 #include "platform/spreadsheet/api/sheet_application.h"
 #include "run/workbench.h"
 #include "steps/common/item_lookup.h"
+#include "steps/common/sheet_ends.h"
 #include "steps/common/step_checks.h"
 #include "steps/recount/exception_sheet.h"
 #include "steps/recount/exception_table.h"
@@ -145,7 +146,7 @@ std::optional<输入问题> 填充货架号(workbench::Workbench& run, 复盘对
     return problem;
   }
   auto shelf = objects.shelf->Sheets(1);
-  const int shelfLast = 获取最后行号(shelf, "C");
+  const int shelfLast = 最后行号(shelf, "C");
   run.写入日志("INFO", "电子货架表数据行数: " + std::to_string(shelfLast));
   if (复制货架号到临时列(shelf, shelfLast)) run.写入日志("INFO", "复制货架号到临时列完成");
   const auto table = 货架查找范围(shelf, shelfLast);
@@ -172,7 +173,7 @@ std::optional<输入问题> 填充预盘仓库(workbench::Workbench& run, 复盘
     return problem;
   }
   auto summary = objects.summary->Sheets(1);
-  const int summaryLast = 获取最后行号(summary, "B");
+  const int summaryLast = 最后行号(summary, "B");
   run.写入日志("INFO", "预盘单数据行数: " + std::to_string(summaryLast));
   const auto table =
       summary.Range(summaryLast < 2 ? std::string("B2:F2") : "B2:F" + std::to_string(summaryLast));
@@ -245,7 +246,7 @@ StepOutcome 复盘差异处理(workbench::Workbench& run) {
     objects.report = &excel.Workbooks().Open(reportPath);
     auto sheet = objects.report->Sheets(1);
     run.写入日志("INFO", "打开主工作簿成功: " + reportPath);
-    const int lastRow = 获取最后行号(sheet, "A");
+    const int lastRow = 最后行号(sheet, "A");
     run.写入日志("INFO", "主工作表数据行数: " + std::to_string(lastRow));
     if (lastRow <= 1) {
       return 停止(run, objects, {"复盘差异报表中没有数据", "复盘差异报表中没有数据！", "数据为空"});

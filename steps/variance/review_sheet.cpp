@@ -29,16 +29,8 @@ constexpr ColumnWidth kWidths[] = {
 void 插入标题行(workbench::Workbench& run, sheetapp::Worksheet& sheet, int lastColumn,
                 const platform::LocalDateTime& now) {
   sheet.Rows(1).Insert();
-  auto title = sheet.Range(sheet.Cells(1, 1), sheet.Cells(1, lastColumn));
-  title.Merge();
-  title.Value(run.门店名称 + " " + platform::formatDateTime(now, "yyyy-mm-dd hh:mm") +
-              " 生成盘点表（初盘）复查表");
-  title.HorizontalAlignment(xlCenter);
-  title.VerticalAlignment(xlCenter);
-  title.Font().Bold(true);
-  title.Font().Size(16);
-  title.Interior().Color(kTitleGrey);
-  sheet.Rows(1).RowHeight(30);
+  设置标题行(sheet.Range(sheet.Cells(1, 1), sheet.Cells(1, lastColumn)), run.门店名称, now,
+             " 生成盘点表（初盘）复查表");
   run.写入日志("INFO", "插入标题行完成");
 }
 

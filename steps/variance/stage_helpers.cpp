@@ -5,6 +5,7 @@
 
 #include "run/workbench.h"
 #include "steps/common/item_lookup.h"
+#include "steps/common/sheet_ends.h"
 
 namespace steps {
 
@@ -17,11 +18,11 @@ int 获取最大行号(const sheetapp::Worksheet& sheet, char first, char last) 
   try {
     int maxRow = 0;
     for (char column = first; column <= last; ++column) {
-      maxRow = std::max(maxRow, 获取最后行号(sheet, std::string(1, column)));
+      maxRow = std::max(maxRow, 最后行号(sheet, std::string(1, column)));
     }
     return maxRow;
   } catch (const std::exception&) {
-    return 获取最后行号(sheet, "A");
+    return 最后行号(sheet, "A");
   }
 }
 

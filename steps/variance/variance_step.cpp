@@ -6,6 +6,7 @@
 #include "platform/spreadsheet/api/sheet_application.h"
 #include "run/workbench.h"
 #include "steps/common/item_lookup.h"
+#include "steps/common/sheet_ends.h"
 #include "steps/common/step_checks.h"
 #include "steps/variance/review_sheet.h"
 #include "steps/variance/stage_helpers.h"
@@ -41,7 +42,7 @@ std::vector<std::string> 读取货号(const sheetapp::Worksheet& sheet, int last
 // review sheet does without (the report's D, J and L) go.
 void 整理报表列(workbench::Workbench& run, sheetapp::Worksheet& sheet) {
   sheet.Range("B1").Value("货架号");
-  const int lastRow = 获取最后行号(sheet, "A");
+  const int lastRow = 最后行号(sheet, "A");
   if (lastRow > 1) sheet.Range("B2:B" + std::to_string(lastRow)).ClearContents();
   run.写入日志("INFO", "清空B列内容完成，数据行数: " + std::to_string(lastRow));
 
@@ -69,11 +70,11 @@ int 填充货架号(workbench::Workbench& run, 打开的对象& open, sheetapp::
   open.shelfTable = &book;
   auto shelfSheet = 货架表工作表(run, book);
 
-  const int shelfLastRow = 获取最后行号(shelfSheet, "C");
+  const int shelfLastRow = 最后行号(shelfSheet, "C");
   run.写入日志("INFO", "电子货架表数据行数: " + std::to_string(shelfLastRow));
   if (复制货架号到临时列(shelfSheet, shelfLastRow)) run.写入日志("INFO", "复制货架号到临时列完成");
 
-  const int lastRow = 获取最后行号(sheet, "A");
+  const int lastRow = 最后行号(sheet, "A");
   const auto block = 货架查找范围(shelfSheet, shelfLastRow);
   run.写入日志("INFO", "创建查找范围完成");
 
@@ -132,7 +133,7 @@ void 填充预盘仓库(workbench::Workbench& run, 打开的对象& open, sheeta
   open.summary = &book;
   const auto summarySheet = 预盘单工作表(book);
   run.写入日志("INFO", "打开预盘单工作簿成功");
-  const int summaryLastRow = std::max(获取最后行号(summarySheet, "B"), 2);
+  const int summaryLastRow = std::max(最后行号(summarySheet, "B"), 2);
   run.写入日志("INFO", "预盘单数据行数: " + std::to_string(summaryLastRow));
   const auto block = summarySheet.Range("B2:F" + std::to_string(summaryLastRow));
 

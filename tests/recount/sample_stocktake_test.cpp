@@ -5,6 +5,7 @@
 
 #include "platform/spreadsheet/api/sheet_application.h"
 #include "steps/common/item_lookup.h"
+#include "steps/common/sheet_ends.h"
 #include "steps/precount/precount_step.h"
 #include "steps/recount/recount_step.h"
 #include "steps/shelf/shelf_step.h"
@@ -49,12 +50,12 @@ TEST(RecountLastRow, AColumnFilledToTheSheetsEndEndsAtItsLastRow) {
   sheetapp::Application excel(drives);
   auto sheet = excel.Workbooks().Add().Sheets(1);
   const int bottom = static_cast<int>(sheet.Rows().Count());
-  EXPECT_EQ(steps::获取最后行号(sheet, "A"), 1);
+  EXPECT_EQ(steps::最后行号(sheet, "A"), 1);
   sheet.Range("A1:A3").Value("x");
-  EXPECT_EQ(steps::获取最后行号(sheet, "A"), 3);
+  EXPECT_EQ(steps::最后行号(sheet, "A"), 3);
   sheet.Cells(bottom - 1, "A").Value("y");
   sheet.Cells(bottom, "A").Value("z");
-  EXPECT_EQ(steps::获取最后行号(sheet, "A"), bottom);
+  EXPECT_EQ(steps::最后行号(sheet, "A"), bottom);
 }
 
 }  // namespace

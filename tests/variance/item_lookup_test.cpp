@@ -1,6 +1,7 @@
 // The shelf and pre-count lookups that the review steps share.
 
 #include "steps/common/item_lookup.h"
+#include "steps/common/sheet_ends.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ class ItemLookupTest : public ::testing::Test {
       sheet.Cells(r, "C").Value(CellValue::text(row[1]));
       ++r;
     }
-    shelfLastRow = steps::获取最后行号(sheet, "C");
+    shelfLastRow = steps::最后行号(sheet, "C");
     steps::复制货架号到临时列(sheet, shelfLastRow);
   }
   std::string find(std::string_view key) {
