@@ -1,6 +1,7 @@
 #include "app/step_registry.h"
 
 #include "steps/precount/precount_step.h"
+#include "steps/selfcheck/selfcheck_step.h"
 #include "steps/shelf/shelf_step.h"
 #include "workspace/folder_generation.h"
 
@@ -15,7 +16,8 @@ const std::vector<StepEntry>& allSteps() {
        "3、生成电子货架表\n(导出文件到存货盘点单文件夹)", &steps::生成电子货架表},
       {4, "盘点报表盘点差异处理", "4、盘点报表—盘点差异处理", "4、盘点报表盘点差异处理", nullptr},
       {5, "复盘差异处理", "5、盘点报表—复盘差异处理", "5、盘点报表-复盘差异处理", nullptr},
-      {6, "盘点结束店铺自查处理", "6、盘点结束店铺自查处理", "6、盘点结束店铺自查处理", nullptr},
+      {6, "盘点结束店铺自查处理", "6、盘点结束店铺自查处理", "6、盘点结束店铺自查处理",
+       &steps::盘点结束店铺自查处理},
       {7, "打包盘点文件", "7、打包盘点文件\n(将结果文件打包)", "7、打包盘点文件\n(将结果文件打包)",
        nullptr},
   };

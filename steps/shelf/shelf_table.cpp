@@ -1,5 +1,7 @@
 #include "steps/shelf/shelf_table.h"
 
+#include "steps/common/print_page_setup.h"
+
 namespace steps {
 namespace {
 
@@ -79,25 +81,7 @@ void 美化货架表格式(sheetapp::Worksheet& sheet, int itemCount, sheetapp::
   all.Borders().Weight(sheetapp::xlThin);
   sheet.Rows("2:" + std::to_string(lastRow)).AutoFit();
 
-  excel.PrintCommunication(false);
-  auto page = sheet.PageSetup();
-  page.PrintTitleRows("$1:$2");
-  page.LeftFooter("&\"宋体,常规\"制表人:");
-  page.CenterFooter(
-      "&\"宋体,常规\"第&\"Arial,常规\" &P &\"宋体,常规\"页共&\"Arial,常规\"&N&\"宋体,常规\"页");
-  page.RightFooter("&\"宋体,常规\"日期:" + platform::formatDateTime(now, "yyyy-mm-dd"));
-  page.Orientation(sheetapp::xlPortrait);
-  page.FitToPagesWide(1);
-  page.FitToPagesTall(false);
-  page.LeftMargin(excel.InchesToPoints(0.2));
-  page.RightMargin(excel.InchesToPoints(0.2));
-  page.TopMargin(excel.InchesToPoints(0.2));
-  page.BottomMargin(excel.InchesToPoints(0.59));
-  page.FooterMargin(excel.InchesToPoints(0.4));
-  page.CenterHorizontally(true);
-  page.PaperSize(sheetapp::xlPaperA4);
-  page.PrintArea("$A$1:$J$" + std::to_string(lastRow));
-  excel.PrintCommunication(true);
+  设置打印页面(sheet, excel, "制表人:", "$A$1:$J$" + std::to_string(lastRow), now);
 
   sheet.Activate();
   sheet.workbook().Windows(1).DisplayGridlines(false);

@@ -1,0 +1,30 @@
+#pragma once
+// Sheet helpers of the self-check step: the last row of a column, block writes that keep
+// every value as it was read, the key text of an item number and elapsed-time texts.
+
+#include <string>
+
+#include "platform/spreadsheet/api/sheet_range.h"
+#include "platform/spreadsheet/api/sheet_worksheet.h"
+
+namespace steps {
+
+// The row of the last non-empty cell of `column`, searched upward from the sheet's bottom
+// row; 1 when the column is empty.
+int 最后行号(const sheetapp::Worksheet& sheet, int column);
+
+// Writes `table` into `range` keeping each value as it is in the table: a text that the
+// application would take for a number, a truth value or an empty entry ("00123", " 12 ",
+// "TRUE") stays that text, so item numbers keep their leading zeros and every digit.
+void 原样写入(sheetapp::Range range, sheetapp::ValueTable table);
+
+// The cell's value as text, trimmed of leading and trailing spaces; an integer number as all
+// its digits (an item number stored as a number never loses digits to rounding), other
+// numbers as their plain decimal text, an empty cell as "". An error value cannot be read as
+// text: raises 13 (type mismatch).
+std::string 修剪文本(const spreadsheet::CellValue& cell);
+
+// Seconds between two readings of the seconds timer, formatted "0.00".
+std::string 耗时秒数(double start, double end);
+
+}  // namespace steps
