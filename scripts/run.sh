@@ -13,4 +13,5 @@ if [[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]]; then
   exec build/stocktake-workbench "$@"
 fi
 # Steps 4 to 7 join the demo as they are built.
-exec build/stocktake-workbench --demo --batch --steps 1,2,3 "$@"
+build/stocktake-workbench --demo --batch --steps 1,2,3,6 "$@"
+exec build/stocktake-workbench-early --demo --batch --steps 1,2,3,6 "$@"
