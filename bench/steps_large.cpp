@@ -1,7 +1,8 @@
 // Steps 2 and 3 on a generated large store: 40 pre-count exports of 1,000 rows and 400 shelf
-// exports of 50 rows (items on several shelves), then the same with twice the files. Prints
-// each step's wall time and peak memory; every step runs in a child process of its own so
-// its peak is its own.
+// exports of 50 rows (items on several shelves), then the same with twice the files; step 6
+// on variance handling documents of 10,000, 20,000 and 40,000 rows with their previous
+// documents and a shelf table. Prints each step's wall time and peak memory; every step runs
+// in a child process of its own so its peak is its own.
 //
 //   bench_steps_large [WORK_FOLDER]
 
@@ -20,6 +21,7 @@
 #include "platform/spreadsheet/api/sheet_application.h"
 #include "run/workbench.h"
 #include "steps/precount/precount_step.h"
+#include "steps/selfcheck/selfcheck_step.h"
 #include "steps/shelf/shelf_step.h"
 
 namespace fs = std::filesystem;
@@ -91,6 +93,51 @@ void generateStore(const platform::DriveMap& drives, int precountFiles, int shel
   }
 }
 
+// The variance handling document of `rows` items (variances -5 to 5, a blank item number
+// every 500 rows), the previous one for every other item and the shelf table of step 3.
+void generateVarianceDocuments(const platform::DriveMap& drives, int rows) {
+  static const char* const kVarianceHeader[] = {"行号",     "类别名称",       "货号",
+                                                "品名",     "系统库存",       "盘点总数量",
+                                                "盈亏数量", "盈亏金额(进价)", "差异原因"};
+  const std::string root = std::string("D:\\") + kFolderName;
+  sheetapp::Application excel(drives);
+  excel.DisplayAlerts(false);
+  for (int previous = 0; previous < 2; ++previous) {
+    const int count = previous ? rows / 2 : rows;
+    sheetapp::ValueTable table(count, 9);
+    for (int r = 1; r <= count; ++r) {
+      const int item = previous ? r * 2 : r;
+      const int variance = (item * 7919 + previous * 3) % 11 - 5;
+      table(r, 1) = CellValue::number(r);
+      table(r, 2) = CellValue::text("类别" + std::to_string(item % 40));
+      if (previous || r % 500 != 0) table(r, 3) = CellValue::text(itemNumber(item));
+      table(r, 4) = CellValue::text("商品名称" + std::to_string(item));
+      table(r, 5) = CellValue::number(20);
+      table(r, 6) = CellValue::number(20 + variance);
+      table(r, 7) = CellValue::number(variance);
+      table(r, 8) = CellValue::number(variance * 2.35);
+      table(r, 9) = CellValue::text(variance < 0 ? "少货" : "");
+    }
+    writeSheet(excel,
+               root + (previous ? "\\系统导出\\上次差异处理单.xls" : "\\系统导出\\差异处理单.xls"),
+               kVarianceHeader, table);
+  }
+  static const char* const kShelfTableHeader[] = {"序号", "货架位置", "货号"};
+  sheetapp::ValueTable shelves(rows + 1, 3);  // the header row, as step 3 writes it, first
+  for (int c = 1; c <= 3; ++c) shelves(1, c) = CellValue::text(kShelfTableHeader[c - 1]);
+  for (int r = 1; r <= rows; ++r) {
+    shelves(r + 1, 1) = CellValue::number(r);
+    shelves(r + 1, 2) = CellValue::text("A" + std::to_string(r % 90) + "货架");
+    shelves(r + 1, 3) = CellValue::text(itemNumber(r));
+  }
+  auto& book = excel.Workbooks().Add();
+  auto sheet = book.Sheets(1);
+  sheet.Cells(1, 1).Value("基准门店 生成电子货架表");
+  sheet.Range(sheet.Cells(2, 1), sheet.Cells(rows + 2, 3)).Values(shelves);
+  book.SaveAs(root + "\\处理结果\\电子货架表.xlsx", sheetapp::xlOpenXMLWorkbook);
+  book.Close(false);
+}
+
 // Runs the step in a child process and prints its wall time and peak memory.
 void measure(const fs::path& drive, const std::string& label,
              const std::function<void(workbench::Workbench&)>& step) {
@@ -148,6 +195,20 @@ int main(int argc, char** argv) {
             [](workbench::Workbench& run) { steps::预盘单合并处理(run); });
     measure(drive, "step 3 (" + std::to_string(shelfFiles) + " shelf files)",
             [](workbench::Workbench& run) { steps::生成电子货架表(run); });
+    fs::remove_all(drive);
+  }
+  for (int rows : {10000, 20000, 40000}) {
+    const fs::path drive = work / ("v" + std::to_string(rows));
+    fs::remove_all(drive);
+    for (const char* sub : {"系统导出", "处理结果"}) {
+      fs::create_directories(drive / "D" / kFolderName / sub);
+    }
+    platform::DriveMap drives;
+    drives.map('D', drive / "D");
+    std::printf("generating variance handling documents of %d rows...\n", rows);
+    generateVarianceDocuments(drives, rows);
+    measure(drive, "step 6 (" + std::to_string(rows) + " variance rows)",
+            [](workbench::Workbench& run) { steps::盘点结束店铺自查处理(run); });
     fs::remove_all(drive);
   }
   return 0;
