@@ -3,6 +3,7 @@
 #include "packaging/packaging_step.h"
 #include "steps/precount/precount_step.h"
 #include "steps/recount/recount_step.h"
+#include "steps/selfcheck/selfcheck_step.h"
 #include "steps/shelf/shelf_step.h"
 #include "steps/variance/variance_step.h"
 #include "workspace/folder_generation.h"
@@ -20,7 +21,8 @@ const std::vector<StepEntry>& allSteps() {
        &steps::盘点报表盘点差异处理},
       {5, "复盘差异处理", "5、盘点报表—复盘差异处理", "5、盘点报表-复盘差异处理",
        &steps::复盘差异处理},
-      {6, "盘点结束店铺自查处理", "6、盘点结束店铺自查处理", "6、盘点结束店铺自查处理", nullptr},
+      {6, "盘点结束店铺自查处理", "6、盘点结束店铺自查处理", "6、盘点结束店铺自查处理",
+       &steps::盘点结束店铺自查处理},
       {7, "打包盘点文件", "7、打包盘点文件\n(将结果文件打包)", "7、打包盘点文件\n(将结果文件打包)",
        &packaging::打包盘点文件},
   };

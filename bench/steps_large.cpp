@@ -1,6 +1,7 @@
-// Steps 2 to 5 on a generated large store: 40 pre-count exports of 1,000 rows, 400 shelf
+// Steps 2 to 6 on a generated large store: 40 pre-count exports of 1,000 rows, 400 shelf
 // exports of 50 rows (items on several shelves), a count-variance and a recount-variance
-// report of 20,000 item rows each; then the same at half and at twice the size. Prints each step's
+// report of 20,000 item rows each, a variance handling document of 20,000 rows and its
+// previous document; then the same at half and at twice the size. Prints each step's
 // wall time and peak memory; every step runs in a child process of its own so its peak is its own.
 //
 //   bench_steps_large [WORK_FOLDER]
@@ -21,6 +22,7 @@
 #include "run/workbench.h"
 #include "steps/precount/precount_step.h"
 #include "steps/recount/recount_step.h"
+#include "steps/selfcheck/selfcheck_step.h"
 #include "steps/shelf/shelf_step.h"
 #include "steps/variance/variance_step.h"
 
@@ -153,6 +155,37 @@ void generateRecountVariance(const platform::DriveMap& drives, int items, int sh
              kHeader, rows);
 }
 
+// The variance handling document of `rows` items (variances -5 to 5, a blank item number
+// every 500 rows) and the previous one for every other item.
+void generateVarianceDocuments(const platform::DriveMap& drives, int rows) {
+  static const char* const kVarianceHeader[] = {"行号",     "类别名称",       "货号",
+                                                "品名",     "系统库存",       "盘点总数量",
+                                                "盈亏数量", "盈亏金额(进价)", "差异原因"};
+  const std::string root = std::string("D:\\") + kFolderName;
+  sheetapp::Application excel(drives);
+  excel.DisplayAlerts(false);
+  for (int previous = 0; previous < 2; ++previous) {
+    const int count = previous ? rows / 2 : rows;
+    sheetapp::ValueTable table(count, 9);
+    for (int r = 1; r <= count; ++r) {
+      const int item = previous ? r * 2 : r;
+      const int variance = (item * 7919 + previous * 3) % 11 - 5;
+      table(r, 1) = CellValue::number(r);
+      table(r, 2) = CellValue::text("类别" + std::to_string(item % 40));
+      if (previous || r % 500 != 0) table(r, 3) = CellValue::text(itemNumber(item));
+      table(r, 4) = CellValue::text("商品名称" + std::to_string(item));
+      table(r, 5) = CellValue::number(20);
+      table(r, 6) = CellValue::number(20 + variance);
+      table(r, 7) = CellValue::number(variance);
+      table(r, 8) = CellValue::number(variance * 2.35);
+      table(r, 9) = CellValue::text(variance < 0 ? "少货" : "");
+    }
+    writeSheet(excel,
+               root + (previous ? "\\系统导出\\上次差异处理单.xls" : "\\系统导出\\差异处理单.xls"),
+               kVarianceHeader, table);
+  }
+}
+
 // Runs the step in a child process and prints its wall time and peak memory.
 void measure(const fs::path& drive, const std::string& label,
              const std::function<void(workbench::Workbench&)>& step) {
@@ -208,6 +241,7 @@ int main(int argc, char** argv) {
     generateStore(drives, precountFiles, shelfFiles);
     generateCountVariance(drives, items, shelfFiles);
     generateRecountVariance(drives, items, shelfFiles);
+    generateVarianceDocuments(drives, items);
     measure(drive, "step 2 (" + std::to_string(precountFiles) + " pre-count files)",
             [](workbench::Workbench& run) { steps::预盘单合并处理(run); });
     measure(drive, "step 3 (" + std::to_string(shelfFiles) + " shelf files)",
@@ -216,6 +250,8 @@ int main(int argc, char** argv) {
             [](workbench::Workbench& run) { steps::盘点报表盘点差异处理(run); });
     measure(drive, "step 5 (" + std::to_string(items) + " report rows)",
             [](workbench::Workbench& run) { steps::复盘差异处理(run); });
+    measure(drive, "step 6 (" + std::to_string(items) + " variance rows)",
+            [](workbench::Workbench& run) { steps::盘点结束店铺自查处理(run); });
     fs::remove_all(drive);
   }
   return 0;

@@ -12,5 +12,7 @@ ninja -C build -j"$(nproc)" stocktake-workbench stocktake-workbench-early
 if [[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]]; then
   exec build/stocktake-workbench "$@"
 fi
-# Steps 6 and 7 join the demo as they are built.
-exec build/stocktake-workbench --demo --batch --steps 1,2,3,4,5 "$@"
+# The whole sample stocktake, steps 1 to 7; the earlier edition first runs it to step 6 in a
+# demo folder of its own.
+build/stocktake-workbench-early --demo --batch --steps 1,2,3,4,5,6 "$@"
+exec build/stocktake-workbench --demo --batch --steps 1,2,3,4,5,6,7 "$@"

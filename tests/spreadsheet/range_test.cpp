@@ -16,6 +16,17 @@ class RangeTest : public AppTest {
   Worksheet sheet = book.Sheets(1);
 };
 
+TEST_F(RangeTest, DeleteRowsTakesAnAscendingListOfRows) {
+  for (int r = 1; r <= 6; ++r) sheet.Cells(r, 1).Value(r);
+  sheet.DeleteRows({2, 4, 5});
+  EXPECT_EQ(sheet.Cells(2, 1).Value(), CellValue::number(3));
+  EXPECT_EQ(sheet.Cells(3, 1).Value(), CellValue::number(6));
+  EXPECT_TRUE(sheet.Cells(4, 1).Value().isEmpty());
+  EXPECT_EQ(errorNumberOf([&] { sheet.DeleteRows({3, 2}); }), 1004);
+  EXPECT_EQ(errorNumberOf([&] { sheet.DeleteRows({0}); }), 1004);
+  EXPECT_EQ(sheet.Cells(2, 1).Value(), CellValue::number(3));
+}
+
 TEST_F(RangeTest, CellsAndRangeAddressTheSameCells) {
   sheet.Cells(3, 2).Value("x");
   EXPECT_EQ(sheet.Range("B3").Value(), CellValue::text("x"));

@@ -29,6 +29,44 @@ TEST(SheetModel, InsertAndDeleteRowsMoveCellsFormatsAndMerges) {
   EXPECT_EQ(sheet.lastRowWithValue(5), 1);
 }
 
+TEST(SheetModel, DeletingARowListLeavesWhatDeletingEachFromTheBottomLeaves) {
+  auto build = [](WorkbookModel& book) -> SheetModel& {
+    SheetModel& sheet = book.addSheet("S");
+    for (int r = 1; r <= 12; ++r) {
+      sheet.setValue(r, 1, CellValue::number(r));
+      sheet.rowInfo(r).height = 10 + r;
+    }
+    sheet.merges().push_back({{1, 1}, {1, 4}});    // above every deleted row
+    sheet.merges().push_back({{4, 2}, {6, 2}});    // loses its middle row
+    sheet.merges().push_back({{8, 1}, {9, 1}});    // both rows deleted
+    sheet.merges().push_back({{11, 1}, {12, 2}});  // below, moves up
+    sheet.pageSetup().printTitleRows = RowSpan{1, 2};
+    sheet.pageSetup().printArea = CellRange{{1, 1}, {10, 4}};
+    return sheet;
+  };
+  const std::vector<int> rows = {3, 5, 8, 9, 20};
+  WorkbookModel oneByOne, atOnce;
+  SheetModel& expected = build(oneByOne);
+  for (auto it = rows.rbegin(); it != rows.rend(); ++it) expected.deleteRows(*it, 1);
+  SheetModel& actual = build(atOnce);
+  actual.deleteRowList(rows);
+
+  for (int r = 1; r <= 12; ++r) {
+    EXPECT_EQ(actual.value(r, 1).asNumber(), expected.value(r, 1).asNumber()) << r;
+    EXPECT_EQ(actual.findRowInfo(r) != nullptr, expected.findRowInfo(r) != nullptr) << r;
+    if (actual.findRowInfo(r) && expected.findRowInfo(r)) {
+      EXPECT_EQ(*actual.findRowInfo(r), *expected.findRowInfo(r)) << r;
+    }
+  }
+  EXPECT_EQ(actual.value(3, 1).asNumber(), 4);
+  EXPECT_EQ(actual.lastRow(), 8);
+  EXPECT_EQ(actual.merges(), expected.merges());
+  EXPECT_EQ(actual.merges().size(), 3u);
+  EXPECT_EQ(actual.pageSetup().printTitleRows, expected.pageSetup().printTitleRows);
+  EXPECT_EQ(actual.pageSetup().printArea, expected.pageSetup().printArea);
+  EXPECT_EQ(actual.pageSetup().printArea->last.row, 6);
+}
+
 TEST(SheetModel, DeleteColumnsDropsCellsAndShrinksMerges) {
   WorkbookModel book;
   SheetModel& sheet = book.addSheet("S");

@@ -186,6 +186,17 @@ Range Worksheet::UsedRange() const {
   return sheetapp::Range(*book_, s, {{firstRow, firstCol}, {s.lastRow(), s.lastCol()}});
 }
 
+void Worksheet::DeleteRows(const std::vector<int>& rows) const {
+  auto& s = model();
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (rows[i] < 1 || rows[i] > s.maxRows() || (i > 0 && rows[i] <= rows[i - 1])) {
+      refuse("删除的行号无效: " + std::to_string(rows[i]));
+    }
+  }
+  s.deleteRowList(rows);
+  book_->application().CutCopyMode(false);
+}
+
 SortObject Worksheet::Sort() const {
   auto& s = model();
   return SortObject(*book_, s, book_->sortState(s));

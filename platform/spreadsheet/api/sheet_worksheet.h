@@ -87,6 +87,9 @@ class Worksheet {
   sheetapp::Range Columns(int column) const;
   sheetapp::Range Columns(const std::string& columns) const;  // "A:C" or "B"
   sheetapp::Range UsedRange() const;
+  // Deletes the whole rows listed, in ascending order without repeats, as one Delete of
+  // their union (Union(Rows(3), Rows(7), ...).Delete) does: in one pass, however many rows.
+  void DeleteRows(const std::vector<int>& rows) const;
 
   SortObject Sort() const;
   sheetapp::PageSetup PageSetup() const;

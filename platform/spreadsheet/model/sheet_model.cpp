@@ -255,6 +255,60 @@ void SheetModel::deleteRows(int at, int count) {
   }
 }
 
+void SheetModel::deleteRowList(const std::vector<int>& rows) {
+  if (rows.empty()) return;
+  touch();
+  // How many of the deleted rows lie above `row`; a kept row moves up by as many.
+  auto deletedAbove = [&](int row) {
+    return static_cast<int>(std::lower_bound(rows.begin(), rows.end(), row) - rows.begin());
+  };
+  auto deletedUpTo = [&](int row) {
+    return static_cast<int>(std::upper_bound(rows.begin(), rows.end(), row) - rows.begin());
+  };
+  // A span keeps its rows that survive; false when none does.
+  auto shrink = [&](int& first, int& last) {
+    const int newFirst = first - deletedAbove(first);
+    const int newLast = last - deletedUpTo(last);
+    first = newFirst;
+    last = newLast;
+    return newLast >= newFirst;
+  };
+
+  auto& stored = cells_.rows;
+  std::size_t next = 0, kept = 0;
+  for (std::size_t i = 0; i < stored.size(); ++i) {
+    if (next < rows.size() && rows[next] == static_cast<int>(i) + 1) {
+      ++next;
+      continue;
+    }
+    if (kept != i) stored[kept] = std::move(stored[i]);
+    ++kept;
+  }
+  stored.erase(stored.begin() + static_cast<std::ptrdiff_t>(kept), stored.end());
+
+  std::map<int, RowInfo> moved;
+  for (auto& [row, info] : rowInfos_) {
+    if (!std::binary_search(rows.begin(), rows.end(), row)) {
+      moved.emplace_hint(moved.end(), row - deletedAbove(row), std::move(info));
+    }
+  }
+  rowInfos_.swap(moved);
+  std::vector<CellRange> keptMerges;
+  for (CellRange m : merges_) {
+    if (shrink(m.first.row, m.last.row) &&
+        (m.first.row != m.last.row || m.first.col != m.last.col)) {
+      keptMerges.push_back(m);
+    }
+  }
+  merges_.swap(keptMerges);
+  if (auto& titles = pageSetup_.printTitleRows) {
+    if (!shrink(titles->first, titles->last)) titles.reset();
+  }
+  if (auto& area = pageSetup_.printArea) {
+    if (!shrink(area->first.row, area->last.row)) area.reset();
+  }
+}
+
 void SheetModel::insertColumns(int at, int count) {
   if (count <= 0 || at < 1) return;
   touch();

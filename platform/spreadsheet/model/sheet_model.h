@@ -134,6 +134,9 @@ class SheetModel {
   // merges, print titles and print area move with them.
   void insertRows(int at, int count);
   void deleteRows(int at, int count);
+  // Deletes every row listed (ascending, no repeats) in one pass, as deleting each of them
+  // one after another from the bottom up would leave the sheet.
+  void deleteRowList(const std::vector<int>& rows);
   void insertColumns(int at, int count);
   void deleteColumns(int at, int count);
 

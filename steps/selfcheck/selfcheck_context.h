@@ -1,0 +1,25 @@
+#pragma once
+// What the stages of one self-check run share: the run, its engine instance and the working
+// sheet (the first sheet of the opened variance handling document).
+
+#include "platform/spreadsheet/api/sheet_application.h"
+#include "run/workbench.h"
+
+namespace steps {
+
+struct 自查运行 {
+  workbench::Workbench& run;
+  sheetapp::Application& excel;
+  sheetapp::Worksheet sheet;
+};
+
+// Columns of the working sheet from the column inserts on.
+namespace selfcheck_column {
+inline constexpr int k货架号 = 2;
+inline constexpr int k货号 = 4;
+inline constexpr int k盈亏数量 = 8;
+inline constexpr int k上次盈亏数量 = 11;
+inline constexpr int kLast = 11;  // K: the columns the row stages read and write
+}  // namespace selfcheck_column
+
+}  // namespace steps
