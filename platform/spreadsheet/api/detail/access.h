@@ -34,7 +34,6 @@ struct Access {
 
   // The model behind a handle; each raises 1004 once its workbook is closed.
   static spreadsheet::WorkbookModel& model(Workbook& book) { return book.model(); }
-  static spreadsheet::SheetModel& model(const Worksheet& sheet) { return sheet.model(); }
   static spreadsheet::SheetModel& sheet(const Range& range) { return range.sheet(); }
 
   // A range's block, workbook and formats.
