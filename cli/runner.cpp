@@ -224,7 +224,9 @@ std::filesystem::path samplesFolder() {
 // A fresh folder for the demo's drive D:.
 std::filesystem::path makeDemoDrive() {
   std::string pattern = (std::filesystem::temp_directory_path() / "stocktake-demo-XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) throw platform::Error(75, "无法创建演示文件夹: " + pattern);
+  if (!::mkdtemp(pattern.data()))
+    throw platform::Error(platform::error_number::kPathFileAccess,
+                          "无法创建演示文件夹: " + pattern);
   return pattern;
 }
 

@@ -11,8 +11,10 @@ namespace platform {
 
 namespace error_number {
 inline constexpr int kInvalidArgument = 5;
+inline constexpr int kOverflow = 6;
 inline constexpr int kOutOfMemory = 7;
 inline constexpr int kSubscriptOutOfRange = 9;
+inline constexpr int kBadFileNameOrNumber = 52;
 inline constexpr int kFileNotFound = 53;
 inline constexpr int kFileAlreadyOpen = 55;
 inline constexpr int kFileExists = 58;
@@ -20,6 +22,7 @@ inline constexpr int kDiskFull = 61;
 inline constexpr int kPermissionDenied = 70;  // also: file in use by another program
 inline constexpr int kPathFileAccess = 75;
 inline constexpr int kPathNotFound = 76;
+inline constexpr int kPrinterError = 482;
 inline constexpr int kApplicationDefined = 1004;  // a refused spreadsheet operation
 }  // namespace error_number
 

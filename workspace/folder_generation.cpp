@@ -211,7 +211,8 @@ StepOutcome 生成盘点文件夹(workbench::Workbench& run) {
 
 std::string 打开现有盘点文件夹(workbench::Workbench& run) {
   const auto storeName = 解析门店名称(run.ui().storeComboText(), run.ui().customStoreNameText());
-  if (!storeName) throw platform::Error(5, "自定义门店名称为空");
+  if (!storeName)
+    throw platform::Error(platform::error_number::kInvalidArgument, "自定义门店名称为空");
   const std::string folderName = 盘点文件夹名(*storeName, run.clock().now());
   const std::string root = 主文件夹路径(folderName);
   if (!run.files().FolderExists(root)) {

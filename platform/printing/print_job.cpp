@@ -16,7 +16,7 @@ namespace {
 constexpr int kPdfResolution = 1200;
 
 [[noreturn]] void fail(const QString& description) {
-  throw platform::Error(kPrinterErrorNumber, description.toStdString());
+  throw platform::Error(platform::error_number::kPrinterError, description.toStdString());
 }
 
 QString safeFileName(const QString& jobName) {

@@ -15,9 +15,6 @@ class QPagedPaintDevice;
 
 namespace printing {
 
-// Error number of a printing failure, shown with the description to the user.
-inline constexpr int kPrinterErrorNumber = 482;
-
 inline constexpr const char* kPdfDirVariable = "STOCKTAKE_PRINT_PDF_DIR";
 
 class PrintDestination {
@@ -38,8 +35,8 @@ class PrintDestination {
 };
 
 // A started print job. The painter's logical unit is one point of the paper, origin at the
-// paper's top-left corner. Throws platform::Error (kPrinterErrorNumber, Chinese description)
-// when the job cannot start or finish; a PDF left unfinished is removed.
+// paper's top-left corner. Throws platform::Error (error_number::kPrinterError, Chinese
+// description) when the job cannot start or finish; a PDF left unfinished is removed.
 class PrintJob {
  public:
   PrintJob(const PrintDestination& destination, const QString& jobName, const QPageLayout& page);

@@ -13,7 +13,7 @@ QtPrintService::QtPrintService(DestinationSource destination)
 void QtPrintService::printSheet(const spreadsheet::WorkbookModel& book, int sheetIndex,
                                 const std::string& jobName) {
   if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-    throw platform::Error(kPrinterErrorNumber,
+    throw platform::Error(platform::error_number::kPrinterError,
                           "打印机错误：打印需要图形界面环境（未创建应用程序窗口系统）");
   }
   if (sheetIndex < 0 || sheetIndex >= book.sheetCount()) {

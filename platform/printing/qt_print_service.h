@@ -14,7 +14,7 @@ class QtPrintService : public spreadsheet::PrintService {
   // The destination is asked for anew for every job.
   explicit QtPrintService(DestinationSource destination = &PrintDestination::fromEnvironment);
 
-  // Throws platform::Error: kPrinterErrorNumber when no printer can be reached or the job
+  // Throws platform::Error: error_number::kPrinterError when no printer can be reached or the job
   // fails, 1004 when the sheet has nothing to print. Needs a QGuiApplication (fonts).
   void printSheet(const spreadsheet::WorkbookModel& book, int sheetIndex,
                   const std::string& jobName) override;

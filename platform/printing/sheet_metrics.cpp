@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/printing/font_mapping.h"
+#include "platform/spreadsheet/model/column_width.h"
 
 namespace printing {
 namespace {
@@ -46,12 +47,6 @@ int maxDigitWidthPixels(const spreadsheet::Font& font) {
   return std::max(1, static_cast<int>(std::lround(widest)));
 }
 
-int columnWidthPixels(double characters, int maxDigitWidth) {
-  if (characters <= 0) return 0;
-  if (characters < 1) return static_cast<int>(characters * (maxDigitWidth + 5) + 0.5);
-  return static_cast<int>(characters * maxDigitWidth + 0.5) + 5;
-}
-
 SheetMetrics::SheetMetrics(const spreadsheet::SheetModel& sheet,
                            const spreadsheet::Font& defaultFont, int lastRow, int lastCol)
     : sheet_(sheet), maxDigitWidth_(maxDigitWidthPixels(defaultFont)) {
@@ -65,7 +60,7 @@ double SheetMetrics::columnWidthUncached(int col) const {
   const spreadsheet::ColumnInfo* info = sheet_.findColumn(col);
   if (info && info->hidden) return 0;
   const double chars = info && info->width ? *info->width : sheet_.defaultColumnWidth();
-  return pixelsToPoints(columnWidthPixels(chars, maxDigitWidth_));
+  return pixelsToPoints(spreadsheet::columnWidthPixels(chars, maxDigitWidth_));
 }
 
 double SheetMetrics::rowHeightUncached(int row) const {

@@ -1,12 +1,8 @@
 #pragma once
 // Column widths and row heights of a worksheet in points, as the application sizes them.
 //
-// Column widths are stored in the application's character units: the number of digits of
-// the workbook's default font that fit into the cell. The application converts them to
-// pixels at 96 dpi as
-//     pixels = trunc(width × maxDigitWidth + 0.5) + 5        (width ≥ 1; 5 px cell padding)
-//     pixels = trunc(width × (maxDigitWidth + 5) + 0.5)      (width < 1)
-// where maxDigitWidth is the widest digit of the default font in whole pixels at 96 dpi, and
+// Column widths are in the application's character units (model/column_width.h), turned into
+// pixels at 96 dpi with maxDigitWidth, the widest digit of the default font in whole pixels;
 // one pixel is 0.75 point. For 宋体 the digits are half the font's pixel height, rounded up
 // (宋体 11 pt: 15 px high, 8 px digits, so the default width 8.43 is 72 px); for the other
 // common faces the digit width is their digit advance in ems times the size in pixels,
@@ -21,9 +17,6 @@ namespace printing {
 
 // The widest digit of a font in whole pixels at 96 dpi.
 int maxDigitWidthPixels(const spreadsheet::Font& font);
-
-// A width in character units as pixels at 96 dpi, by the formula above.
-int columnWidthPixels(double characters, int maxDigitWidth);
 
 inline double pixelsToPoints(double pixels) {
   return pixels * 0.75;

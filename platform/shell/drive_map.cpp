@@ -7,7 +7,9 @@
 namespace platform {
 namespace {
 
-bool isSeparator(char c) { return c == '\\' || c == '/'; }
+bool isSeparator(char c) {
+  return c == '\\' || c == '/';
+}
 
 bool hasDriveLetter(std::string_view path) {
   return path.size() >= 2 && path[1] == ':' &&
@@ -41,7 +43,7 @@ void checkComponent(const std::string& name) {
   for (unsigned char c : name) {
     if (c < 0x20 || c == '<' || c == '>' || c == ':' || c == '"' || c == '|' || c == '?' ||
         c == '*') {
-      throw Error(52, "文件名或文件号错误: " + name);
+      throw Error(error_number::kBadFileNameOrNumber, "文件名或文件号错误: " + name);
     }
   }
 }
@@ -56,7 +58,9 @@ void DriveMap::map(char letter, std::filesystem::path hostFolder) {
   drives_[normalizeLetter(letter)] = std::move(hostFolder);
 }
 
-bool DriveMap::isMapped(char letter) const { return drives_.count(normalizeLetter(letter)) > 0; }
+bool DriveMap::isMapped(char letter) const {
+  return drives_.count(normalizeLetter(letter)) > 0;
+}
 
 bool DriveMap::driveExists(char letter) const {
   auto it = drives_.find(normalizeLetter(letter));

@@ -56,7 +56,7 @@ int numberForErrno(int code) {
     case EDQUOT:
       return error_number::kDiskFull;
     case ENAMETOOLONG:
-      return 52;
+      return error_number::kBadFileNameOrNumber;
     default:
       return error_number::kPathFileAccess;
   }

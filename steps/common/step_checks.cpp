@@ -47,7 +47,7 @@ std::vector<platform::FolderFile> 列出xls文件(workbench::Workbench& run,
     std::string ending = name.substr(name.size() - 4);
     for (char& c : ending) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
     if (ending != ".xls") continue;
-    if (inputs.size() == 32767) throw platform::Error(6, "溢出");
+    if (inputs.size() == 32767) throw platform::Error(platform::error_number::kOverflow, "溢出");
     inputs.push_back(std::move(file));
   }
   return inputs;

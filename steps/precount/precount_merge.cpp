@@ -50,23 +50,18 @@ bool 是否空白行(const sheetapp::Worksheet& sheet, int row) {
 
 void 复制数据行(sheetapp::Application& excel, const sheetapp::Worksheet& source, int sourceRow,
                 sheetapp::Worksheet& merged, int targetRow) {
-  for (int c = 1; c <= 9; ++c) {
-    const CellValue value = source.Cells(sourceRow, c).Value();
-    auto target = merged.Cells(targetRow, c);
-    if (c == 2) {
-      // Item numbers stay text, so leading zeros survive.
-      target.NumberFormat("@");
-      target.Value(CellValue::text(sheetapp::trimSpaces(sheetapp::textOf(value))));
-    } else {
-      // Unchanged in type: a text that looks like a number stays a text.
-      target.sheet().setValue(targetRow, c, value);
-    }
-  }
-  if (targetRow > kLastFormattedRow) return;
+  // Values unchanged in type (a text that looks like a number stays a text), and the row's
+  // formats for the first rows.
   source.Range(rowRange(sourceRow)).Copy();
-  merged.Range(rowRange(targetRow)).PasteSpecial(sheetapp::xlPasteFormats);
+  auto target = merged.Range(rowRange(targetRow));
+  target.PasteSpecial(sheetapp::xlPasteValues);
+  if (targetRow <= kLastFormattedRow) target.PasteSpecial(sheetapp::xlPasteFormats);
   excel.CutCopyMode(false);
-  merged.Cells(targetRow, 2).NumberFormat("@");
+  // Item numbers stay text, so leading zeros survive.
+  auto item = merged.Cells(targetRow, 2);
+  item.NumberFormat("@");
+  item.Value(
+      CellValue::text(sheetapp::trimSpaces(sheetapp::textOf(source.Cells(sourceRow, 2).Value()))));
 }
 
 sheetapp::Workbook* 合并预盘单(workbench::Workbench& run, sheetapp::Application& excel,

@@ -155,7 +155,7 @@ TEST_F(InstructionsWindowTest, NoPrinterEndsInThePrintErrorMessage) {
   ui.boxes.clear();
   Instructions failing(ui, "localhost", nullptr,
                        [](const QStringList&, const QFont&, const QString&) {
-                         throw platform::Error(482, "打印机错误");
+                         throw platform::Error(platform::error_number::kPrinterError, "打印机错误");
                        });
   failing.cmd打印()->click();
   ASSERT_EQ(ui.boxes.size(), 2u);

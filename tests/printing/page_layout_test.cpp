@@ -5,6 +5,7 @@
 #include <array>
 
 #include "platform/printing/sheet_printout.h"
+#include "platform/spreadsheet/model/column_width.h"
 #include "print_fixtures.h"
 
 namespace printing {
@@ -22,11 +23,11 @@ TEST(ColumnWidth, CharacterUnitsToPixelsAsTheApplicationDoes) {
   EXPECT_EQ(maxDigitWidthPixels(Font{"Calibri", 11}), 7);
   EXPECT_EQ(maxDigitWidthPixels(Font{"Arial", 10}), 7);
 
-  EXPECT_EQ(columnWidthPixels(8.43, 8), 72);  // the default column of a 宋体 workbook
-  EXPECT_EQ(columnWidthPixels(8.43, 7), 64);
-  EXPECT_EQ(columnWidthPixels(10, 8), 85);
-  EXPECT_EQ(columnWidthPixels(0.5, 8), 7);
-  EXPECT_EQ(columnWidthPixels(0, 8), 0);
+  EXPECT_EQ(spreadsheet::columnWidthPixels(8.43, 8), 72);  // the default column of a 宋体 workbook
+  EXPECT_EQ(spreadsheet::columnWidthPixels(8.43, 7), 64);
+  EXPECT_EQ(spreadsheet::columnWidthPixels(10, 8), 85);
+  EXPECT_EQ(spreadsheet::columnWidthPixels(0.5, 8), 7);
+  EXPECT_EQ(spreadsheet::columnWidthPixels(0, 8), 0);
 
   spreadsheet::WorkbookModel book = testing::makePrintSheet(1, 3, 10);
   spreadsheet::SheetModel& sheet = book.sheet(0);

@@ -43,7 +43,7 @@ TEST(PrintOut, WithoutAPrinterFailsWithAClearError) {
     service.printSheet(book, 0, "1、店铺初盘-复查打印表.xls");
     FAIL() << "printing without a printer succeeded";
   } catch (const platform::Error& e) {
-    EXPECT_EQ(e.number(), kPrinterErrorNumber);
+    EXPECT_EQ(e.number(), platform::error_number::kPrinterError);
     EXPECT_NE(e.description().find("未找到默认打印机"), std::string::npos) << e.description();
   }
   // The same through the environment, on a machine that has no printer.

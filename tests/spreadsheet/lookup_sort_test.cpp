@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app_fixture.h"
+#include "platform/spreadsheet/api/detail/access.h"
 #include "platform/spreadsheet/api/sheet_application.h"
 #include "platform/spreadsheet/semantics/value_text.h"
 
@@ -76,14 +77,14 @@ TEST_F(LookupTest, OneIndexServesEveryLookupOfAnUnchangedTable) {
     EXPECT_EQ(find(CellValue::text("K" + std::to_string(r))), CellValue::error(ErrorCode::NA));
     other.Sheets(1).Cells(r, 1).Value(r);  // writes elsewhere keep the index
   }
-  EXPECT_EQ(app().lookupIndexesBuilt(), 1u);
+  EXPECT_EQ(sheetapp::detail::Access::lookupIndexesBuilt(app()), 1u);
   app().VLookup("x", sheet.Range("A1:C100"), 2, false);  // same rows and key column
-  EXPECT_EQ(app().lookupIndexesBuilt(), 1u);
+  EXPECT_EQ(sheetapp::detail::Access::lookupIndexesBuilt(app()), 1u);
   app().VLookup("x", sheet.Range("A2:B100"), 2, false);  // another table
-  EXPECT_EQ(app().lookupIndexesBuilt(), 2u);
+  EXPECT_EQ(sheetapp::detail::Access::lookupIndexesBuilt(app()), 2u);
   sheet.Range("D1").Value(1);
   find(CellValue::text("x"));
-  EXPECT_EQ(app().lookupIndexesBuilt(), 3u);
+  EXPECT_EQ(sheetapp::detail::Access::lookupIndexesBuilt(app()), 3u);
 }
 
 TEST_F(LookupTest, TheIndexFollowsWritesToTheSheet) {

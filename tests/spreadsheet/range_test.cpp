@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app_fixture.h"
+#include "platform/spreadsheet/api/detail/access.h"
 #include "platform/spreadsheet/api/sheet_application.h"
 
 namespace sheetapp {
@@ -102,7 +103,7 @@ TEST_F(RangeTest, EndFindsTheLastRowAndColumn) {
 
 TEST_F(RangeTest, FormatsAreSharedStylesAndWholeColumnsCarryThem) {
   sheet.Range("A1:C1").Value("t");
-  const auto stylesBefore = book.model().styles().size();
+  const auto stylesBefore = sheetapp::detail::Access::model(book).styles().size();
   auto title = sheet.Range("A1:C1");
   title.Font().Name("宋体");
   title.Font().Size(14);
@@ -114,7 +115,7 @@ TEST_F(RangeTest, FormatsAreSharedStylesAndWholeColumnsCarryThem) {
   title.WrapText(true);
   title.Borders().LineStyle(xlContinuous);
   title.Borders().Weight(xlThin);
-  const auto& model = book.model();
+  const auto& model = sheetapp::detail::Access::model(book);
   const auto& s = model.sheet(0);
   EXPECT_EQ(s.styleAt(1, 1), s.styleAt(1, 3));  // one style for the three cells
   const auto& style = model.styles().get(s.styleAt(1, 2));
@@ -203,7 +204,7 @@ TEST_F(RangeTest, CopyAndPasteFormats) {
   EXPECT_EQ(sheet.Range("D3").Value(), CellValue::text("a"));
   EXPECT_TRUE(sheet.Range("E3").Value().isEmpty());  // merge kept the first value only
   EXPECT_TRUE(sheet.Range("E3").Font().Bold());
-  EXPECT_EQ(book.model().sheet(0).merges().size(), 2u);
+  EXPECT_EQ(sheetapp::detail::Access::model(book).sheet(0).merges().size(), 2u);
 
   auto& other = app().Workbooks().Add();
   auto target = other.Sheets(1);
@@ -241,7 +242,7 @@ TEST_F(RangeTest, PageSetupInPointsKeptInInches) {
   setup.PaperSize(xlPaperA4);
   setup.PrintArea("$A$1:$J$40");
   app().PrintCommunication(true);
-  const auto& ps = book.model().sheet(0).pageSetup();
+  const auto& ps = sheetapp::detail::Access::model(book).sheet(0).pageSetup();
   EXPECT_EQ(ps.printTitleRows, (spreadsheet::RowSpan{1, 2}));
   EXPECT_EQ(ps.centerFooter, "&\"宋体,常规\"第 &P 页共&N页");
   EXPECT_FALSE(ps.zoom.has_value());
@@ -268,7 +269,7 @@ TEST_F(RangeTest, SheetsWindowsAndPrintingWithoutAPrinter) {
   EXPECT_EQ(errorNumberOf([&] { second.Name("汇总结果"); }), 1004);
   EXPECT_EQ(errorNumberOf([&] { second.Name("a/b"); }), 1004);
   book.Windows(1).DisplayGridlines(false);
-  EXPECT_FALSE(book.model().sheet(0).displayGridlines());
+  EXPECT_FALSE(sheetapp::detail::Access::model(book).sheet(0).displayGridlines());
   const platform::Error printError = [&] {
     try {
       sheet.PrintOut();

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app_fixture.h"
+#include "platform/spreadsheet/api/detail/access.h"
 #include "platform/spreadsheet/api/workbook_dump.h"
 
 namespace sheetapp {
@@ -94,7 +95,8 @@ TEST_F(WorkbookFilesTest, AFailedSaveLeavesTheOldFileAndNoLeftovers) {
     (void)entry;
   }
   EXPECT_EQ(files, 1);
-  EXPECT_EQ(book.model().format(), spreadsheet::FileFormat::Xlsx);  // unchanged by the failure
+  EXPECT_EQ(sheetapp::detail::Access::model(book).format(),
+            spreadsheet::FileFormat::Xlsx);  // unchanged by the failure
 
   EXPECT_EQ(errorNumberOf([&] { book.SaveAs("D:\\无此文件夹\\out.xlsx"); }), 76);
   writeFile(host("~$held.xlsx"), "");
@@ -119,7 +121,7 @@ TEST_F(WorkbookFilesTest, SaveAsConvertsOrKeepsTheFormatAndDumpListsCells) {
   book.Close(false);
 
   auto& reopened = app().Workbooks().Open("D:\\结果.xls");
-  EXPECT_EQ(reopened.model().format(), spreadsheet::FileFormat::Xls);
+  EXPECT_EQ(sheetapp::detail::Access::model(reopened).format(), spreadsheet::FileFormat::Xls);
   EXPECT_EQ(reopened.Sheets("汇总").Range("A1").Value(), CellValue::text("00123"));
   reopened.SaveAs("D:\\again.bin");  // no FileFormat: stays .xls whatever the name
   EXPECT_EQ(spreadsheet::sniffContent(bytesOf(readFile(host("again.bin")))), ContentKind::Xls);

@@ -1,12 +1,14 @@
 #include "platform/spreadsheet/api/sheet_application.h"
 
 #include "platform/error.h"
+#include "platform/spreadsheet/api/detail/access.h"
 #include "platform/spreadsheet/formats/workbook_files.h"
 
 namespace sheetapp {
 namespace {
 
 namespace en = platform::error_number;
+using detail::Access;
 using spreadsheet::CellValue;
 using spreadsheet::ErrorCode;
 
@@ -24,25 +26,25 @@ constexpr std::size_t kMaxLookupTables = 32;
 Workbook& Workbooks::adopt(std::unique_ptr<Workbook> book) {
   books_.push_back(std::move(book));
   Workbook& added = *books_.back();
-  app_->setActiveWorkbook(&added);
+  Access::setActiveWorkbook(*app_, &added);
   return added;
 }
 
 Workbook& Workbooks::Open(const std::string& windowsPath, bool /*updateLinks*/, bool readOnly) {
-  const auto hostPath = app_->drives().toHost(windowsPath);
-  const std::string display = app_->drives().toWindows(hostPath);
+  const auto hostPath = Access::drives(*app_).toHost(windowsPath);
+  const std::string display = Access::drives(*app_).toWindows(hostPath);
   spreadsheet::WorkbookModel model = spreadsheet::openWorkbookFile(hostPath, display);
   if (model.sheetCount() == 0) {
     refuse("无法打开文件 " + display + "：工作簿中没有工作表");
   }
-  return adopt(std::make_unique<Workbook>(*app_, std::move(model), display, readOnly));
+  return adopt(Access::workbook(*app_, std::move(model), display, readOnly));
 }
 
 Workbook& Workbooks::Add() {
   spreadsheet::WorkbookModel model(spreadsheet::FileFormat::Xlsx);
   model.addSheet("Sheet1");
-  auto book = std::make_unique<Workbook>(*app_, std::move(model), "", false);
-  book->setUntitledNumber(++untitledCount_);
+  auto book = Access::workbook(*app_, std::move(model), "", false);
+  Access::setUntitledNumber(*book, ++untitledCount_);
   return adopt(std::move(book));
 }
 
@@ -50,14 +52,6 @@ int Workbooks::Count() const {
   int open = 0;
   for (const auto& book : books_) open += book->IsOpen() ? 1 : 0;
   return open;
-}
-
-Workbook& Workbooks::operator()(int index) {
-  int n = 0;
-  for (auto& book : books_) {
-    if (book->IsOpen() && ++n == index) return *book;
-  }
-  throw platform::Error(en::kSubscriptOutOfRange, "下标越界: 工作簿 " + std::to_string(index));
 }
 
 void Workbooks::closeAll() {
@@ -74,7 +68,8 @@ Application::~Application() {
 }
 
 void Application::Calculation(int mode) {
-  if (mode != -4135 && mode != -4105 && mode != 2)
+  if (mode != xlCalculationManual && mode != xlCalculationAutomatic &&
+      mode != xlCalculationSemiautomatic)
     refuse("不能设置 Application 类的 Calculation 属性");
   calculation_ = mode;
 }
@@ -84,8 +79,8 @@ void Application::CutCopyMode(bool on) {
 }
 
 const LookupIndex& Application::lookupIndex(const Range& table) {
-  const spreadsheet::SheetModel& sheet = table.sheet();
-  const auto& area = table.area();
+  const spreadsheet::SheetModel& sheet = Access::sheet(table);
+  const auto& area = Access::area(table);
   const LookupKey key{&sheet, area.first.row, area.last.row, area.first.col};
   auto it = lookups_.find(key);
   if (it != lookups_.end() && it->second->revision() == sheet.revision()) return *it->second;
@@ -101,10 +96,10 @@ CellValue Application::VLookup(const CellValue& key, const Range& table, int col
   if (rangeLookup) refuse("只支持精确查找（VLookup 的第四个参数须为 False）");
   if (key.isError()) return key;
   if (column < 1) return CellValue::error(ErrorCode::Value);
-  if (column > table.area().colCount()) return CellValue::error(ErrorCode::Ref);
+  if (column > Access::area(table).colCount()) return CellValue::error(ErrorCode::Ref);
   const auto row = lookupIndex(table).findRow(key);
   if (!row) return CellValue::error(ErrorCode::NA);
-  return table.sheet().value(*row, table.area().first.col + column - 1);
+  return Access::sheet(table).value(*row, Access::area(table).first.col + column - 1);
 }
 
 void Application::Quit() {

@@ -33,11 +33,11 @@ class Workbooks {
   Workbook& Open(const std::string& windowsPath, bool updateLinks = false, bool readOnly = false);
   // A new .xlsx workbook with one worksheet "Sheet1".
   Workbook& Add();
-  int Count() const;
-  Workbook& operator()(int index);  // from 1, among the open workbooks
-  void closeAll();
+  int Count() const;  // the open workbooks
 
  private:
+  friend class Application;
+  void closeAll();
   Workbook& adopt(std::unique_ptr<Workbook> book);
   Application* app_;
   std::vector<std::unique_ptr<Workbook>> books_;
@@ -81,16 +81,8 @@ class Application {
 
   void Quit();
 
-  // For the engine's own objects.
-  const platform::DriveMap& drives() const { return *drives_; }
-  spreadsheet::PrintService* printService() const { return printService_; }
-  void setActiveWorkbook(Workbook* book) { active_ = book; }
-  std::optional<Range>& clipboard() { return clipboard_; }
-  void forgetLookups() { lookups_.clear(); }
-  // How many lookup indexes have been built (each table once while it stays unchanged).
-  std::size_t lookupIndexesBuilt() const { return lookupIndexesBuilt_; }
-
  private:
+  friend struct detail::Access;
   using LookupKey = std::tuple<const spreadsheet::SheetModel*, int, int, int>;
   const LookupIndex& lookupIndex(const Range& table);
 
@@ -101,11 +93,11 @@ class Application {
   bool visible_ = false;
   bool displayAlerts_ = true;
   bool screenUpdating_ = true;
-  int calculation_ = -4105;
+  int calculation_ = xlCalculationAutomatic;
   bool printCommunication_ = true;
   std::optional<Range> clipboard_;
   std::map<LookupKey, std::unique_ptr<LookupIndex>> lookups_;
-  std::size_t lookupIndexesBuilt_ = 0;
+  std::size_t lookupIndexesBuilt_ = 0;  // each table once while it stays unchanged
 };
 
 }  // namespace sheetapp

@@ -15,12 +15,18 @@ inline constexpr int xlRight = -4152;
 inline constexpr int xlTop = -4160;
 inline constexpr int xlBottom = -4107;
 inline constexpr int xlGeneral = 1;
+inline constexpr int xlFill = 5;
+inline constexpr int xlJustify = -4130;
+inline constexpr int xlCenterAcrossSelection = 7;
 
 inline constexpr int xlPasteFormats = -4122;
 inline constexpr int xlPasteValues = -4163;
 inline constexpr int xlPasteAll = -4104;
 
 inline constexpr int xlContinuous = 1;
+inline constexpr int xlDash = -4115;
+inline constexpr int xlDot = -4118;
+inline constexpr int xlDouble = -4119;
 inline constexpr int xlHairline = 1;
 inline constexpr int xlThin = 2;
 inline constexpr int xlMedium = -4138;
@@ -43,6 +49,7 @@ inline constexpr int xlPaperA4 = 9;
 
 inline constexpr int xlCalculationManual = -4135;
 inline constexpr int xlCalculationAutomatic = -4105;
+inline constexpr int xlCalculationSemiautomatic = 2;
 
 inline constexpr int xlExcel8 = 56;
 inline constexpr int xlOpenXMLWorkbook = 51;

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "platform/error.h"
+#include "platform/spreadsheet/api/sheet_constants.h"
 
 namespace sheetapp {
 namespace {
@@ -57,9 +58,11 @@ std::string PageSetup::PrintArea() const {
 }
 
 void PageSetup::Orientation(int orientation) {
-  if (orientation != 1 && orientation != 2) refuse("不能设置 PageSetup 类的 Orientation 属性");
-  setup().orientation =
-      orientation == 1 ? spreadsheet::Orientation::Portrait : spreadsheet::Orientation::Landscape;
+  if (orientation != xlPortrait && orientation != xlLandscape) {
+    refuse("不能设置 PageSetup 类的 Orientation 属性");
+  }
+  setup().orientation = orientation == xlPortrait ? spreadsheet::Orientation::Portrait
+                                                  : spreadsheet::Orientation::Landscape;
 }
 
 void PageSetup::PaperSize(int paper) {

@@ -9,11 +9,12 @@
 #include "platform/spreadsheet/model/sheet_model.h"
 
 namespace sheetapp {
+namespace detail {
+struct Access;
+}
 
 class PageSetup {
  public:
-  explicit PageSetup(spreadsheet::SheetModel& sheet) : sheet_(&sheet) {}
-
   void PrintTitleRows(const std::string& rows);  // "$1:$2"; "" removes them
   std::string PrintTitleRows() const;
   void PrintArea(const std::string& area);  // "$A$1:$J$40"; "" removes it
@@ -44,6 +45,8 @@ class PageSetup {
   void CenterVertically(bool on) { setup().centerVertically = on; }
 
  private:
+  friend struct detail::Access;
+  explicit PageSetup(spreadsheet::SheetModel& sheet) : sheet_(&sheet) {}
   spreadsheet::PageSetup& setup() { return sheet_->pageSetup(); }
   static double inches(double points);
   spreadsheet::SheetModel* sheet_;

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "platform/error.h"
+#include "platform/spreadsheet/api/detail/access.h"
 #include "platform/spreadsheet/api/sheet_application.h"
 #include "platform/spreadsheet/model/standard_palette.h"
 #include "platform/spreadsheet/semantics/autofit.h"
@@ -13,6 +14,7 @@
 namespace sheetapp {
 namespace {
 
+using detail::Access;
 using spreadsheet::Cell;
 using spreadsheet::CellRange;
 using spreadsheet::CellValue;
@@ -74,11 +76,11 @@ spreadsheet::HorizontalAlignment horizontalFrom(int value) {
       return H::Center;
     case xlRight:
       return H::Right;
-    case 5:
+    case xlFill:
       return H::Fill;
-    case -4130:
+    case xlJustify:
       return H::Justify;
-    case 7:
+    case xlCenterAcrossSelection:
       return H::CenterAcross;
   }
   refuse("不能设置 HorizontalAlignment 属性: " + std::to_string(value));
@@ -96,11 +98,11 @@ int horizontalTo(spreadsheet::HorizontalAlignment a) {
     case H::Right:
       return xlRight;
     case H::Fill:
-      return 5;
+      return xlFill;
     case H::Justify:
-      return -4130;
+      return xlJustify;
     case H::CenterAcross:
-      return 7;
+      return xlCenterAcrossSelection;
   }
   return xlGeneral;
 }
@@ -114,7 +116,7 @@ spreadsheet::VerticalAlignment verticalFrom(int value) {
       return V::Center;
     case xlBottom:
       return V::Bottom;
-    case -4130:
+    case xlJustify:
       return V::Justify;
   }
   refuse("不能设置 VerticalAlignment 属性: " + std::to_string(value));
@@ -130,7 +132,7 @@ int verticalTo(spreadsheet::VerticalAlignment v) {
     case V::Bottom:
       return xlBottom;
     case V::Justify:
-      return -4130;
+      return xlJustify;
   }
   return xlBottom;
 }
@@ -146,12 +148,12 @@ void setAllSides(spreadsheet::Borders& b, spreadsheet::BorderStyle style) {
 // Copies values and/or formats of `source` onto the block of the same size at `target`'s
 // first cell.
 void transfer(const Range& source, const Range& target, bool values, bool formats) {
-  spreadsheet::SheetModel& from = source.sheet();
-  spreadsheet::SheetModel& to = target.sheet();
-  spreadsheet::WorkbookModel& fromBook = source.workbook().model();
-  spreadsheet::WorkbookModel& toBook = target.workbook().model();
-  const CellRange& src = source.area();
-  const spreadsheet::CellRef origin = target.area().first;
+  spreadsheet::SheetModel& from = Access::sheet(source);
+  spreadsheet::SheetModel& to = Access::sheet(target);
+  spreadsheet::WorkbookModel& fromBook = Access::model(Access::workbook(source));
+  spreadsheet::WorkbookModel& toBook = Access::model(Access::workbook(target));
+  const CellRange& src = Access::area(source);
+  const spreadsheet::CellRef origin = Access::area(target).first;
   if (origin.row + src.rowCount() - 1 > to.maxRows() ||
       origin.col + src.colCount() - 1 > to.maxCols()) {
     refuse("粘贴区域超出工作表范围");
@@ -200,7 +202,7 @@ void transfer(const Range& source, const Range& target, bool values, bool format
   }
   if (!formats) return;
   // Whole rows and columns carry their heights, widths and formats; merges come along.
-  if (source.isWholeRows()) {
+  if (Access::isWholeRows(source)) {
     for (int r = 0; r < src.rowCount(); ++r) {
       if (const auto* info = from.findRowInfo(src.first.row + r)) {
         auto copy = *info;
@@ -209,7 +211,7 @@ void transfer(const Range& source, const Range& target, bool values, bool format
       }
     }
   }
-  if (source.isWholeColumns()) {
+  if (Access::isWholeColumns(source)) {
     for (int c = 0; c < src.colCount(); ++c) {
       if (const auto* info = from.findColumn(src.first.col + c)) {
         auto copy = *info;
@@ -240,7 +242,7 @@ Range::Range(Workbook& book, spreadsheet::SheetModel& sheet, CellRange area, Kin
     : book_(&book), sheet_(&sheet), area_(area), kind_(kind) {}
 
 spreadsheet::SheetModel& Range::sheet() const {
-  book_->model();  // raises when the workbook is closed
+  Access::model(*book_);  // raises when the workbook is closed
   return *sheet_;
 }
 
@@ -275,7 +277,7 @@ CellValue Range::Value() const {
 
 void Range::Value(const CellValue& value) {
   auto& s = sheet();
-  auto& book = book_->model();
+  auto& book = Access::model(*book_);
   checkCellCount();
   // A merged area's value is its first cell's; the cells it covers stay empty.
   std::vector<CellRange> merged;
@@ -330,7 +332,7 @@ ValueTable Range::Values() const {
 
 void Range::Values(const ValueTable& table) {
   auto& s = sheet();
-  auto& book = book_->model();
+  auto& book = Access::model(*book_);
   checkCellCount();
   const CellValue missing = CellValue::error(spreadsheet::ErrorCode::NA);
   for (int r = 1; r <= area_.rowCount(); ++r) {
@@ -444,10 +446,6 @@ std::string Range::Address(bool rowAbsolute, bool columnAbsolute) const {
   return f == l ? cell(f) : cell(f) + ":" + cell(l);
 }
 
-Worksheet Range::Worksheet() const {
-  return sheetapp::Worksheet(*book_, sheet());
-}
-
 // --- structure -----------------------------------------------------------------------------
 
 void Range::Insert() {
@@ -487,7 +485,7 @@ void Range::Insert() {
   } else {
     refuse("只能插入整行或整列: " + Address());
   }
-  book_->application().CutCopyMode(false);
+  Access::application(*book_).CutCopyMode(false);
 }
 
 void Range::Delete() {
@@ -499,7 +497,7 @@ void Range::Delete() {
   } else {
     refuse("只能删除整行或整列: " + Address());
   }
-  book_->application().CutCopyMode(false);
+  Access::application(*book_).CutCopyMode(false);
 }
 
 void Range::Merge() {
@@ -528,13 +526,13 @@ void Range::Copy(const Range& destination) const {
 
 void Range::Copy() const {
   sheet();
-  book_->application().clipboard() = *this;
+  Access::clipboard(Access::application(*book_)) = *this;
 }
 
 void Range::PasteSpecial(int paste) {
-  auto& clip = book_->application().clipboard();
+  auto& clip = Access::clipboard(Access::application(*book_));
   if (!clip) refuse("剪贴板中没有可粘贴的内容");
-  if (!clip->workbook().IsOpen()) {
+  if (!Access::workbook(*clip).IsOpen()) {
     clip.reset();
     refuse("剪贴板中没有可粘贴的内容");
   }
@@ -557,12 +555,12 @@ void Range::PasteSpecial(int paste) {
 
 const spreadsheet::Style& Range::firstStyle() const {
   const auto& s = sheet();
-  return book_->model().styles().get(s.styleAt(area_.first.row, area_.first.col));
+  return Access::model(*book_).styles().get(s.styleAt(area_.first.row, area_.first.col));
 }
 
 void Range::changeStyle(const std::function<void(spreadsheet::Style&)>& change) const {
   auto& s = sheet();
-  auto& styles = book_->model().styles();
+  auto& styles = Access::model(*book_).styles();
   std::unordered_map<StyleId, StyleId> changed;
   auto convert = [&](StyleId id) {
     auto it = changed.find(id);
@@ -670,9 +668,9 @@ double Range::RowHeight() const {
 void Range::AutoFit() {
   auto& s = sheet();
   if (kind_ == Kind::Columns || (isWholeColumns() && kind_ != Kind::Rows)) {
-    autoFitColumns(book_->model(), s, area_);
+    autoFitColumns(Access::model(*book_), s, area_);
   } else if (kind_ == Kind::Rows || isWholeRows()) {
-    autoFitRows(book_->model(), s, area_.first.row, area_.last.row);
+    autoFitRows(Access::model(*book_), s, area_.first.row, area_.last.row);
   } else {
     refuse("Range 类的 AutoFit 方法无效: 只能用于整行或整列");
   }
@@ -704,53 +702,55 @@ sheetapp::Borders Range::Borders() const {
 
 Font::Font(const Range& range) : range_(range) {}
 std::string Font::Name() const {
-  return range_.firstStyle().font.name;
+  return Access::firstStyle(range_).font.name;
 }
 void Font::Name(const std::string& name) {
   if (name.empty()) refuse("不能设置 Font 类的 Name 属性");
-  range_.changeStyle([&](spreadsheet::Style& s) { s.font.name = name; });
+  Access::changeStyle(range_, [&](spreadsheet::Style& s) { s.font.name = name; });
 }
 double Font::Size() const {
-  return range_.firstStyle().font.size;
+  return Access::firstStyle(range_).font.size;
 }
 void Font::Size(double points) {
   if (points < 1 || points > 409) refuse("不能设置 Font 类的 Size 属性: 字号须在 1 到 409 之间");
-  range_.changeStyle([&](spreadsheet::Style& s) { s.font.size = points; });
+  Access::changeStyle(range_, [&](spreadsheet::Style& s) { s.font.size = points; });
 }
 bool Font::Bold() const {
-  return range_.firstStyle().font.bold;
+  return Access::firstStyle(range_).font.bold;
 }
 void Font::Bold(bool on) {
-  range_.changeStyle([&](spreadsheet::Style& s) { s.font.bold = on; });
+  Access::changeStyle(range_, [&](spreadsheet::Style& s) { s.font.bold = on; });
 }
 long Font::Color() const {
-  const auto& color = range_.firstStyle().font.color;
+  const auto& color = Access::firstStyle(range_).font.color;
   return color ? color->colorNumber() : 0;
 }
 void Font::Color(long color) {
   if (color < 0 || color > 0xFFFFFF) refuse("不能设置 Font 类的 Color 属性");
-  range_.changeStyle(
-      [&](spreadsheet::Style& s) { s.font.color = spreadsheet::Rgb::fromColorNumber(color); });
+  Access::changeStyle(range_, [&](spreadsheet::Style& s) {
+    s.font.color = spreadsheet::Rgb::fromColorNumber(color);
+  });
 }
 
 Interior::Interior(const Range& range) : range_(range) {}
 long Interior::Color() const {
-  const auto& fill = range_.firstStyle().fill;
+  const auto& fill = Access::firstStyle(range_).fill;
   return fill ? fill->colorNumber() : xlNone;
 }
 void Interior::Color(long color) {
   if (color < 0 || color > 0xFFFFFF) refuse("不能设置 Interior 类的 Color 属性");
-  range_.changeStyle(
-      [&](spreadsheet::Style& s) { s.fill = spreadsheet::Rgb::fromColorNumber(color); });
+  Access::changeStyle(
+      range_, [&](spreadsheet::Style& s) { s.fill = spreadsheet::Rgb::fromColorNumber(color); });
 }
 void Interior::ColorIndex(int index) {
   if (index == 0 || index == xlNone) {
-    range_.changeStyle([](spreadsheet::Style& s) { s.fill.reset(); });
+    Access::changeStyle(range_, [](spreadsheet::Style& s) { s.fill.reset(); });
     return;
   }
-  if (index < 1 || index > 56) refuse("不能设置 Interior 类的 ColorIndex 属性");
+  if (index < 1 || index > static_cast<int>(spreadsheet::kStandardPalette.size()))
+    refuse("不能设置 Interior 类的 ColorIndex 属性");
   const auto rgb = paletteColor(index);
-  range_.changeStyle([&](spreadsheet::Style& s) { s.fill = rgb; });
+  Access::changeStyle(range_, [&](spreadsheet::Style& s) { s.fill = rgb; });
 }
 
 Borders::Borders(const Range& range) : range_(range) {}
@@ -764,19 +764,19 @@ void Borders::LineStyle(int style) {
     case xlNone:
       line = B::None;
       break;
-    case -4115:
+    case xlDash:
       line = B::Dashed;
-      break;  // xlDash
-    case -4118:
+      break;
+    case xlDot:
       line = B::Dotted;
-      break;  // xlDot
-    case -4119:
+      break;
+    case xlDouble:
       line = B::Double;
-      break;  // xlDouble
+      break;
     default:
       refuse("不能设置 Borders 类的 LineStyle 属性: " + std::to_string(style));
   }
-  range_.changeStyle([&](spreadsheet::Style& s) {
+  Access::changeStyle(range_, [&](spreadsheet::Style& s) {
     // A continuous line keeps a weight set before.
     if (line == B::Thin && s.borders.left.style != B::None && s.borders.left.style != B::Dashed &&
         s.borders.left.style != B::Dotted && s.borders.left.style != B::Double) {
@@ -787,15 +787,15 @@ void Borders::LineStyle(int style) {
 }
 int Borders::LineStyle() const {
   using B = spreadsheet::BorderStyle;
-  switch (range_.firstStyle().borders.left.style) {
+  switch (Access::firstStyle(range_).borders.left.style) {
     case B::None:
       return xlNone;
     case B::Dashed:
-      return -4115;
+      return xlDash;
     case B::Dotted:
-      return -4118;
+      return xlDot;
     case B::Double:
-      return -4119;
+      return xlDouble;
     default:
       return xlContinuous;
   }
@@ -819,7 +819,7 @@ void Borders::Weight(int weight) {
     default:
       refuse("不能设置 Borders 类的 Weight 属性: " + std::to_string(weight));
   }
-  range_.changeStyle([&](spreadsheet::Style& s) { setAllSides(s.borders, line); });
+  Access::changeStyle(range_, [&](spreadsheet::Style& s) { setAllSides(s.borders, line); });
 }
 
 }  // namespace sheetapp

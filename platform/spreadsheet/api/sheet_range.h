@@ -26,31 +26,35 @@
 namespace sheetapp {
 
 class Workbook;
-class Worksheet;
 class Font;
 class Interior;
 class Borders;
+namespace detail {
+struct Access;
+}
 
 class Range {
  public:
   // What Count() counts and what Rows()/Columns() made of the range.
   enum class Kind { Cells, Rows, Columns };
 
-  Range(Workbook& book, spreadsheet::SheetModel& sheet, spreadsheet::CellRange area,
-        Kind kind = Kind::Cells);
-
   // Values.
-  spreadsheet::CellValue Value() const;             // the first cell's
-  void Value(const spreadsheet::CellValue& value);  // into every cell
+  spreadsheet::CellValue Value() const;  // the first cell's
+  // Into every cell. A text is read as a typed entry: "'x" stores "x", and a text that looks
+  // like a number becomes a number unless the cell's format is "@". To copy a value exactly
+  // as it is, use Copy and PasteSpecial(xlPasteValues).
+  void Value(const spreadsheet::CellValue& value);
   void Value(const char* text);
   void Value(const std::string& text);
   void Value(double number);
   void Value(int number);
   void Value(bool flag);
-  ValueTable Values() const;
-  // Writes the table from the first cell; cells of the range beyond the table get #N/A.
+  ValueTable Values() const;  // the block's values, empty cells as empty values
+  // Writes the table from the first cell, texts read as typed entries as by Value; cells of
+  // the range beyond a smaller table get #N/A, as the application fills an array that is
+  // too short.
   void Values(const ValueTable& table);
-  void ClearContents();
+  void ClearContents();  // values only; formats stay
 
   // Position and shape.
   int Row() const { return area_.first.row; }
@@ -65,19 +69,25 @@ class Range {
   sheetapp::Range Cells(int row, int column) const;  // relative to the first cell
   sheetapp::Range Offset(int rows, int columns) const;
   sheetapp::Range Resize(int rows, int columns) const;
-  // From the first cell in xlUp, xlDown, xlToLeft or xlToRight, as Ctrl+arrow moves.
+  // From the first cell in xlUp, xlDown, xlToLeft or xlToRight, as Ctrl+arrow moves: to the
+  // end of the run of filled cells it stands in, or else to the next filled cell, or else to
+  // the sheet's edge. (From the last row of a column filled to the sheet's end, End(xlUp)
+  // gives the top of that run, as in the application.)
   sheetapp::Range End(int direction) const;
   std::string Address(bool rowAbsolute = true, bool columnAbsolute = true) const;
-  sheetapp::Worksheet Worksheet() const;
 
   // Structure.
-  void Insert();  // whole rows or columns only
-  void Delete();  // whole rows or columns only
-  void Merge();
+  // Whole rows or columns only (else 1004); inserted rows take the format of the row above,
+  // inserted columns that of the column to the left. Both empty the clipboard.
+  void Insert();
+  void Delete();
+  void Merge();  // keeps the first cell's value only and replaces merges it overlaps
   // Values and formats (without a destination: to the application's clipboard).
   void Copy(const sheetapp::Range& destination) const;
   void Copy() const;
-  // xlPasteFormats, xlPasteValues or xlPasteAll of the clipboard onto this range.
+  // xlPasteFormats, xlPasteValues or xlPasteAll of the clipboard onto the block of the same
+  // size at this range's first cell. Values come over exactly as they are (a text that looks
+  // like a number stays a text); whole rows and columns bring their heights and widths.
   void PasteSpecial(int paste = xlPasteAll);
 
   // Formats.
@@ -99,22 +109,22 @@ class Range {
   // Columns() or EntireColumn() fit widths, anything else fits row heights.
   void AutoFit();
 
-  // One key, ascending or descending; header xlNo or xlYes.
-  void Sort(const sheetapp::Range& key1, int order1 = 1, int header = 2);
+  // Sorts the rows of the range by the column of key1's first cell, stably, ascending unless
+  // xlDescending, with no header row unless header is xlYes; texts in pinyin order, case
+  // ignored (the defaults of Worksheet.Sort).
+  void Sort(const sheetapp::Range& key1, int order1 = xlAscending, int header = xlNo);
 
-  // For the engine's own objects.
-  const spreadsheet::CellRange& area() const { return area_; }
-  Kind kind() const { return kind_; }
-  Workbook& workbook() const { return *book_; }
-  spreadsheet::SheetModel& sheet() const;
+ private:
+  friend struct detail::Access;
+  Range(Workbook& book, spreadsheet::SheetModel& sheet, spreadsheet::CellRange area,
+        Kind kind = Kind::Cells);
+  spreadsheet::SheetModel& sheet() const;  // raises 1004 once the workbook is closed
   bool isWholeRows() const;
   bool isWholeColumns() const;
   // Gives every cell of the range (and the row or column format of whole rows or columns)
   // the style that `change` makes of its current one.
   void changeStyle(const std::function<void(spreadsheet::Style&)>& change) const;
   const spreadsheet::Style& firstStyle() const;
-
- private:
   void checkCellCount() const;
   sheetapp::Range make(spreadsheet::CellRange area, Kind kind = Kind::Cells) const;
 

@@ -1,6 +1,7 @@
 #include "platform/spreadsheet/api/sheet_workbook.h"
 
 #include "platform/error.h"
+#include "platform/spreadsheet/api/detail/access.h"
 #include "platform/spreadsheet/api/sheet_application.h"
 #include "platform/spreadsheet/formats/workbook_files.h"
 
@@ -8,6 +9,11 @@ namespace sheetapp {
 namespace {
 
 namespace en = platform::error_number;
+using detail::Access;
+
+// SaveAs takes the application's FileFormat numbers as the model's formats.
+static_assert(static_cast<int>(spreadsheet::FileFormat::Xls) == xlExcel8);
+static_assert(static_cast<int>(spreadsheet::FileFormat::Xlsx) == xlOpenXMLWorkbook);
 
 [[noreturn]] void refuse(const std::string& what) {
   throw platform::Error(en::kApplicationDefined, what);
@@ -24,17 +30,17 @@ std::string fileName(const std::string& windowsPath) {
 // --- Window and Sheets ---------------------------------------------------------------------
 
 void Window::DisplayGridlines(bool on) {
-  auto& model = book_->model();
+  auto& model = Access::model(*book_);
   model.sheet(model.activeSheet()).setDisplayGridlines(on);
 }
 
 bool Window::DisplayGridlines() const {
-  auto& model = book_->model();
+  auto& model = Access::model(*book_);
   return model.sheet(model.activeSheet()).displayGridlines();
 }
 
 int Sheets::Count() const {
-  return book_->model().sheetCount();
+  return Access::model(*book_).sheetCount();
 }
 Worksheet Sheets::operator()(int index) const {
   return book_->Sheets(index);
@@ -44,10 +50,10 @@ Worksheet Sheets::operator()(const std::string& name) const {
 }
 
 Worksheet Sheets::Add() const {
-  auto& model = book_->model();
+  auto& model = Access::model(*book_);
   int n = model.sheetCount() + 1;
   while (model.findSheet("Sheet" + std::to_string(n))) ++n;
-  return Worksheet(*book_, model.addSheet("Sheet" + std::to_string(n)));
+  return Access::worksheet(*book_, model.addSheet("Sheet" + std::to_string(n)));
 }
 
 // --- Workbook ------------------------------------------------------------------------------
@@ -78,18 +84,18 @@ Worksheet Workbook::Sheets(int index) {
   if (index < 1 || index > m.sheetCount()) {
     throw platform::Error(en::kSubscriptOutOfRange, "下标越界: 工作表 " + std::to_string(index));
   }
-  return Worksheet(*this, m.sheet(index - 1));
+  return Access::worksheet(*this, m.sheet(index - 1));
 }
 
 Worksheet Workbook::Sheets(const std::string& name) {
   auto* sheet = model().findSheet(name);
   if (!sheet) throw platform::Error(en::kSubscriptOutOfRange, "下标越界: 找不到工作表 " + name);
-  return Worksheet(*this, *sheet);
+  return Access::worksheet(*this, *sheet);
 }
 
 Worksheet Workbook::ActiveSheet() {
   auto& m = model();
-  return Worksheet(*this, m.sheet(m.activeSheet()));
+  return Access::worksheet(*this, m.sheet(m.activeSheet()));
 }
 
 Window Workbook::Windows(int index) {
@@ -101,21 +107,20 @@ Window Workbook::Windows(int index) {
 
 void Workbook::Activate() {
   model();
-  app_->setActiveWorkbook(this);
+  Access::setActiveWorkbook(*app_, this);
 }
 
 void Workbook::SaveAs(const std::string& windowsPath, std::optional<int> fileFormat) {
   auto& m = model();
   spreadsheet::FileFormat format = m.format();
   if (fileFormat) {
-    if (*fileFormat != static_cast<int>(spreadsheet::FileFormat::Xls) &&
-        *fileFormat != static_cast<int>(spreadsheet::FileFormat::Xlsx)) {
+    if (*fileFormat != xlExcel8 && *fileFormat != xlOpenXMLWorkbook) {
       refuse("不支持的文件格式: " + std::to_string(*fileFormat));
     }
     format = static_cast<spreadsheet::FileFormat>(*fileFormat);
   }
-  const auto hostPath = app_->drives().toHost(windowsPath);
-  const std::string display = app_->drives().toWindows(hostPath);
+  const auto hostPath = Access::drives(*app_).toHost(windowsPath);
+  const std::string display = Access::drives(*app_).toWindows(hostPath);
   const spreadsheet::FileFormat previous = m.format();
   m.setFormat(format);
   try {
@@ -140,10 +145,10 @@ void Workbook::Close(bool saveChanges) {
   if (saveChanges) Save();
   model_.reset();
   sortStates_.clear();
-  app_->forgetLookups();
-  if (app_->ActiveWorkbook() == this) app_->setActiveWorkbook(nullptr);
-  auto& clip = app_->clipboard();
-  if (clip && &clip->workbook() == this) clip.reset();
+  Access::forgetLookups(*app_);
+  if (app_->ActiveWorkbook() == this) Access::setActiveWorkbook(*app_, nullptr);
+  auto& clip = Access::clipboard(*app_);
+  if (clip && &Access::workbook(*clip) == this) clip.reset();
 }
 
 }  // namespace sheetapp

@@ -49,10 +49,6 @@ class Sheets {
 
 class Workbook {
  public:
-  // `windowsPath` is empty for a new workbook not yet saved.
-  Workbook(Application& app, spreadsheet::WorkbookModel model, std::string windowsPath,
-           bool readOnly);
-
   std::string Name() const;      // the file name, or "工作簿N" for a new one
   std::string FullName() const;  // the Windows path, or Name() for a new one
   sheetapp::Sheets Sheets() { return sheetapp::Sheets(*this); }
@@ -70,13 +66,13 @@ class Workbook {
   void Close(bool saveChanges = false);
   bool IsOpen() const { return model_ != nullptr; }
 
-  // For the engine's own objects. Raise 1004 once closed.
-  spreadsheet::WorkbookModel& model();
-  Application& application() const { return *app_; }
-  SortState& sortState(const spreadsheet::SheetModel& sheet) { return sortStates_[&sheet]; }
-  void setUntitledNumber(int n) { untitledNumber_ = n; }
-
  private:
+  friend struct detail::Access;
+  // `windowsPath` is empty for a new workbook not yet saved.
+  Workbook(Application& app, spreadsheet::WorkbookModel model, std::string windowsPath,
+           bool readOnly);
+  spreadsheet::WorkbookModel& model();  // raises 1004 once closed
+
   Application* app_;
   std::unique_ptr<spreadsheet::WorkbookModel> model_;
   std::string windowsPath_;

@@ -5,12 +5,14 @@
 #include <stdexcept>
 
 #include "platform/error.h"
+#include "platform/spreadsheet/api/detail/access.h"
 #include "platform/spreadsheet/api/sheet_application.h"
 #include "platform/spreadsheet/semantics/row_sort.h"
 
 namespace sheetapp {
 namespace {
 
+using detail::Access;
 using spreadsheet::CellRange;
 
 [[noreturn]] void refuse(const std::string& what) {
@@ -30,8 +32,8 @@ void SortFields::Add(const Range& key, int sortOn, int order) {
 }
 
 void SortObject::SetRange(const Range& range) {
-  if (&range.sheet() != sheet_) refuse("排序区域不在此工作表上");
-  state_->range = range.area();
+  if (&Access::sheet(range) != sheet_) refuse("排序区域不在此工作表上");
+  state_->range = Access::area(range);
 }
 
 void SortObject::Header(int header) {
@@ -50,7 +52,7 @@ void SortObject::SortMethod(int method) {
 }
 
 void SortObject::Apply() {
-  book_->model();
+  Access::model(*book_);
   if (!state_->range) refuse("排序引用无效: 未设置排序区域");
   if (state_->fields.empty()) refuse("排序引用无效: 未设置排序关键字");
   CellRange block = *state_->range;
@@ -73,7 +75,7 @@ void SortObject::Apply() {
 // --- Worksheet -----------------------------------------------------------------------------
 
 spreadsheet::SheetModel& Worksheet::model() const {
-  book_->model();  // raises when the workbook is closed
+  Access::model(*book_);  // raises when the workbook is closed
   return *sheet_;
 }
 
@@ -87,13 +89,13 @@ void Worksheet::Name(const std::string& name) {
   if (name.empty() || length > 31 || name.find_first_of("[]:*?/\\") != std::string::npos) {
     refuse("工作表名称无效: " + name);
   }
-  const auto* other = book_->model().findSheet(name);
+  const auto* other = Access::model(*book_).findSheet(name);
   if (other && other != sheet_) refuse("工作表名称已被使用: " + name);
   sheet_->setName(name);
 }
 
 int Worksheet::Index() const {
-  auto& book = book_->model();
+  auto& book = Access::model(*book_);
   for (int i = 0; i < book.sheetCount(); ++i) {
     if (&book.sheet(i) == sheet_) return i + 1;
   }
@@ -101,14 +103,14 @@ int Worksheet::Index() const {
 }
 
 void Worksheet::Activate() {
-  book_->model().setActiveSheet(Index() - 1);
+  Access::model(*book_).setActiveSheet(Index() - 1);
   book_->Activate();
 }
 
 Range Worksheet::Cells(int row, int column) const {
   auto& s = model();
   if (row < 1 || row > s.maxRows() || column < 1 || column > s.maxCols()) refuse(kBadReference);
-  return sheetapp::Range(*book_, s, {{row, column}, {row, column}});
+  return Access::range(*book_, s, {{row, column}, {row, column}});
 }
 
 Range Worksheet::Cells(int row, const std::string& columnLetters) const {
@@ -119,13 +121,13 @@ Range Worksheet::Cells(int row, const std::string& columnLetters) const {
 
 Range Worksheet::Cells() const {
   auto& s = model();
-  return sheetapp::Range(*book_, s, {{1, 1}, {s.maxRows(), s.maxCols()}});
+  return Access::range(*book_, s, {{1, 1}, {s.maxRows(), s.maxCols()}});
 }
 
 Range Worksheet::Range(const std::string& a1) const {
   auto& s = model();
   try {
-    return sheetapp::Range(*book_, s, spreadsheet::parseRange(a1, s.maxRows(), s.maxCols()));
+    return Access::range(*book_, s, spreadsheet::parseRange(a1, s.maxRows(), s.maxCols()));
   } catch (const std::invalid_argument&) {
     refuse("引用无效: " + a1);
   }
@@ -133,11 +135,11 @@ Range Worksheet::Range(const std::string& a1) const {
 
 Range Worksheet::Range(const sheetapp::Range& first, const sheetapp::Range& last) const {
   auto& s = model();
-  if (&first.sheet() != &s || &last.sheet() != &s) refuse(kBadReference);
-  const CellRange a = first.area(), b = last.area();
-  return sheetapp::Range(*book_, s,
-                         {{std::min(a.first.row, b.first.row), std::min(a.first.col, b.first.col)},
-                          {std::max(a.last.row, b.last.row), std::max(a.last.col, b.last.col)}});
+  if (&Access::sheet(first) != &s || &Access::sheet(last) != &s) refuse(kBadReference);
+  const CellRange a = Access::area(first), b = Access::area(last);
+  return Access::range(*book_, s,
+                       {{std::min(a.first.row, b.first.row), std::min(a.first.col, b.first.col)},
+                        {std::max(a.last.row, b.last.row), std::max(a.last.col, b.last.col)}});
 }
 
 Range Worksheet::Rows() const {
@@ -151,7 +153,7 @@ Range Worksheet::Rows(const std::string& rows) const {
   try {
     const CellRange area = spreadsheet::parseRange(rows, s.maxRows(), s.maxCols());
     if (area.first.col != 1 || area.last.col != s.maxCols()) refuse("引用无效: " + rows);
-    return sheetapp::Range(*book_, s, area, sheetapp::Range::Kind::Rows);
+    return Access::range(*book_, s, area, sheetapp::Range::Kind::Rows);
   } catch (const std::invalid_argument&) {
     refuse("引用无效: " + rows);
   }
@@ -169,7 +171,7 @@ Range Worksheet::Columns(const std::string& columns) const {
   try {
     const CellRange area = spreadsheet::parseRange(spec, s.maxRows(), s.maxCols());
     if (area.first.row != 1 || area.last.row != s.maxRows()) refuse("引用无效: " + columns);
-    return sheetapp::Range(*book_, s, area, sheetapp::Range::Kind::Columns);
+    return Access::range(*book_, s, area, sheetapp::Range::Kind::Columns);
   } catch (const std::invalid_argument&) {
     refuse("引用无效: " + columns);
   }
@@ -183,7 +185,7 @@ Range Worksheet::UsedRange() const {
     firstCol = std::min(firstCol, c);
   });
   if (firstRow == 0) return Cells(1, 1);
-  return sheetapp::Range(*book_, s, {{firstRow, firstCol}, {s.lastRow(), s.lastCol()}});
+  return Access::range(*book_, s, {{firstRow, firstCol}, {s.lastRow(), s.lastCol()}});
 }
 
 void Worksheet::DeleteRows(const std::vector<int>& rows) const {
@@ -198,19 +200,18 @@ void Worksheet::DeleteRows(const std::vector<int>& rows) const {
 }
 
 SortObject Worksheet::Sort() const {
-  auto& s = model();
-  return SortObject(*book_, s, book_->sortState(s));
+  return Access::sort(*book_, model());
 }
 
 PageSetup Worksheet::PageSetup() const {
-  return sheetapp::PageSetup(model());
+  return Access::pageSetup(model());
 }
 
 void Worksheet::PrintOut() const {
   model();
-  auto* printer = book_->application().printService();
+  auto* printer = Access::printService(Access::application(*book_));
   if (!printer) refuse("无法打印 " + book_->Name() + "：没有可用的打印机");
-  printer->printSheet(book_->model(), Index() - 1, book_->Name());
+  printer->printSheet(Access::model(*book_), Index() - 1, book_->Name());
 }
 
 }  // namespace sheetapp

@@ -36,29 +36,34 @@ struct SortState {
 
 class SortFields {
  public:
-  explicit SortFields(SortState& state) : state_(&state) {}
   void Clear() { state_->fields.clear(); }
   // Key: a range whose first column is the key column. SortOn: values only.
   void Add(const Range& key, int sortOn = xlSortOnValues, int order = xlAscending);
   int Count() const { return static_cast<int>(state_->fields.size()); }
 
  private:
+  friend class SortObject;
+  explicit SortFields(SortState& state) : state_(&state) {}
   SortState* state_;
 };
 
+// A sheet's Sort. Until set: no header row (xlNo), case ignored, texts in pinyin order, rows
+// sorted top to bottom; the fields and range stay set for the next Apply.
 class SortObject {
  public:
-  SortObject(Workbook& book, spreadsheet::SheetModel& sheet, SortState& state)
-      : book_(&book), sheet_(&sheet), state_(&state) {}
   sheetapp::SortFields SortFields() { return sheetapp::SortFields(*state_); }
   void SetRange(const Range& range);
   void Header(int header);  // xlYes, xlNo (xlGuess counts as xlNo)
   void MatchCase(bool on) { state_->matchCase = on; }
   void Orientation(int orientation);  // xlTopToBottom
   void SortMethod(int method);        // xlPinYin or xlStroke
+  // Sorts the rows of the range by the fields, stably, in the order the fields were added.
   void Apply();
 
  private:
+  friend struct detail::Access;
+  SortObject(Workbook& book, spreadsheet::SheetModel& sheet, SortState& state)
+      : book_(&book), sheet_(&sheet), state_(&state) {}
   Workbook* book_;
   spreadsheet::SheetModel* sheet_;
   SortState* state_;
@@ -66,8 +71,6 @@ class SortObject {
 
 class Worksheet {
  public:
-  Worksheet(Workbook& book, spreadsheet::SheetModel& sheet) : book_(&book), sheet_(&sheet) {}
-
   std::string Name() const;
   // Refuses (1004) empty names, names over 31 characters, the characters []:*?/\ and the
   // name of another sheet of the workbook.
@@ -96,10 +99,13 @@ class Worksheet {
   // Prints through the application's print service, one copy.
   void PrintOut() const;
 
-  spreadsheet::SheetModel& model() const;
+  // The workbook the sheet belongs to.
   Workbook& workbook() const { return *book_; }
 
  private:
+  friend struct detail::Access;
+  Worksheet(Workbook& book, spreadsheet::SheetModel& sheet) : book_(&book), sheet_(&sheet) {}
+  spreadsheet::SheetModel& model() const;  // raises 1004 once the workbook is closed
   Workbook* book_;
   spreadsheet::SheetModel* sheet_;
 };

@@ -1,12 +1,10 @@
 #include "platform/spreadsheet/semantics/autofit.h"
 
-#include <unicode/uchar.h>
-#include <unicode/utf8.h>
-
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/spreadsheet/semantics/display_columns.h"
 #include "platform/spreadsheet/semantics/value_text.h"
 
 namespace sheetapp {
@@ -53,24 +51,6 @@ std::vector<std::string_view> splitLines(std::string_view text) {
 }
 
 }  // namespace
-
-int displayColumns(std::string_view utf8) {
-  int columns = 0;
-  int32_t i = 0;
-  const auto length = static_cast<int32_t>(utf8.size());
-  while (i < length) {
-    UChar32 c;
-    U8_NEXT(utf8.data(), i, length, c);
-    if (c < 0) {
-      ++columns;
-      continue;
-    }
-    const auto width = u_getIntPropertyValue(c, UCHAR_EAST_ASIAN_WIDTH);
-    // A Chinese setting shows the East Asian "ambiguous" signs full width too.
-    columns += (width == U_EA_WIDE || width == U_EA_FULLWIDTH || width == U_EA_AMBIGUOUS) ? 2 : 1;
-  }
-  return columns;
-}
 
 std::string displayText(const spreadsheet::CellValue& value, const std::string& numberFormat) {
   if (value.isNumber() && numberFormat != "General" && numberFormat != "@") {

@@ -7,9 +7,6 @@
 
 namespace sheetapp {
 
-// Display width of a text in half-width character cells.
-int displayColumns(std::string_view utf8);
-
 // The text a cell shows: its value under the "0", "0.00"-style number formats, else textOf.
 std::string displayText(const spreadsheet::CellValue& value, const std::string& numberFormat);
 

@@ -2,26 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/spreadsheet/formats/xls/biff_records.h"
+
 namespace spreadsheet::xls {
 namespace {
-
-constexpr std::uint16_t kBof = 0x0809;
-constexpr std::uint16_t kEof = 0x000A;
-constexpr std::uint16_t kInterfaceHdr = 0x00E1;
-constexpr std::uint16_t kMms = 0x00C1;
-constexpr std::uint16_t kInterfaceEnd = 0x00E2;
-constexpr std::uint16_t kCodepage = 0x0042;
-constexpr std::uint16_t kWindow1 = 0x003D;
-constexpr std::uint16_t kBackup = 0x0040;
-constexpr std::uint16_t kHideObj = 0x008D;
-constexpr std::uint16_t kDateMode = 0x0022;
-constexpr std::uint16_t kPrecision = 0x000E;
-constexpr std::uint16_t kBookBool = 0x00DA;
-constexpr std::uint16_t kUsesElfs = 0x0160;
-constexpr std::uint16_t kBoundSheet = 0x0085;
-constexpr std::uint16_t kSupBook = 0x01AE;
-constexpr std::uint16_t kExternSheet = 0x0017;
-constexpr std::uint16_t kName = 0x0018;
 
 constexpr std::uint16_t kCodepageUtf16 = 1200;
 constexpr std::uint8_t kBuiltInPrintArea = 0x06;
@@ -41,7 +25,7 @@ void bof(Biff8Buffer& out) {
   putU16(body + 4, 0x0DBB);
   putU16(body + 6, 0x07CC);
   putU32(body + 12, 0x06);
-  out.record(kBof, body, sizeof body);
+  out.record(record_type::kBof, body, sizeof body);
 }
 
 void window1(Biff8Buffer& out, const WorkbookModel& book) {
@@ -55,12 +39,12 @@ void window1(Biff8Buffer& out, const WorkbookModel& book) {
   putU16(body + 12, 0);  // first tab shown
   putU16(body + 14, 1);  // one sheet selected
   putU16(body + 16, 600);
-  out.record(kWindow1, body, sizeof body);
+  out.record(record_type::kWindow1, body, sizeof body);
 }
 
 // A built-in name on one sheet whose formula is one absolute 3-D area.
 void builtInName(Biff8Buffer& out, std::uint8_t name, int sheet, const CellRange& area) {
-  const std::size_t start = out.beginRecord(kName);
+  const std::size_t start = out.beginRecord(record_type::kName);
   out.u16(0x0020);  // built-in
   out.u8(0);        // no shortcut key
   out.u8(1);        // the name is one character: the built-in's number
@@ -93,8 +77,8 @@ void names(Biff8Buffer& out, const WorkbookModel& book) {
   std::uint8_t supbook[4];
   putU16(supbook, static_cast<std::uint16_t>(count));
   putU16(supbook + 2, 0x0401);  // this workbook
-  out.record(kSupBook, supbook, sizeof supbook);
-  const std::size_t start = out.beginRecord(kExternSheet);
+  out.record(record_type::kSupBook, supbook, sizeof supbook);
+  const std::size_t start = out.beginRecord(record_type::kExternSheet);
   out.u16(static_cast<std::uint16_t>(count));
   for (int i = 0; i < count; ++i) {
     out.u16(0);
@@ -122,22 +106,22 @@ std::vector<std::size_t> writeGlobals(Biff8Buffer& out, std::size_t streamStart,
                                       const WorkbookModel& book, const XfTable& xfs,
                                       const SharedStringTable& strings) {
   bof(out);
-  u16Record(out, kInterfaceHdr, kCodepageUtf16);
-  u16Record(out, kMms, 0);
-  out.record(kInterfaceEnd, nullptr, 0);
-  u16Record(out, kCodepage, kCodepageUtf16);
+  u16Record(out, record_type::kInterfaceHdr, kCodepageUtf16);
+  u16Record(out, record_type::kMms, 0);
+  out.record(record_type::kInterfaceEnd, nullptr, 0);
+  u16Record(out, record_type::kCodepage, kCodepageUtf16);
   window1(out, book);
-  u16Record(out, kBackup, 0);
-  u16Record(out, kHideObj, 0);
-  u16Record(out, kDateMode, 0);  // dates count from 1900
-  u16Record(out, kPrecision, 1);
-  u16Record(out, kBookBool, 0);
+  u16Record(out, record_type::kBackup, 0);
+  u16Record(out, record_type::kHideObj, 0);
+  u16Record(out, record_type::kDateMode, 0);  // dates count from 1900
+  u16Record(out, record_type::kPrecision, 1);
+  u16Record(out, record_type::kBookBool, 0);
   xfs.write(out);
-  u16Record(out, kUsesElfs, 0);
+  u16Record(out, record_type::kUsesElfs, 0);
 
   std::vector<std::size_t> positions;
   for (int i = 0; i < book.sheetCount(); ++i) {
-    const std::size_t start = out.beginRecord(kBoundSheet);
+    const std::size_t start = out.beginRecord(record_type::kBoundSheet);
     positions.push_back(out.size());
     out.u32(0);
     out.u8(0);  // visible
@@ -147,7 +131,7 @@ std::vector<std::size_t> writeGlobals(Biff8Buffer& out, std::size_t streamStart,
   }
   names(out, book);
   strings.write(out, out.size() - streamStart);
-  out.record(kEof, nullptr, 0);
+  out.record(record_type::kEof, nullptr, 0);
   return positions;
 }
 

@@ -6,39 +6,12 @@
 #include <cstring>
 
 #include "platform/error.h"
+#include "platform/spreadsheet/formats/xls/biff_records.h"
+#include "platform/spreadsheet/model/column_width.h"
 #include "platform/spreadsheet/model/workbook_model.h"
 
 namespace spreadsheet::xls {
 namespace {
-
-constexpr std::uint16_t kBof = 0x0809;
-constexpr std::uint16_t kEof = 0x000A;
-constexpr std::uint16_t kPrintHeaders = 0x002A;
-constexpr std::uint16_t kPrintGridlines = 0x002B;
-constexpr std::uint16_t kGridSet = 0x0082;
-constexpr std::uint16_t kGuts = 0x0080;
-constexpr std::uint16_t kDefaultRowHeight = 0x0225;
-constexpr std::uint16_t kWsBool = 0x0081;
-constexpr std::uint16_t kHeader = 0x0014;
-constexpr std::uint16_t kFooter = 0x0015;
-constexpr std::uint16_t kHCenter = 0x0083;
-constexpr std::uint16_t kVCenter = 0x0084;
-constexpr std::uint16_t kLeftMargin = 0x0026;
-constexpr std::uint16_t kRightMargin = 0x0027;
-constexpr std::uint16_t kTopMargin = 0x0028;
-constexpr std::uint16_t kBottomMargin = 0x0029;
-constexpr std::uint16_t kSetup = 0x00A1;
-constexpr std::uint16_t kDefColWidth = 0x0055;
-constexpr std::uint16_t kColInfo = 0x007D;
-constexpr std::uint16_t kDimensions = 0x0200;
-constexpr std::uint16_t kRow = 0x0208;
-constexpr std::uint16_t kBlank = 0x0201;
-constexpr std::uint16_t kNumber = 0x0203;
-constexpr std::uint16_t kRk = 0x027E;
-constexpr std::uint16_t kLabelSst = 0x00FD;
-constexpr std::uint16_t kBoolErr = 0x0205;
-constexpr std::uint16_t kWindow2 = 0x023E;
-constexpr std::uint16_t kMergedCells = 0x00E5;
 
 constexpr int kRowsPerBlock = 32;
 constexpr std::size_t kMergesPerRecord = 1026;
@@ -63,7 +36,7 @@ void bof(Biff8Buffer& out) {
   putU16(body + 4, 0x0DBB);  // build
   putU16(body + 6, 0x07CC);  // year
   putU32(body + 12, 0x06);   // lowest version that can read the file
-  out.record(kBof, body, sizeof body);
+  out.record(record_type::kBof, body, sizeof body);
 }
 
 void u16Record(Biff8Buffer& out, std::uint16_t id, std::uint16_t value) {
@@ -99,28 +72,29 @@ void headerFooter(Biff8Buffer& out, const SheetModel& sheet, std::uint16_t id,
 void pageSetup(Biff8Buffer& out, const SheetModel& sheet) {
   const PageSetup& setup = sheet.pageSetup();
   const bool fitToPages = !setup.zoom.has_value();
-  u16Record(out, kPrintHeaders, 0);
-  u16Record(out, kPrintGridlines, 0);
-  u16Record(out, kGridSet, 1);
+  u16Record(out, record_type::kPrintHeaders, 0);
+  u16Record(out, record_type::kPrintGridlines, 0);
+  u16Record(out, record_type::kGridSet, 1);
   const std::uint8_t guts[8] = {};
-  out.record(kGuts, guts, sizeof guts);
+  out.record(record_type::kGuts, guts, sizeof guts);
   std::uint8_t defaultHeight[4];
   putU16(defaultHeight, 0);
   putU16(defaultHeight + 2, twips(sheet.defaultRowHeight(), 8190));
-  out.record(kDefaultRowHeight, defaultHeight, sizeof defaultHeight);
+  out.record(record_type::kDefaultRowHeight, defaultHeight, sizeof defaultHeight);
   // Automatic page breaks shown, outline summaries below and right, and fit to pages.
-  u16Record(out, kWsBool, static_cast<std::uint16_t>(0x04C1 | (fitToPages ? 0x0100 : 0)));
+  u16Record(out, record_type::kWsBool,
+            static_cast<std::uint16_t>(0x04C1 | (fitToPages ? 0x0100 : 0)));
 
-  headerFooter(out, sheet, kHeader,
+  headerFooter(out, sheet, record_type::kHeader,
                sections(setup.leftHeader, setup.centerHeader, setup.rightHeader), "页眉");
-  headerFooter(out, sheet, kFooter,
+  headerFooter(out, sheet, record_type::kFooter,
                sections(setup.leftFooter, setup.centerFooter, setup.rightFooter), "页脚");
-  u16Record(out, kHCenter, setup.centerHorizontally ? 1 : 0);
-  u16Record(out, kVCenter, setup.centerVertically ? 1 : 0);
-  f64Record(out, kLeftMargin, setup.leftMargin);
-  f64Record(out, kRightMargin, setup.rightMargin);
-  f64Record(out, kTopMargin, setup.topMargin);
-  f64Record(out, kBottomMargin, setup.bottomMargin);
+  u16Record(out, record_type::kHCenter, setup.centerHorizontally ? 1 : 0);
+  u16Record(out, record_type::kVCenter, setup.centerVertically ? 1 : 0);
+  f64Record(out, record_type::kLeftMargin, setup.leftMargin);
+  f64Record(out, record_type::kRightMargin, setup.rightMargin);
+  f64Record(out, record_type::kTopMargin, setup.topMargin);
+  f64Record(out, record_type::kBottomMargin, setup.bottomMargin);
 
   std::uint8_t body[34] = {};
   putU16(body, static_cast<std::uint16_t>(std::clamp(setup.paperSize, 0, 0xFFFF)));
@@ -135,19 +109,17 @@ void pageSetup(Biff8Buffer& out, const SheetModel& sheet) {
   putF64(body + 16, setup.headerMargin);
   putF64(body + 24, setup.footerMargin);
   putU16(body + 32, 1);  // copies
-  out.record(kSetup, body, sizeof body);
+  out.record(record_type::kSetup, body, sizeof body);
 }
 
-// The application stores a column's width with the cell padding included: a width of w digits
-// of 7 pixels each plus 5 pixels of padding, in 1/256 of a digit. The reader undoes exactly this.
+// A column's width with the cell padding included, in 1/256 of a character.
 std::uint16_t widthUnits(double characters) {
-  if (characters <= 0) return 0;
-  const double units = std::trunc((characters * 7 + 5) / 7 * 256);
+  const double units = std::trunc(storedColumnWidth(characters) * 256);
   return static_cast<std::uint16_t>(std::clamp<double>(units, 0, 255 * 256));
 }
 
 void columns(Biff8Buffer& out, const SheetModel& sheet, const XfTable& xfs) {
-  u16Record(out, kDefColWidth,
+  u16Record(out, record_type::kDefColWidth,
             static_cast<std::uint16_t>(
                 std::clamp<long>(std::lround(sheet.defaultColumnWidth() - 0.43), 0, 255)));
   // Neighbouring columns with the same settings share one record.
@@ -172,7 +144,7 @@ void columns(Biff8Buffer& out, const SheetModel& sheet, const XfTable& xfs) {
     putU16(body + 6, xfs.xfOf(run.info.style));
     putU16(body + 8, static_cast<std::uint16_t>((run.info.hidden ? 0x0001 : 0) |
                                                 (run.info.width ? 0x0002 : 0)));
-    out.record(kColInfo, body, sizeof body);
+    out.record(record_type::kColInfo, body, sizeof body);
   }
 }
 
@@ -216,23 +188,23 @@ class CellWriter {
           // column would give it.
           const StyleId inherited = rowStyle != 0 ? rowStyle : columnStyles_[c];
           if (cell.style == inherited) return;
-          cellRecord(out, kBlank, 6, rw, c, xf);
+          cellRecord(out, record_type::kBlank, 6, rw, c, xf);
           break;
         }
         case CellValue::Type::Number:
           writeNumber(out, rw, c, xf, cell.value.asNumber());
           break;
         case CellValue::Type::Text:
-          putU32(cellRecord(out, kLabelSst, 10, rw, c, xf), *nextText_++);
+          putU32(cellRecord(out, record_type::kLabelSst, 10, rw, c, xf), *nextText_++);
           break;
         case CellValue::Type::Boolean: {
-          std::uint8_t* p = cellRecord(out, kBoolErr, 8, rw, c, xf);
+          std::uint8_t* p = cellRecord(out, record_type::kBoolErr, 8, rw, c, xf);
           p[0] = cell.value.asBoolean() ? 1 : 0;
           p[1] = 0;
           break;
         }
         case CellValue::Type::Error: {
-          std::uint8_t* p = cellRecord(out, kBoolErr, 8, rw, c, xf);
+          std::uint8_t* p = cellRecord(out, record_type::kBoolErr, 8, rw, c, xf);
           p[0] = static_cast<std::uint8_t>(cell.value.asError());
           p[1] = 1;
           break;
@@ -250,16 +222,16 @@ class CellWriter {
                           double value) {
     if (!std::isfinite(value)) {
       // BIFF8 has no infinite or NaN numbers; the application shows such a result as #NUM!.
-      std::uint8_t* p = cellRecord(out, kBoolErr, 8, rw, c, xf);
+      std::uint8_t* p = cellRecord(out, record_type::kBoolErr, 8, rw, c, xf);
       p[0] = static_cast<std::uint8_t>(ErrorCode::Num);
       p[1] = 1;
       return;
     }
     std::uint32_t rk;
     if (encodeRk(value, rk)) {
-      putU32(cellRecord(out, kRk, 10, rw, c, xf), rk);
+      putU32(cellRecord(out, record_type::kRk, 10, rw, c, xf), rk);
     } else {
-      putF64(cellRecord(out, kNumber, 14, rw, c, xf), value);
+      putF64(cellRecord(out, record_type::kNumber, 14, rw, c, xf), value);
     }
   }
 
@@ -287,7 +259,7 @@ void rowRecord(Biff8Buffer& out, int row, const RowExtent& extent, const RowInfo
   }
   putU16(body + 6, height);
   putU32(body + 12, flags);
-  out.record(kRow, body, sizeof body);
+  out.record(record_type::kRow, body, sizeof body);
 }
 
 bool rowNeedsRecord(const RowInfo& info) {
@@ -354,14 +326,14 @@ void window2(Biff8Buffer& out, const SheetModel& sheet, bool active) {
   std::uint8_t body[18] = {};
   putU16(body, flags);
   putU16(body + 6, 64);  // gridline colour: automatic
-  out.record(kWindow2, body, sizeof body);
+  out.record(record_type::kWindow2, body, sizeof body);
 }
 
 void mergedCells(Biff8Buffer& out, const SheetModel& sheet) {
   const auto& merges = sheet.merges();
   for (std::size_t first = 0; first < merges.size(); first += kMergesPerRecord) {
     const std::size_t count = std::min(kMergesPerRecord, merges.size() - first);
-    const std::size_t start = out.beginRecord(kMergedCells);
+    const std::size_t start = out.beginRecord(record_type::kMergedCells);
     out.u16(static_cast<std::uint16_t>(count));
     for (std::size_t i = first; i < first + count; ++i) {
       const CellRange& range = merges[i];
@@ -430,7 +402,7 @@ void writeSheetSubstream(Biff8Buffer& out, const SheetModel& sheet, bool active,
   columns(out, sheet, xfs);
   const std::size_t dimensions = out.size();
   const std::uint8_t placeholder[14] = {};
-  out.record(kDimensions, placeholder, sizeof placeholder);
+  out.record(record_type::kDimensions, placeholder, sizeof placeholder);
   const auto used = rowBlocks(out, sheet, xfs, textIndexes.data());
   std::uint8_t* p = out.data() + dimensions + 4;
   putU32(p, used[0]);
@@ -439,7 +411,7 @@ void writeSheetSubstream(Biff8Buffer& out, const SheetModel& sheet, bool active,
   putU16(p + 10, static_cast<std::uint16_t>(used[3]));
   window2(out, sheet, active);
   mergedCells(out, sheet);
-  out.record(kEof, nullptr, 0);
+  out.record(record_type::kEof, nullptr, 0);
 }
 
 }  // namespace spreadsheet::xls

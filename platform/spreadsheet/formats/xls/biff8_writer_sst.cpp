@@ -2,12 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/spreadsheet/formats/xls/biff_records.h"
+
 namespace spreadsheet::xls {
 namespace {
-
-constexpr std::uint16_t kSst = 0x00FC;
-constexpr std::uint16_t kContinue = 0x003C;
-constexpr std::uint16_t kExtSst = 0x00FF;
 
 // Where a string starts, for EXTSST: its stream position and its offset from the start of
 // the record that holds it.
@@ -24,7 +22,7 @@ class ContinuedRecord {
   std::size_t recordStart() const { return start_; }
   void next() {
     out_.endRecord(start_);
-    start_ = out_.beginRecord(kContinue);
+    start_ = out_.beginRecord(record_type::kContinue);
   }
   void finish() { out_.endRecord(start_); }
 
@@ -76,7 +74,7 @@ void SharedStringTable::write(Biff8Buffer& out, std::size_t streamOffset) const 
   std::vector<Bucket> buckets;
   buckets.reserve(strings_.size() / perBucket + 1);
 
-  ContinuedRecord record(out, kSst);
+  ContinuedRecord record(out, record_type::kSst);
   out.u32(references_);
   out.u32(static_cast<std::uint32_t>(strings_.size()));
   std::u16string text;
@@ -114,7 +112,7 @@ void SharedStringTable::write(Biff8Buffer& out, std::size_t streamOffset) const 
   }
   record.finish();
 
-  const std::size_t start = out.beginRecord(kExtSst);
+  const std::size_t start = out.beginRecord(record_type::kExtSst);
   out.u16(static_cast<std::uint16_t>(perBucket));
   for (const Bucket& bucket : buckets) {
     out.u32(bucket.streamPosition);

@@ -4,16 +4,11 @@
 #include <cmath>
 
 #include "platform/error.h"
+#include "platform/spreadsheet/formats/xls/biff_records.h"
 #include "platform/spreadsheet/model/standard_palette.h"
 
 namespace spreadsheet::xls {
 namespace {
-
-constexpr std::uint16_t kFont = 0x0031;
-constexpr std::uint16_t kFormat = 0x041E;
-constexpr std::uint16_t kXf = 0x00E0;
-constexpr std::uint16_t kStyle = 0x0293;
-constexpr std::uint16_t kPalette = 0x0092;
 
 constexpr std::uint16_t kAutomaticFontColor = 0x7FFF;
 constexpr std::uint16_t kAutomaticLineColor = 64;  // system window text
@@ -151,7 +146,7 @@ std::uint16_t XfTable::formatIndex(const std::string& code) {
 }
 
 void XfTable::appendFont(Biff8Buffer& out, const Font& font) const {
-  const std::size_t start = out.beginRecord(kFont);
+  const std::size_t start = out.beginRecord(record_type::kFont);
   const double size = std::clamp(font.size, 1.0, 409.0);
   out.u16(static_cast<std::uint16_t>(std::lround(size * 20)));
   out.u16(static_cast<std::uint16_t>((font.bold ? 0x01 : 0) | (font.italic ? 0x02 : 0) |
@@ -172,7 +167,7 @@ void XfTable::appendFont(Biff8Buffer& out, const Font& font) const {
 void XfTable::appendXf(Biff8Buffer& out, const Style& style, std::uint16_t font,
                        std::uint16_t format, XfKind kind) const {
   std::uint8_t* p = out.extend(4 + 20);
-  putU16(p, kXf);
+  putU16(p, record_type::kXf);
   putU16(p + 2, 20);
   p += 4;
   putU16(p, font);
@@ -209,7 +204,7 @@ void XfTable::write(Biff8Buffer& out) const {
   for (std::size_t i = 1; i < fonts_.size(); ++i) appendFont(out, fonts_[i]);
 
   for (const auto& [index, code] : customFormats_) {
-    const std::size_t start = out.beginRecord(kFormat);
+    const std::size_t start = out.beginRecord(record_type::kFormat);
     out.u16(index);
     appendString(out, toUtf16(code));
     out.endRecord(start);
@@ -224,9 +219,9 @@ void XfTable::write(Biff8Buffer& out) const {
 
   // The built-in "Normal" style refers to style XF 0.
   const std::uint8_t normalStyle[] = {0x00, 0x80, 0x00, 0xFF};
-  out.record(kStyle, normalStyle, sizeof normalStyle);
+  out.record(record_type::kStyle, normalStyle, sizeof normalStyle);
 
-  const std::size_t start = out.beginRecord(kPalette);
+  const std::size_t start = out.beginRecord(record_type::kPalette);
   out.u16(static_cast<std::uint16_t>(palette_.size()));
   for (const Rgb& color : palette_) {
     out.u8(color.r);

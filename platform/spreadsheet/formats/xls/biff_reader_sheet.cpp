@@ -6,14 +6,13 @@
 #include <cstring>
 #include <optional>
 
+#include "platform/spreadsheet/model/column_width.h"
 #include "platform/spreadsheet/model/workbook_model.h"
 
 namespace spreadsheet::xls::reading {
 namespace {
 
 constexpr std::uint16_t kWorksheetSubstream = 0x0010;
-constexpr int kDigitPixels = 7;
-constexpr int kCellPaddingPixels = 5;
 // What one stored cell and one row slot of the model cost, for the memory budget.
 constexpr std::uint64_t kCellCost = sizeof(Cell) + 8;
 constexpr std::uint64_t kRowSlotCost = 48;
@@ -78,12 +77,25 @@ class SheetReader {
     return xf < ctx_.xfStyles.size() ? ctx_.xfStyles[xf] : 0;
   }
   std::string cellText(RecordReader& records, const Record& record, std::size_t at);
-  void readFormula(const Record& record);
+  // One function a record; the cell records run once per cell and are inlined.
+  [[gnu::always_inline]] inline void readLabelSst(const Record& record);
+  [[gnu::always_inline]] inline void readNumber(const Record& record);
+  [[gnu::always_inline]] inline void readRk(const Record& record);
   void readMulRk(const Record& record);
+  [[gnu::always_inline]] inline void readBlank(const Record& record);
   void readMulBlank(const Record& record);
+  [[gnu::always_inline]] inline void readBoolErr(const Record& record);
+  void readLabel(RecordReader& records, const Record& record);
+  void readFormula(const Record& record);
+  void readFormulaString(RecordReader& records, const Record& record);
   void readRow(const Record& record);
+  void readDimensions(const Record& record);
   void readColInfo(const Record& record);
+  void readDefColWidth(const Record& record);
+  void readStandardWidth(const Record& record);
+  void readDefaultRowHeight(const Record& record);
   void readMerges(const Record& record);
+  void readWindow2(const Record& record);
   void finish();
 
   WorkbookContext& ctx_;
@@ -122,7 +134,50 @@ std::string SheetReader::cellText(RecordReader& records, const Record& record, s
   return ctx_.biff8 ? reader.unicodeString(2) : reader.byteString(2, ctx_.decoder);
 }
 
+void SheetReader::readLabelSst(const Record& record) {
+  requireLength(record, 10);
+  const std::uint8_t* d = record.data.data();
+  const std::uint32_t index = le32(d + 6);
+  if (index >= ctx_.sharedStrings.size()) failDamaged("共享字符串编号超出字符串表");
+  put(le16(d), le16(d + 2), le16(d + 4), CellValue(ctx_.sharedStrings[index]));
+}
+
+void SheetReader::readNumber(const Record& record) {
+  requireLength(record, 14);
+  const std::uint8_t* d = record.data.data();
+  put(le16(d), le16(d + 2), le16(d + 4), numberValue(f64(d + 6)));
+}
+
+void SheetReader::readRk(const Record& record) {
+  requireLength(record, 10);
+  const std::uint8_t* d = record.data.data();
+  put(le16(d), le16(d + 2), le16(d + 4), numberValue(rkValue(le32(d + 6))));
+}
+
+void SheetReader::readBlank(const Record& record) {
+  requireLength(record, 6);
+  const std::uint8_t* d = record.data.data();
+  put(le16(d), le16(d + 2), le16(d + 4), CellValue());
+}
+
+void SheetReader::readBoolErr(const Record& record) {
+  requireLength(record, 8);
+  const std::uint8_t* d = record.data.data();
+  put(le16(d), le16(d + 2), le16(d + 4), d[7] ? errorValue(d[6]) : CellValue::boolean(d[6] != 0));
+}
+
+// LABEL and RSTRING: a text of the cell's own (RSTRING's formatting runs are not kept).
+void SheetReader::readLabel(RecordReader& records, const Record& record) {
+  requireLength(record, 8);
+  const std::uint8_t* d = record.data.data();
+  const std::uint16_t row = le16(d), col = le16(d + 2), xf = le16(d + 4);
+  const std::string text = cellText(records, record, 6);
+  ctx_.budget.charge(text.size());
+  put(row, col, xf, CellValue::text(text));
+}
+
 void SheetReader::readFormula(const Record& record) {
+  pendingFormulaString_.reset();
   requireLength(record, 20);
   const std::uint8_t* d = record.data.data();
   const std::uint16_t row = le16(d), col = le16(d + 2), xf = le16(d + 4);
@@ -147,6 +202,16 @@ void SheetReader::readFormula(const Record& record) {
     default:
       failDamaged("公式结果类型无效");
   }
+}
+
+// The text result of the FORMULA record just before.
+void SheetReader::readFormulaString(RecordReader& records, const Record& record) {
+  if (!pendingFormulaString_) return;
+  auto [row, col] = *pendingFormulaString_;
+  pendingFormulaString_.reset();
+  std::string text = cellText(records, record, 0);
+  ctx_.budget.charge(text.size());
+  sheet_.at(row + 1, col + 1).value = CellValue::text(std::move(text));
 }
 
 void SheetReader::readMulRk(const Record& record) {
@@ -198,6 +263,16 @@ void SheetReader::readRow(const Record& record) {
   }
 }
 
+void SheetReader::readDimensions(const Record& record) {
+  const std::uint8_t* d = record.data.data();
+  // One past the last used row: the sheet's row table is sized once.
+  const std::uint32_t endRow = ctx_.biff8 ? (record.data.size() >= 8 ? le32(d + 4) : 0)
+                                          : (record.data.size() >= 4 ? le16(d + 2) : 0);
+  const int rows = static_cast<int>(std::min<std::uint32_t>(endRow, kXlsMaxRows));
+  chargeRows(rows);
+  sheet_.reserveRows(rows);
+}
+
 void SheetReader::readColInfo(const Record& record) {
   requireLength(record, 10);
   const std::uint8_t* d = record.data.data();
@@ -205,10 +280,28 @@ void SheetReader::readColInfo(const Record& record) {
   // Writers often let the last range end at 256 (one past the grid).
   const int last = std::min<int>(le16(d + 2), kXlsMaxCols - 1);
   ColumnInfo info;
-  info.width = columnWidthFromBiff(le16(d + 4));
+  info.width = columnWidthFromStored(le16(d + 4) / 256.0);  // 1/256 of a character
   info.style = style(le16(d + 6));
   info.hidden = le16(d + 8) & 0x0001;
   for (int c = first; c <= last; ++c) columns_[c] = info;
+}
+
+void SheetReader::readDefColWidth(const Record& record) {
+  requireLength(record, 2);
+  // Whole characters without padding; the pixel width rounds up to a multiple of 8.
+  const int pixels = (le16(record.data.data()) * kDigitPixels + kCellPaddingPixels + 7) / 8 * 8;
+  defaultWidth_ = columnWidthOfPixels(pixels);
+}
+
+void SheetReader::readStandardWidth(const Record& record) {
+  requireLength(record, 2);
+  standardWidth_ = le16(record.data.data()) / 256.0;
+}
+
+void SheetReader::readDefaultRowHeight(const Record& record) {
+  requireLength(record, 4);
+  const std::uint16_t twips = le16(record.data.data() + 2);
+  if (twips > 0 && twips < 0x8000) sheet_.setDefaultRowHeight(twips / 20.0);
 }
 
 void SheetReader::readMerges(const Record& record) {
@@ -227,6 +320,11 @@ void SheetReader::readMerges(const Record& record) {
     ctx_.budget.charge(sizeof(CellRange));
     sheet_.merges().push_back(CellRange{{firstRow, firstCol}, {lastRow, lastCol}});
   }
+}
+
+void SheetReader::readWindow2(const Record& record) {
+  requireLength(record, 2);
+  sheet_.setDisplayGridlines(le16(record.data.data()) & 0x0002);
 }
 
 void SheetReader::finish() {
@@ -259,111 +357,37 @@ void SheetReader::read(Bytes stream, std::size_t offset) {
   if (le16(record.data.data() + 2) != kWorksheetSubstream) return;  // not a worksheet
   int nested = 0;  // embedded chart substreams inside the sheet
   while (records.next(record)) {
-    const std::uint8_t* d = record.data.data();
     if (nested > 0) {
       if (record.type == record_type::kBof) ++nested;
       if (record.type == record_type::kEof) --nested;
       continue;
     }
+    // clang-format off
     switch (record.type) {
-      case record_type::kLabelSst: {
-        requireLength(record, 10);
-        const std::uint32_t index = le32(d + 6);
-        if (index >= ctx_.sharedStrings.size()) failDamaged("共享字符串编号超出字符串表");
-        put(le16(d), le16(d + 2), le16(d + 4), CellValue(ctx_.sharedStrings[index]));
-        break;
-      }
-      case record_type::kNumber:
-        requireLength(record, 14);
-        put(le16(d), le16(d + 2), le16(d + 4), numberValue(f64(d + 6)));
-        break;
-      case record_type::kRk:
-        requireLength(record, 10);
-        put(le16(d), le16(d + 2), le16(d + 4), numberValue(rkValue(le32(d + 6))));
-        break;
-      case record_type::kMulRk:
-        readMulRk(record);
-        break;
-      case record_type::kBlank:
-        requireLength(record, 6);
-        put(le16(d), le16(d + 2), le16(d + 4), CellValue());
-        break;
-      case record_type::kMulBlank:
-        readMulBlank(record);
-        break;
-      case record_type::kBoolErr:
-        requireLength(record, 8);
-        put(le16(d), le16(d + 2), le16(d + 4),
-            d[7] ? errorValue(d[6]) : CellValue::boolean(d[6] != 0));
-        break;
-      case record_type::kLabel:
-      case record_type::kRString: {
-        requireLength(record, 8);
-        const std::uint16_t row = le16(d), col = le16(d + 2), xf = le16(d + 4);
-        const std::string text = cellText(records, record, 6);
-        ctx_.budget.charge(text.size());
-        put(row, col, xf, CellValue::text(text));
-        break;
-      }
-      case record_type::kFormula:
-        pendingFormulaString_.reset();
-        readFormula(record);
-        break;
-      case record_type::kString:
-        if (pendingFormulaString_) {
-          auto [row, col] = *pendingFormulaString_;
-          pendingFormulaString_.reset();
-          std::string text = cellText(records, record, 0);
-          ctx_.budget.charge(text.size());
-          sheet_.at(row + 1, col + 1).value = CellValue::text(std::move(text));
-        }
-        break;
-      case record_type::kRow:
-        readRow(record);
-        break;
-      case record_type::kDimensions: {
-        // One past the last used row: the sheet's row table is sized once.
-        const std::uint32_t endRow = ctx_.biff8 ? (record.data.size() >= 8 ? le32(d + 4) : 0)
-                                                : (record.data.size() >= 4 ? le16(d + 2) : 0);
-        const int rows = static_cast<int>(std::min<std::uint32_t>(endRow, kXlsMaxRows));
-        chargeRows(rows);
-        sheet_.reserveRows(rows);
-        break;
-      }
-      case record_type::kColInfo:
-        readColInfo(record);
-        break;
-      case record_type::kDefColWidth: {
-        requireLength(record, 2);
-        // Whole characters without padding; the pixel width rounds up to a multiple of 8.
-        const int pixels = (le16(d) * kDigitPixels + kCellPaddingPixels + 7) / 8 * 8;
-        defaultWidth_ = std::round((pixels - kCellPaddingPixels) * 100.0 / kDigitPixels) / 100;
-        break;
-      }
-      case record_type::kStandardWidth:
-        requireLength(record, 2);
-        standardWidth_ = le16(d) / 256.0;
-        break;
-      case record_type::kDefaultRowHeight:
-        requireLength(record, 4);
-        if (le16(d + 2) > 0 && le16(d + 2) < 0x8000) sheet_.setDefaultRowHeight(le16(d + 2) / 20.0);
-        break;
-      case record_type::kMergedCells:
-        readMerges(record);
-        break;
-      case record_type::kWindow2:
-        requireLength(record, 2);
-        sheet_.setDisplayGridlines(le16(d) & 0x0002);
-        break;
-      case record_type::kBof:
-        ++nested;
-        break;
-      case record_type::kEof:
-        finish();
-        return;
-      default:
-        break;
+      case record_type::kLabelSst: readLabelSst(record); break;
+      case record_type::kNumber: readNumber(record); break;
+      case record_type::kRk: readRk(record); break;
+      case record_type::kMulRk: readMulRk(record); break;
+      case record_type::kBlank: readBlank(record); break;
+      case record_type::kMulBlank: readMulBlank(record); break;
+      case record_type::kBoolErr: readBoolErr(record); break;
+      case record_type::kLabel: readLabel(records, record); break;
+      case record_type::kRString: readLabel(records, record); break;
+      case record_type::kFormula: readFormula(record); break;
+      case record_type::kString: readFormulaString(records, record); break;
+      case record_type::kRow: readRow(record); break;
+      case record_type::kDimensions: readDimensions(record); break;
+      case record_type::kColInfo: readColInfo(record); break;
+      case record_type::kDefColWidth: readDefColWidth(record); break;
+      case record_type::kStandardWidth: readStandardWidth(record); break;
+      case record_type::kDefaultRowHeight: readDefaultRowHeight(record); break;
+      case record_type::kMergedCells: readMerges(record); break;
+      case record_type::kWindow2: readWindow2(record); break;
+      case record_type::kBof: ++nested; break;  // an embedded chart
+      case record_type::kEof: finish(); return;
+      default: break;
     }
+    // clang-format on
   }
   // Some writers end the last sheet with the stream instead of an EOF record; what was read
   // is complete up to there.
@@ -371,13 +395,6 @@ void SheetReader::read(Bytes stream, std::size_t offset) {
 }
 
 }  // namespace
-
-double columnWidthFromBiff(std::uint16_t width256) {
-  // As the application shows it: whole pixels, less the padding, in digits to 2 places.
-  const int pixels = static_cast<int>((width256 + 128 / kDigitPixels) / 256.0 * kDigitPixels);
-  if (pixels <= kCellPaddingPixels) return 0;
-  return std::trunc((pixels - kCellPaddingPixels) * 100.0 / kDigitPixels + 0.5) / 100;
-}
 
 void readWorksheet(Bytes stream, std::size_t offset, WorkbookContext& context, SheetModel& sheet) {
   SheetReader(context, sheet).read(stream, offset);

@@ -37,8 +37,4 @@ struct WorkbookContext {
 
 void readWorksheet(Bytes stream, std::size_t offset, WorkbookContext& context, SheetModel& sheet);
 
-// The application's column width (characters of the default font's digit) of a BIFF width
-// in 1/256 character units that include the cell padding, for a 7-pixel digit.
-double columnWidthFromBiff(std::uint16_t width256);
-
 }  // namespace spreadsheet::xls::reading

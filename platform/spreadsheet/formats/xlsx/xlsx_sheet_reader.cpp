@@ -7,6 +7,7 @@
 
 #include "platform/spreadsheet/formats/xlsx/sheet_data_scanner.h"
 #include "platform/spreadsheet/formats/xlsx/xml_helpers.h"
+#include "platform/spreadsheet/model/column_width.h"
 #include "platform/spreadsheet/model/workbook_model.h"
 
 namespace spreadsheet::xlsx {
@@ -154,7 +155,7 @@ class SheetReader {
       sheet_.setDefaultRowHeight(h.as_double());
     }
     if (auto w = n.attribute("defaultColWidth"); w && w.as_double() > 0) {
-      sheet_.setDefaultColumnWidth(columnWidthFromFile(w.as_double()));
+      sheet_.setDefaultColumnWidth(columnWidthFromStored(w.as_double()));
     } else if (auto base = n.attribute("baseColWidth")) {
       // baseColWidth characters plus padding, rounded up to a multiple of 8 pixels.
       const int pixels = (static_cast<int>(base.as_double() * 7 + 0.5) + 5 + 7) / 8 * 8;
@@ -168,10 +169,9 @@ class SheetReader {
       const int last = std::min(c.attribute("max").as_int(), kXlsxMaxCols);
       if (first < 1 || first > last) return;
       const auto width = c.attribute("width");
-      const bool customWidth =
-          width &&
-          (boolAttribute(c, "customWidth", false) ||
-           std::abs(columnWidthFromFile(width.as_double()) - sheet_.defaultColumnWidth()) > 0.005);
+      const bool customWidth = width && (boolAttribute(c, "customWidth", false) ||
+                                         std::abs(columnWidthFromStored(width.as_double()) -
+                                                  sheet_.defaultColumnWidth()) > 0.005);
       const StyleId s = style(c.attribute("style"));
       const bool hidden = boolAttribute(c, "hidden", false);
       if (!customWidth && s == 0 && !hidden) return;
@@ -179,7 +179,7 @@ class SheetReader {
       if (last - first > 1024 && !customWidth && s == 0) return;
       for (int col = first; col <= last; ++col) {
         ColumnInfo& info = sheet_.column(col);
-        if (customWidth) info.width = columnWidthFromFile(width.as_double());
+        if (customWidth) info.width = columnWidthFromStored(width.as_double());
         info.style = s;
         info.hidden = hidden;
       }
@@ -503,15 +503,6 @@ HeaderFooterSections splitHeaderFooter(std::string_view text) {
     }
   }
   return out;
-}
-
-double columnWidthFromFile(double stored) {
-  if (stored <= 0) return 0;
-  constexpr double kDigit = 7, kPadding = 5;
-  const double pixels = std::trunc((256 * stored + std::trunc(128 / kDigit)) / 256 * kDigit);
-  if (pixels <= kDigit + kPadding)
-    return std::trunc(pixels / (kDigit + kPadding) * 100 + 0.5) / 100;
-  return std::trunc((pixels - kPadding) / kDigit * 100 + 0.5) / 100;
 }
 
 }  // namespace spreadsheet::xlsx

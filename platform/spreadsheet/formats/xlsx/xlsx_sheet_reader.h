@@ -38,8 +38,4 @@ struct HeaderFooterSections {
 };
 HeaderFooterSections splitHeaderFooter(std::string_view text);
 
-// The application's column width in characters from the width stored in a file (which
-// includes the cell padding), for the default font's digit width of 7 pixels.
-double columnWidthFromFile(double stored);
-
 }  // namespace spreadsheet::xlsx
