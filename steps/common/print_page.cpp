@@ -12,7 +12,7 @@ void 设置标题行(const sheetapp::Range& title, const std::string& storeName,
   cells.Font().Bold(true);
   cells.Font().Size(16);
   cells.Interior().Color(kTitleGrey);
-  cells.Worksheet().Rows(1).RowHeight(30);
+  cells.EntireRow().RowHeight(30);
 }
 
 void 设置打印页面(sheetapp::Application& excel, sheetapp::Worksheet& sheet,

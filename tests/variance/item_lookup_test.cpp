@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/shell/drive_map.h"
+#include "platform/spreadsheet/api/detail/access.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ TEST_F(ItemLookupTest, ExactThenWithoutSpacesThenWithoutLeadingZeros) {
   };
   for (const auto& c : cases) EXPECT_EQ(find(c.key), c.shelf) << c.key;
   // One index for the block, however many lookups.
-  EXPECT_EQ(excel.lookupIndexesBuilt(), 1u);
+  EXPECT_EQ(sheetapp::detail::Access::lookupIndexesBuilt(excel), 1u);
 }
 
 TEST_F(ItemLookupTest, TemporaryColumnComesAndGoes) {

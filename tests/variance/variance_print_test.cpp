@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include "platform/error.h"
 #include "platform/printing/qt_print_service.h"
 #include "tests/printing/pdf_probe.h"
 #include "tests/printing/qt_app.h"
@@ -74,9 +75,9 @@ TEST_F(VariancePrintTest, APrinterFailureEndsOnTheFailurePathWithTheSheetSaved) 
   EXPECT_FALSE(logged("[INFO] 用户选择立即打印"));
   ASSERT_FALSE(ui.boxes.empty());
   EXPECT_EQ(ui.boxes.back().icon, MessageIcon::Error);
-  EXPECT_NE(
-      ui.boxes.back().text.find("\r\n错误代码: " + std::to_string(printing::kPrinterErrorNumber)),
-      std::string::npos);
+  EXPECT_NE(ui.boxes.back().text.find("\r\n错误代码: " +
+                                      std::to_string(platform::error_number::kPrinterError)),
+            std::string::npos);
   EXPECT_EQ(ui.statusText, "处理失败");
   EXPECT_TRUE(fs::exists(reviewSheet()));
   EXPECT_TRUE(fs::exists(itemList()));

@@ -196,7 +196,7 @@ void Worksheet::DeleteRows(const std::vector<int>& rows) const {
     }
   }
   s.deleteRowList(rows);
-  book_->application().CutCopyMode(false);
+  Access::application(*book_).CutCopyMode(false);
 }
 
 SortObject Worksheet::Sort() const {
