@@ -1,22 +1,20 @@
-#include "platform/spreadsheet/model/cell_arena.h"
+#include "platform/spreadsheet/model/detail/cell_arena.h"
 
 #include <algorithm>
 #include <bit>
 #include <new>
 
-#include "platform/spreadsheet/model/huge_pages.h"
-
-namespace spreadsheet {
+namespace spreadsheet::detail {
 namespace {
 
 constexpr std::size_t kMinBlock = 16;
-constexpr std::size_t kFirstChunk = kHugePageBytes;
+constexpr std::size_t kFirstChunk = std::size_t{16} << 10;
 constexpr std::size_t kLargestChunk = std::size_t{32} << 20;
 
 }  // namespace
 
 CellArena::~CellArena() {
-  for (const Chunk& chunk : chunks_) freeHugePages(chunk.base);
+  for (const Chunk& chunk : chunks_) ::operator delete(chunk.base);
 }
 
 int CellArena::sizeClass(std::size_t bytes) {
@@ -57,8 +55,7 @@ void CellArena::deallocate(void* block, std::size_t bytes) noexcept {
 
 void* CellArena::carve(std::size_t bytes) {
   if (static_cast<std::size_t>(end_ - next_) < bytes) {
-    // Each chunk doubles the last, so a small sheet keeps a small footprint and a large one
-    // takes few chunks. What is left of the old chunk feeds the free lists.
+    // What is left of the old chunk feeds the free lists.
     while (end_ - next_ >= static_cast<std::ptrdiff_t>(kMinBlock)) {
       const auto left = static_cast<std::size_t>(end_ - next_);
       int k = std::min(sizeClass(left), kClasses - 1);
@@ -67,10 +64,9 @@ void* CellArena::carve(std::size_t bytes) {
       next_ += classSize(k);
     }
     const std::size_t last = chunks_.empty() ? kFirstChunk / 2 : chunks_.back().size;
-    const std::size_t size = std::max(std::min(last * 2, kLargestChunk), roundToHugePages(bytes));
+    const std::size_t size = std::max(std::min(last * 2, kLargestChunk), bytes);
     chunks_.reserve(chunks_.size() + 1);
-    void* chunk = allocateHugePages(size);
-    if (!chunk) throw std::bad_alloc();
+    void* chunk = ::operator new(size);
     chunks_.push_back({chunk, size});
     next_ = static_cast<char*>(chunk);
     end_ = next_ + size;
@@ -80,4 +76,4 @@ void* CellArena::carve(std::size_t bytes) {
   return block;
 }
 
-}  // namespace spreadsheet
+}  // namespace spreadsheet::detail
