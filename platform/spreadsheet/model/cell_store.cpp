@@ -118,7 +118,7 @@ CellStore::Row& CellStore::rowWithRoom(int row) {
 Cell& CellStore::put(int row, int col, Cell&& cell) {
   Row& r = rowWithRoom(row);
   Entry* end = r.cells + r.size;
-  Entry* it = lowerBound(r.cells, end, col);
+  Entry* it = r.size == 0 || end[-1].col < col ? end : lowerBound(r.cells, end, col);
   if (it != end && it->col == col) {
     it->cell = std::move(cell);
     return it->cell;

@@ -53,6 +53,13 @@ void shiftMap(std::map<int, Info>& infos, int at, int delta) {
 
 std::atomic<std::uint64_t> nextSerial{1};
 
+// The style an empty cell shows: its row's, else its column's, else 0.
+StyleId lineStyle(const SheetModel& sheet, int row, int col) {
+  if (const RowInfo* info = sheet.findRowInfo(row); info && info->style != 0) return info->style;
+  if (const ColumnInfo* info = sheet.findColumn(col)) return info->style;
+  return 0;
+}
+
 }  // namespace
 
 std::uint64_t SheetModel::newSerial() {
@@ -91,7 +98,7 @@ const Cell* SheetModel::find(int row, int col) const {
 Cell& SheetModel::at(int row, int col) {
   touch();
   if (Cell* cell = cells_.find(row, col)) return *cell;
-  return cells_.put(row, col, Cell{{}, styleAt(row, col)});
+  return cells_.put(row, col, Cell{{}, lineStyle(*this, row, col)});
 }
 
 void SheetModel::reserveRows(int rows) {
@@ -114,9 +121,7 @@ void SheetModel::setValue(int row, int col, CellValue value) {
 
 StyleId SheetModel::styleAt(int row, int col) const {
   if (const Cell* cell = find(row, col)) return cell->style;
-  if (const RowInfo* info = findRowInfo(row); info && info->style != 0) return info->style;
-  if (const ColumnInfo* info = findColumn(col)) return info->style;
-  return 0;
+  return lineStyle(*this, row, col);
 }
 
 void SheetModel::setStyle(int row, int col, StyleId style) {

@@ -8,6 +8,7 @@
 
 #include "platform/spreadsheet/formats/xls/biff_reader_records.h"
 #include "platform/spreadsheet/formats/xls/biff_reader_strings.h"
+#include "platform/spreadsheet/model/large_buffer.h"
 #include "platform/spreadsheet/model/sheet_model.h"
 
 namespace spreadsheet::xls::reading {
@@ -28,7 +29,7 @@ class MemoryBudget {
 // What every sheet of a workbook shares.
 struct WorkbookContext {
   bool biff8 = true;
-  std::vector<CellValue> sharedStrings;  // shared by the cells
+  LargeBuffer<CellValue> sharedStrings;  // shared by the cells
   std::vector<StyleId> xfStyles;         // style id of each XF index
   CodepageDecoder decoder;
   MemoryBudget budget{0};

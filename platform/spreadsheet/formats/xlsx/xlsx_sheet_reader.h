@@ -6,12 +6,13 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/spreadsheet/model/large_buffer.h"
 #include "platform/spreadsheet/model/sheet_model.h"
 
 namespace spreadsheet::xlsx {
 
 struct SheetContext {
-  const std::vector<CellValue>& sharedStrings;  // shared texts
+  const LargeBuffer<CellValue>& sharedStrings;  // shared texts
   const std::vector<StyleId>& cellStyles;       // cellXfs index -> style id
 };
 

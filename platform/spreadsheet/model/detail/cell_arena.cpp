@@ -4,6 +4,8 @@
 #include <bit>
 #include <new>
 
+#include "platform/spreadsheet/model/detail/huge_pages.h"
+
 namespace spreadsheet::detail {
 namespace {
 
@@ -11,10 +13,25 @@ constexpr std::size_t kMinBlock = 16;
 constexpr std::size_t kFirstChunk = std::size_t{16} << 10;
 constexpr std::size_t kLargestChunk = std::size_t{32} << 20;
 
+// A chunk of at least `bytes`: from the heap while small, in huge pages from 2 MiB.
+std::size_t chunkSize(std::size_t bytes) {
+  return bytes < kHugePageBytes ? bytes : roundToHugePages(bytes);
+}
+void* allocateChunk(std::size_t size) {
+  return size < kHugePageBytes ? ::operator new(size, std::nothrow) : allocateHugePages(size);
+}
+void freeChunk(void* base, std::size_t size) noexcept {
+  if (size < kHugePageBytes) {
+    ::operator delete(base);
+  } else {
+    freeHugePages(base);
+  }
+}
+
 }  // namespace
 
 CellArena::~CellArena() {
-  for (const Chunk& chunk : chunks_) ::operator delete(chunk.base);
+  for (const Chunk& chunk : chunks_) freeChunk(chunk.base, chunk.size);
 }
 
 int CellArena::sizeClass(std::size_t bytes) {
@@ -64,9 +81,10 @@ void* CellArena::carve(std::size_t bytes) {
       next_ += classSize(k);
     }
     const std::size_t last = chunks_.empty() ? kFirstChunk / 2 : chunks_.back().size;
-    const std::size_t size = std::max(std::min(last * 2, kLargestChunk), bytes);
+    const std::size_t size = chunkSize(std::max(std::min(last * 2, kLargestChunk), bytes));
     chunks_.reserve(chunks_.size() + 1);
-    void* chunk = ::operator new(size);
+    void* chunk = allocateChunk(size);
+    if (!chunk) throw std::bad_alloc();
     chunks_.push_back({chunk, size});
     next_ = static_cast<char*>(chunk);
     end_ = next_ + size;
