@@ -11,6 +11,7 @@ namespace {
 
 constexpr std::size_t kMinBlock = 16;
 constexpr std::size_t kFirstChunk = std::size_t{16} << 10;
+constexpr std::size_t kLargestHeapChunk = std::size_t{64} << 10;
 constexpr std::size_t kLargestChunk = std::size_t{32} << 20;
 
 // A chunk of at least `bytes`: from the heap while small, in huge pages from 2 MiB.
@@ -81,7 +82,11 @@ void* CellArena::carve(std::size_t bytes) {
       next_ += classSize(k);
     }
     const std::size_t last = chunks_.empty() ? kFirstChunk / 2 : chunks_.back().size;
-    const std::size_t size = chunkSize(std::max(std::min(last * 2, kLargestChunk), bytes));
+    std::size_t next = std::min(last * 2, kLargestChunk);
+    // A sheet past the few small chunks is a large one: on to huge pages, as chunks of
+    // the heap in between would cost a page fault per 4 KiB.
+    if (next > kLargestHeapChunk) next = std::max(next, kHugePageBytes);
+    const std::size_t size = chunkSize(std::max(next, bytes));
     chunks_.reserve(chunks_.size() + 1);
     void* chunk = allocateChunk(size);
     if (!chunk) throw std::bad_alloc();

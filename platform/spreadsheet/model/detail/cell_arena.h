@@ -3,10 +3,10 @@
 // a free list per block size for reuse. Sizes step by 16 bytes up to 128, then by eighths
 // of a power of two, so a row sized exactly wastes little.
 //
-// The first chunk is small (16 KiB of the heap) and each next one doubles the last, so a
-// sheet of a few rows takes a few kilobytes, not a page of 2 MiB, and a large sheet takes
-// few chunks; chunks of 2 MiB and more come in huge pages (huge_pages.h), where a large
-// sheet's first touch of fresh memory would otherwise cost more than its reading.
+// The first chunks are small (16 to 64 KiB of the heap), so a sheet of a few rows takes a
+// few kilobytes, not a page of 2 MiB; past them a sheet is a large one, and its chunks,
+// from 2 MiB doubling, come in huge pages (huge_pages.h), where the first touch of fresh
+// memory would otherwise cost more than its reading.
 // Not thread-safe: a sheet is changed by one thread at a time.
 
 #include <cstddef>
