@@ -1,13 +1,17 @@
-// The memory under the cells: the sheet's arena and the shared text pools.
+// The memory under the cells: the cell store, its arena and the shared text pools.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <random>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
-#include "platform/spreadsheet/model/cell_arena.h"
+#include "platform/spreadsheet/model/cell_store.h"
 #include "platform/spreadsheet/model/cell_value.h"
+#include "platform/spreadsheet/model/detail/cell_arena.h"
 #include "platform/spreadsheet/model/workbook_model.h"
 
 namespace spreadsheet {
@@ -16,7 +20,7 @@ namespace {
 // Blocks of every size class and across chunk boundaries never overlap, are as large as
 // asked, and come back for reuse after being freed.
 TEST(CellArena, BlocksOfAllSizesHoldTheirBytesApart) {
-  CellArena arena;
+  detail::CellArena arena;
   struct Block {
     unsigned char* p;
     std::size_t size;
@@ -46,6 +50,62 @@ TEST(CellArena, BlocksOfAllSizesHoldTheirBytesApart) {
   for (const Block& b : blocks) {
     if (b.p) arena.deallocate(b.p, b.size);
   }
+}
+
+// Random stores, replacements, erasures and row and column moves give the same cells as a
+// plain map of positions, including cells pushed past the grid's edge.
+TEST(CellStore, AgreesWithAMapOfPositionsUnderRandomEdits) {
+  constexpr int kMaxRows = 60, kMaxCols = 20;
+  CellStore store;
+  std::map<std::pair<int, int>, std::string> expected;
+  std::mt19937 random(11);
+  auto pick = [&](int n) { return std::uniform_int_distribution<int>(1, n)(random); };
+  for (int step = 0; step < 4000; ++step) {
+    const int what = pick(20), row = pick(kMaxRows), col = pick(kMaxCols);
+    const int count = pick(3);
+    if (what <= 12) {
+      const std::string text = std::to_string(step);
+      if (what <= 6) {
+        store.store(row, col, CellValue::text(text), 0);
+      } else {
+        store.put(row, col, Cell{CellValue::text(text), 0});
+      }
+      expected[{row, col}] = text;
+    } else if (what <= 15) {
+      store.erase(row, col);
+      expected.erase({row, col});
+    } else if (what == 20) {
+      store = CellStore(store);  // a copy carries the same cells
+    } else {
+      std::map<std::pair<int, int>, std::string> moved;
+      for (const auto& [at, text] : expected) {
+        auto [r, c] = at;
+        int& p = what <= 17 ? r : c;
+        const int limit = what <= 17 ? kMaxRows : kMaxCols;
+        const int first = what <= 17 ? row : col;
+        if (p >= first && what % 2 == 0) p += count;                     // insert
+        if (p >= first && what % 2 == 1 && p < first + count) continue;  // deleted
+        if (p >= first + count && what % 2 == 1) p -= count;
+        if (p <= limit) moved[{r, c}] = text;
+      }
+      expected.swap(moved);
+      if (what == 16) store.insertRows(row, count, kMaxRows);
+      if (what == 17) store.deleteRows(row, count);
+      if (what == 18) store.insertColumns(col, count, kMaxCols);
+      if (what == 19) store.deleteColumns(col, count);
+    }
+  }
+  std::map<std::pair<int, int>, std::string> stored;
+  for (int r = 1; r <= store.rowCount(); ++r) {
+    int previous = 0;
+    for (const CellStore::Entry& e : store.row(r)) {
+      EXPECT_LT(previous, e.col) << "row " << r << " out of column order";
+      previous = e.col;
+      stored[{r, e.col}] = std::string(e.cell.value.asText());
+    }
+  }
+  EXPECT_EQ(stored, expected);
+  EXPECT_LE(store.rowCount(), kMaxRows);
 }
 
 TEST(TextPool, TextsOutliveTheBuilderAndTheirNeighbours) {
@@ -88,6 +148,20 @@ TEST(SheetModel, CellsSurviveMovesCopiesAndAssignment) {
   copy.setValue(3001, 1, CellValue::text("new"));  // a copy fills rows of its own
   EXPECT_EQ(copy.value(3001, 1).asText(), "new");
   EXPECT_NE(copy.revision(), sheet.revision());
+}
+
+// The text counts are plain integers: a debug build stops a copy or release of a text on a
+// thread other than the one that made it.
+TEST(CellValueDeathTest, TextCopiedOnAnotherThreadStopsADebugBuild) {
+#ifdef NDEBUG
+  GTEST_SKIP() << "release builds do not check the thread of a text";
+#else
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const CellValue made = CellValue::text("货号");
+  EXPECT_DEATH(std::thread([&] { CellValue copy = made; }).join(), "thread other than");
+  const CellValue copy = made;  // on its own thread a copy is fine
+  EXPECT_EQ(copy.asText(), "货号");
+#endif
 }
 
 }  // namespace

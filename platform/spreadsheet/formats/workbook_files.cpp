@@ -18,7 +18,7 @@
 #include "platform/spreadsheet/formats/xls/xls_writer.h"
 #include "platform/spreadsheet/formats/xlsx/xlsx_reader.h"
 #include "platform/spreadsheet/formats/xlsx/xlsx_writer.h"
-#include "platform/spreadsheet/model/huge_pages.h"
+#include "platform/spreadsheet/model/large_buffer.h"
 
 namespace spreadsheet {
 namespace {
@@ -69,13 +69,13 @@ void checkParentFolder(const fs::path& hostPath, const std::string& displayName)
   }
 }
 
-// The file's bytes, in huge pages (a workbook file is read whole) and not zeroed first.
+// The file's bytes, in one large buffer (a workbook file is read whole) not zeroed first.
 struct FileBytes {
   struct NotZeroed {
     std::uint8_t value;
     NotZeroed() {}  // NOLINT: left uninitialised on purpose, read() fills it
   };
-  std::vector<NotZeroed, LargeBlockAllocator<NotZeroed>> storage;
+  LargeBuffer<NotZeroed> storage;
   std::span<const std::uint8_t> bytes() const {
     return {reinterpret_cast<const std::uint8_t*>(storage.data()), storage.size()};
   }

@@ -29,7 +29,6 @@ std::string_view errorName(ErrorCode code) {
 namespace {
 
 constexpr std::size_t kTextHeader = 8;  // sizeof(TextBlock)
-constexpr std::size_t kPoolHeader = 8;  // sizeof(TextPool)
 constexpr std::size_t kLargestPool = std::size_t{1} << 20;
 
 // The bytes a text takes in a pool, rounded so the next header stays aligned.
@@ -44,20 +43,20 @@ CellValue CellValue::placeText(TextPool* pool, char* at, std::string_view v) {
   auto* b = new (at) TextBlock{static_cast<std::uint32_t>(v.size()), offset};
   if (!v.empty()) std::memcpy(b->chars(), v.data(), v.size());
   b->chars()[v.size()] = '\0';
-  ++pool->refs;
+  pool->retain();
   CellValue value(Type::Text);
   std::memcpy(value.payload_, &b, sizeof b);
   return value;
 }
 
 CellValue CellValue::text(std::string_view v) {
-  static_assert(sizeof(TextBlock) == kTextHeader && sizeof(TextPool) == kPoolHeader);
-  if (v.size() > std::numeric_limits<std::uint32_t>::max() - kPoolHeader - kTextHeader - 8) {
+  static_assert(sizeof(TextBlock) == kTextHeader && sizeof(TextPool) % 8 == 0);
+  if (v.size() > std::numeric_limits<std::uint32_t>::max() - sizeof(TextPool) - kTextHeader - 8) {
     throw std::bad_alloc();
   }
-  void* memory = ::operator new(kPoolHeader + placedSize(v));
-  auto* pool = new (memory) TextPool{0};
-  return placeText(pool, static_cast<char*>(memory) + kPoolHeader, v);
+  void* memory = ::operator new(sizeof(TextPool) + placedSize(v));
+  auto* pool = new (memory) TextPool;
+  return placeText(pool, static_cast<char*>(memory) + sizeof(TextPool), v);
 }
 
 void CellValue::freePool(TextPool* pool) noexcept {
@@ -66,9 +65,7 @@ void CellValue::freePool(TextPool* pool) noexcept {
 }
 
 TextPoolBuilder::~TextPoolBuilder() {
-  if (pool_ && --pool_->refs == 0) {
-    CellValue::freePool(pool_);
-  }
+  if (pool_ && pool_->drop()) CellValue::freePool(pool_);
 }
 
 CellValue TextPoolBuilder::add(std::string_view text) {
@@ -77,12 +74,11 @@ CellValue TextPoolBuilder::add(std::string_view text) {
   if (size > kLargestPool / 8) return CellValue::text(text);
   if (!pool_ || used_ + size > capacity_) {
     void* memory = ::operator new(nextCapacity_);
-    auto* fresh = new (memory) CellValue::TextPool{1};  // the builder's own reference
-    if (pool_ && --pool_->refs == 0) {
-      CellValue::freePool(pool_);
-    }
+    auto* fresh = new (memory) CellValue::TextPool;
+    fresh->retain();  // the builder's own reference
+    if (pool_ && pool_->drop()) CellValue::freePool(pool_);
     pool_ = fresh;
-    used_ = kPoolHeader;
+    used_ = sizeof(CellValue::TextPool);
     capacity_ = nextCapacity_;
     nextCapacity_ = std::min(nextCapacity_ * 2, kLargestPool);
   }

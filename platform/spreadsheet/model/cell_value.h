@@ -6,13 +6,20 @@
 // of a file hold one text between them, and the texts of a file's string table share a few
 // large pools (TextPoolBuilder) rather than an allocation each.
 //
-// The counts are plain integers, not atomics (an atomic add per copied cell costs a tenth of
-// reading a file): like the workbooks they come from, values belong to one thread at a time.
+// Thread rule: the counts are plain integers, not atomics (an atomic add per copied cell
+// costs a tenth of reading a file), so a text and every copy of it belong to the thread that
+// made it, as the workbook it came from does. Copy, assign and destroy text values only on
+// that thread; a debug build records the thread in each pool and stops on a copy or release
+// anywhere else.
 
+#include <cassert>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <utility>
+#ifndef NDEBUG
+#include <thread>
+#endif
 
 namespace spreadsheet {
 
@@ -37,7 +44,7 @@ class CellValue {
   CellValue() = default;
   CellValue(const CellValue& other) noexcept : type_(other.type_) {
     std::memcpy(payload_, other.payload_, sizeof payload_);
-    if (type_ == Type::Text) ++block()->pool()->refs;
+    if (type_ == Type::Text) block()->pool()->retain();
   }
   CellValue(CellValue&& other) noexcept : type_(other.type_) {
     std::memcpy(payload_, other.payload_, sizeof payload_);
@@ -113,7 +120,23 @@ class CellValue {
 
   // One allocation holding texts; it goes with the last reference to any of them.
   struct TextPool {
-    std::uint64_t refs;
+    std::uint64_t refs = 0;
+#ifndef NDEBUG
+    std::thread::id owner = std::this_thread::get_id();
+#endif
+    void retain() {
+      assertOwningThread();
+      ++refs;
+    }
+    // True when that was the last reference.
+    bool drop() {
+      assertOwningThread();
+      return --refs == 0;
+    }
+    void assertOwningThread() const {
+      assert(owner == std::this_thread::get_id() &&
+             "a cell text is copied or released on a thread other than the one that made it");
+    }
   };
   // A text in a pool: its characters, and a NUL after them, follow this header.
   struct TextBlock {
@@ -138,7 +161,7 @@ class CellValue {
   void release() noexcept {
     if (type_ != Type::Text) return;
     TextPool* pool = block()->pool();
-    if (--pool->refs == 0) freePool(pool);
+    if (pool->drop()) freePool(pool);
   }
   static void freePool(TextPool* pool) noexcept;
 

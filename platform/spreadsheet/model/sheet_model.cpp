@@ -53,6 +53,13 @@ void shiftMap(std::map<int, Info>& infos, int at, int delta) {
 
 std::atomic<std::uint64_t> nextSerial{1};
 
+// The style an empty cell shows: its row's, else its column's, else 0.
+StyleId lineStyle(const SheetModel& sheet, int row, int col) {
+  if (const RowInfo* info = sheet.findRowInfo(row); info && info->style != 0) return info->style;
+  if (const ColumnInfo* info = sheet.findColumn(col)) return info->style;
+  return 0;
+}
+
 }  // namespace
 
 std::uint64_t SheetModel::newSerial() {
@@ -85,67 +92,21 @@ SheetModel& SheetModel::operator=(const SheetModel& other) {
 }
 
 const Cell* SheetModel::find(int row, int col) const {
-  if (row < 1 || row > static_cast<int>(cells_.rows.size())) return nullptr;
-  const Row& r = cells_.rows[row - 1];
-  auto it =
-      std::lower_bound(r.begin(), r.end(), col, [](const Entry& e, int c) { return e.col < c; });
-  return (it != r.end() && it->col == col) ? &it->cell : nullptr;
-}
-
-SheetModel::Row& SheetModel::rowInArena(int row) {
-  Row& r = cells_.rows[row - 1];
-  if (r.capacity() == 0 && cells_.arena && r.get_allocator().arena() != cells_.arena.get()) {
-    r = Row(CellAllocator<Entry>(cells_.arena.get()));
-  }
-  return r;
-}
-
-SheetModel::Row& SheetModel::rowToFill(int row) {
-  touch();
-  if (row > static_cast<int>(cells_.rows.size())) cells_.rows.resize(row);
-  Row& r = rowInArena(row);
-  // Rows of a sheet are mostly alike in width: sizing a new row like the one above saves
-  // the slack of repeated growth (a large part of the memory per cell).
-  if (r.empty() && row > 1) r.reserve(cells_.rows[row - 2].size());
-  return r;
+  return cells_.find(row, col);
 }
 
 Cell& SheetModel::at(int row, int col) {
-  Row& r = rowToFill(row);
-  if (r.empty() || r.back().col < col) {
-    r.push_back({col, Cell{{}, styleAt(row, col)}});
-    return r.back().cell;
-  }
-  auto it =
-      std::lower_bound(r.begin(), r.end(), col, [](const Entry& e, int c) { return e.col < c; });
-  if (it != r.end() && it->col == col) return it->cell;
-  const StyleId style = styleAt(row, col);
-  return r.insert(it, {col, Cell{{}, style}})->cell;
-}
-
-void SheetModel::storeSlowly(int row, int col, CellValue&& value, StyleId style) {
-  Row& r = rowToFill(row);
-  if (r.empty() || r.back().col < col) {
-    r.push_back({col, Cell{std::move(value), style}});
-    return;
-  }
-  auto it =
-      std::lower_bound(r.begin(), r.end(), col, [](const Entry& e, int c) { return e.col < c; });
-  if (it != r.end() && it->col == col) {
-    it->cell = Cell{std::move(value), style};
-  } else {
-    r.insert(it, {col, Cell{std::move(value), style}});
-  }
+  touch();
+  if (Cell* cell = cells_.find(row, col)) return *cell;
+  return cells_.put(row, col, Cell{{}, lineStyle(*this, row, col)});
 }
 
 void SheetModel::reserveRows(int rows) {
-  if (rows > static_cast<int>(cells_.rows.size())) cells_.rows.reserve(std::min(rows, maxRows_));
+  cells_.reserveRows(std::min(rows, maxRows_));
 }
 
 void SheetModel::reserveRow(int row, std::size_t cells) {
-  if (row < 1) return;
-  if (row > static_cast<int>(cells_.rows.size())) cells_.rows.resize(row);
-  rowInArena(row).reserve(cells);
+  cells_.reserveRow(row, cells);
 }
 
 const CellValue& SheetModel::value(int row, int col) const {
@@ -160,9 +121,7 @@ void SheetModel::setValue(int row, int col, CellValue value) {
 
 StyleId SheetModel::styleAt(int row, int col) const {
   if (const Cell* cell = find(row, col)) return cell->style;
-  if (const RowInfo* info = findRowInfo(row); info && info->style != 0) return info->style;
-  if (const ColumnInfo* info = findColumn(col)) return info->style;
-  return 0;
+  return lineStyle(*this, row, col);
 }
 
 void SheetModel::setStyle(int row, int col, StyleId style) {
@@ -171,30 +130,19 @@ void SheetModel::setStyle(int row, int col, StyleId style) {
 
 void SheetModel::erase(int row, int col) {
   touch();
-  if (row < 1 || row > static_cast<int>(cells_.rows.size())) return;
-  Row& r = cells_.rows[row - 1];
-  auto it =
-      std::lower_bound(r.begin(), r.end(), col, [](const Entry& e, int c) { return e.col < c; });
-  if (it != r.end() && it->col == col) r.erase(it);
+  cells_.erase(row, col);
 }
 
 int SheetModel::lastRow() const {
-  for (int r = static_cast<int>(cells_.rows.size()); r >= 1; --r) {
-    if (!cells_.rows[r - 1].empty()) return r;
-  }
-  return 0;
+  return cells_.lastRow();
 }
 
 int SheetModel::lastCol() const {
-  int last = 0;
-  for (const Row& r : cells_.rows) {
-    if (!r.empty()) last = std::max(last, r.back().col);
-  }
-  return last;
+  return cells_.lastCol();
 }
 
 int SheetModel::lastRowWithValue(int col) const {
-  for (int r = static_cast<int>(cells_.rows.size()); r >= 1; --r) {
+  for (int r = cells_.rowCount(); r >= 1; --r) {
     const Cell* cell = find(r, col);
     if (cell && !cell->value.isEmpty()) return r;
   }
@@ -214,10 +162,7 @@ const RowInfo* SheetModel::findRowInfo(int row) const {
 void SheetModel::insertRows(int at, int count) {
   if (count <= 0 || at < 1) return;
   touch();
-  if (at <= static_cast<int>(cells_.rows.size())) {
-    cells_.rows.insert(cells_.rows.begin() + (at - 1), count, Row{});
-    if (static_cast<int>(cells_.rows.size()) > maxRows_) cells_.rows.resize(maxRows_);
-  }
+  cells_.insertRows(at, count, maxRows_);
   shiftMap(rowInfos_, at, count);
   // Row formats pushed past the last row leave the sheet, as their cells do.
   rowInfos_.erase(rowInfos_.upper_bound(maxRows_), rowInfos_.end());
@@ -233,11 +178,7 @@ void SheetModel::insertRows(int at, int count) {
 void SheetModel::deleteRows(int at, int count) {
   if (count <= 0 || at < 1) return;
   touch();
-  const int size = static_cast<int>(cells_.rows.size());
-  if (at <= size) {
-    const int end = std::min(size, at - 1 + count);
-    cells_.rows.erase(cells_.rows.begin() + (at - 1), cells_.rows.begin() + end);
-  }
+  cells_.deleteRows(at, count);
   shiftMap(rowInfos_, at, -count);
   std::vector<CellRange> kept;
   for (CellRange m : merges_) {
@@ -312,12 +253,7 @@ void SheetModel::deleteRowList(const std::vector<int>& rows) {
 void SheetModel::insertColumns(int at, int count) {
   if (count <= 0 || at < 1) return;
   touch();
-  for (Row& r : cells_.rows) {
-    for (Entry& e : r) {
-      if (e.col >= at) e.col += count;
-    }
-    while (!r.empty() && r.back().col > maxCols_) r.pop_back();
-  }
+  cells_.insertColumns(at, count, maxCols_);
   shiftMap(columns_, at, count);
   // Column formats pushed past the last column leave the sheet, as their cells do (a .xls
   // export often formats every column up to the 256th).
@@ -333,14 +269,7 @@ void SheetModel::insertColumns(int at, int count) {
 void SheetModel::deleteColumns(int at, int count) {
   if (count <= 0 || at < 1) return;
   touch();
-  for (Row& r : cells_.rows) {
-    r.erase(std::remove_if(r.begin(), r.end(),
-                           [&](const Entry& e) { return e.col >= at && e.col < at + count; }),
-            r.end());
-    for (Entry& e : r) {
-      if (e.col >= at + count) e.col -= count;
-    }
-  }
+  cells_.deleteColumns(at, count);
   shiftMap(columns_, at, -count);
   std::vector<CellRange> kept;
   for (CellRange m : merges_) {

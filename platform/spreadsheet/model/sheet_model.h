@@ -9,19 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/spreadsheet/model/cell_arena.h"
 #include "platform/spreadsheet/model/cell_range.h"
+#include "platform/spreadsheet/model/cell_store.h"
 #include "platform/spreadsheet/model/cell_value.h"
-#include "platform/spreadsheet/model/huge_pages.h"
 #include "platform/spreadsheet/model/page_setup.h"
 #include "platform/spreadsheet/model/style.h"
 
 namespace spreadsheet {
-
-struct Cell {
-  CellValue value;
-  StyleId style = 0;
-};
 
 struct ColumnInfo {
   std::optional<double> width;  // the application's character units; nullopt: default width
@@ -69,15 +63,8 @@ class SheetModel {
   // Stores a cell with exactly this value and style (for readers: no row or column style is
   // looked up, and a cell past the row's last one is appended without a search).
   [[gnu::always_inline]] void store(int row, int col, CellValue&& value, StyleId style) {
-    if (row >= 1 && row <= static_cast<int>(cells_.rows.size())) {
-      Row& r = cells_.rows[row - 1];
-      if ((r.empty() || r.back().col < col) && r.size() < r.capacity()) {
-        touch();
-        r.push_back({col, Cell{std::move(value), style}});
-        return;
-      }
-    }
-    storeSlowly(row, col, std::move(value), style);
+    touch();
+    cells_.store(row, col, std::move(value), style);
   }
   // Makes room for `rows` rows, or for `cells` cells in a row, about to be filled (for
   // readers that know it).
@@ -100,15 +87,14 @@ class SheetModel {
   // Visits stored cells in row order, then column order: f(row, col, const Cell&).
   template <typename F>
   void forEachCell(F&& f) const {
-    for (std::size_t r = 0; r < cells_.rows.size(); ++r) {
-      for (const auto& entry : cells_.rows[r]) f(static_cast<int>(r) + 1, entry.col, entry.cell);
+    for (int r = 1; r <= cells_.rowCount(); ++r) {
+      for (const auto& entry : cells_.row(r)) f(r, entry.col, entry.cell);
     }
   }
   // Stored cells of one row, in column order.
   template <typename F>
   void forEachCellInRow(int row, F&& f) const {
-    if (row < 1 || row > static_cast<int>(cells_.rows.size())) return;
-    for (const auto& entry : cells_.rows[row - 1]) f(entry.col, entry.cell);
+    for (const auto& entry : cells_.row(row)) f(entry.col, entry.cell);
   }
 
   const std::map<int, ColumnInfo>& columns() const { return columns_; }
@@ -141,17 +127,6 @@ class SheetModel {
   void deleteColumns(int at, int count);
 
  private:
-  struct Entry {
-    int col;
-    Cell cell;
-  };
-  using Row = std::vector<Entry, CellAllocator<Entry>>;  // sorted by col
-
-  // The row's cells, made ready to take one more.
-  Row& rowToFill(int row);
-  // The row (which exists), moved to the sheet's arena while it holds no memory.
-  Row& rowInArena(int row);
-  void storeSlowly(int row, int col, CellValue&& value, StyleId style);
   // The high half of a revision is the sheet's serial number, the low half counts changes.
   void touch() { ++revision_; }
   static std::uint64_t newSerial();
@@ -160,25 +135,7 @@ class SheetModel {
   std::uint64_t revision_ = 0;
   int maxRows_;
   int maxCols_;
-  // The rows and the arena that holds their cells: the rows always go before the arena.
-  struct Cells {
-    std::unique_ptr<CellArena> arena = std::make_unique<CellArena>();
-    std::vector<Row, LargeBlockAllocator<Row>> rows;  // index row - 1
-
-    Cells() = default;
-    Cells(Cells&&) = default;
-    Cells(const Cells& other) : rows(other.rows) {}  // a copied row lives on the heap
-    Cells& operator=(Cells&& other) noexcept {
-      rows = std::move(other.rows);
-      arena = std::move(other.arena);
-      return *this;
-    }
-    Cells& operator=(const Cells& other) {
-      Cells copy(other);
-      return *this = std::move(copy);
-    }
-  };
-  Cells cells_;
+  CellStore cells_;
   std::map<int, ColumnInfo> columns_;
   std::map<int, RowInfo> rowInfos_;
   double defaultColumnWidth_ = 8.43;

@@ -8,7 +8,7 @@
 
 #include "platform/spreadsheet/formats/xls/biff_reader_records.h"
 #include "platform/spreadsheet/formats/xls/biff_reader_strings.h"
-#include "platform/spreadsheet/model/huge_pages.h"
+#include "platform/spreadsheet/model/large_buffer.h"
 #include "platform/spreadsheet/model/sheet_model.h"
 
 namespace spreadsheet::xls::reading {
@@ -29,8 +29,8 @@ class MemoryBudget {
 // What every sheet of a workbook shares.
 struct WorkbookContext {
   bool biff8 = true;
-  std::vector<CellValue, LargeBlockAllocator<CellValue>> sharedStrings;  // shared by the cells
-  std::vector<StyleId> xfStyles;  // style id of each XF index
+  LargeBuffer<CellValue> sharedStrings;  // shared by the cells
+  std::vector<StyleId> xfStyles;         // style id of each XF index
   CodepageDecoder decoder;
   MemoryBudget budget{0};
 };

@@ -97,9 +97,8 @@ std::string decodeEscapes(std::string text) {
   return out;
 }
 
-std::vector<CellValue, LargeBlockAllocator<CellValue>> readSharedStrings(ZipPackage& zip,
-                                                                         const std::string& part) {
-  std::vector<CellValue, LargeBlockAllocator<CellValue>> out;
+LargeBuffer<CellValue> readSharedStrings(ZipPackage& zip, const std::string& part) {
+  LargeBuffer<CellValue> out;
   if (part.empty()) return out;
   std::optional<std::string> xml = zip.read(part);
   if (!xml) return out;
@@ -177,7 +176,7 @@ WorkbookModel readPackage(std::span<const std::uint8_t> bytes) {
   std::string stylesXml = zip.read(targetOfType(rels, "/styles")).value_or("");
   std::string themeXml = zip.read(targetOfType(rels, "/theme")).value_or("");
   const std::vector<StyleId> cellStyles = readStyles(stylesXml, themeXml, book.styles());
-  const std::vector<CellValue, LargeBlockAllocator<CellValue>> sharedStrings =
+  const LargeBuffer<CellValue> sharedStrings =
       readSharedStrings(zip, targetOfType(rels, "/sharedStrings"));
 
   pugi::xml_document doc;

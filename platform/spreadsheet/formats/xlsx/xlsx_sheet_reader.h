@@ -6,14 +6,14 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/spreadsheet/model/huge_pages.h"
+#include "platform/spreadsheet/model/large_buffer.h"
 #include "platform/spreadsheet/model/sheet_model.h"
 
 namespace spreadsheet::xlsx {
 
 struct SheetContext {
-  const std::vector<CellValue, LargeBlockAllocator<CellValue>>& sharedStrings;  // shared texts
-  const std::vector<StyleId>& cellStyles;  // cellXfs index -> style id
+  const LargeBuffer<CellValue>& sharedStrings;  // shared texts
+  const std::vector<StyleId>& cellStyles;       // cellXfs index -> style id
 };
 
 // Reads a worksheet part given in pieces as it is inflated, so that the part is never held

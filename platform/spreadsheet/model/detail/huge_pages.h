@@ -1,6 +1,6 @@
 #pragma once
-// Memory in 2 MiB pages for the large buffers of a workbook (file bytes, row tables, string
-// tables, cell arenas). The first touch of fresh memory costs a page fault per page; on
+// Memory in 2 MiB pages for the large buffers of a workbook (file bytes, string tables, the
+// large chunks of a cell arena). The first touch of fresh memory costs a page fault per page; on
 // 4 KiB pages that is about 3 ms per megabyte on a virtual machine, on 2 MiB pages next to
 // nothing. Kernels that grant huge pages only on request (the usual setting) get the request
 // here; elsewhere the memory is ordinary.
@@ -10,7 +10,7 @@
 #include <new>
 #include <type_traits>
 
-namespace spreadsheet {
+namespace spreadsheet::detail {
 
 // Heap memory of `bytes` (a multiple of 2 MiB), aligned to 2 MiB and marked for huge pages;
 // nullptr when refused. Freed with freeHugePages.
@@ -60,4 +60,4 @@ class LargeBlockAllocator {
   }
 };
 
-}  // namespace spreadsheet
+}  // namespace spreadsheet::detail

@@ -1,10 +1,10 @@
-#include "platform/spreadsheet/model/huge_pages.h"
+#include "platform/spreadsheet/model/detail/huge_pages.h"
 
 #include <sys/mman.h>
 
 #include <cstdlib>
 
-namespace spreadsheet {
+namespace spreadsheet::detail {
 
 // From the heap, so memory freed by one workbook serves the next without fresh page faults;
 // aligned to a huge page and marked for huge pages, so fresh memory comes in 2 MiB pages.
@@ -18,4 +18,4 @@ void freeHugePages(void* memory) noexcept {
   std::free(memory);
 }
 
-}  // namespace spreadsheet
+}  // namespace spreadsheet::detail

@@ -1,22 +1,38 @@
-#include "platform/spreadsheet/model/cell_arena.h"
+#include "platform/spreadsheet/model/detail/cell_arena.h"
 
 #include <algorithm>
 #include <bit>
 #include <new>
 
-#include "platform/spreadsheet/model/huge_pages.h"
+#include "platform/spreadsheet/model/detail/huge_pages.h"
 
-namespace spreadsheet {
+namespace spreadsheet::detail {
 namespace {
 
 constexpr std::size_t kMinBlock = 16;
-constexpr std::size_t kFirstChunk = kHugePageBytes;
+constexpr std::size_t kFirstChunk = std::size_t{16} << 10;
+constexpr std::size_t kLargestHeapChunk = std::size_t{64} << 10;
 constexpr std::size_t kLargestChunk = std::size_t{32} << 20;
+
+// A chunk of at least `bytes`: from the heap while small, in huge pages from 2 MiB.
+std::size_t chunkSize(std::size_t bytes) {
+  return bytes < kHugePageBytes ? bytes : roundToHugePages(bytes);
+}
+void* allocateChunk(std::size_t size) {
+  return size < kHugePageBytes ? ::operator new(size, std::nothrow) : allocateHugePages(size);
+}
+void freeChunk(void* base, std::size_t size) noexcept {
+  if (size < kHugePageBytes) {
+    ::operator delete(base);
+  } else {
+    freeHugePages(base);
+  }
+}
 
 }  // namespace
 
 CellArena::~CellArena() {
-  for (const Chunk& chunk : chunks_) freeHugePages(chunk.base);
+  for (const Chunk& chunk : chunks_) freeChunk(chunk.base, chunk.size);
 }
 
 int CellArena::sizeClass(std::size_t bytes) {
@@ -57,8 +73,7 @@ void CellArena::deallocate(void* block, std::size_t bytes) noexcept {
 
 void* CellArena::carve(std::size_t bytes) {
   if (static_cast<std::size_t>(end_ - next_) < bytes) {
-    // Each chunk doubles the last, so a small sheet keeps a small footprint and a large one
-    // takes few chunks. What is left of the old chunk feeds the free lists.
+    // What is left of the old chunk feeds the free lists.
     while (end_ - next_ >= static_cast<std::ptrdiff_t>(kMinBlock)) {
       const auto left = static_cast<std::size_t>(end_ - next_);
       int k = std::min(sizeClass(left), kClasses - 1);
@@ -67,9 +82,13 @@ void* CellArena::carve(std::size_t bytes) {
       next_ += classSize(k);
     }
     const std::size_t last = chunks_.empty() ? kFirstChunk / 2 : chunks_.back().size;
-    const std::size_t size = std::max(std::min(last * 2, kLargestChunk), roundToHugePages(bytes));
+    std::size_t next = std::min(last * 2, kLargestChunk);
+    // A sheet past the few small chunks is a large one: on to huge pages, as chunks of
+    // the heap in between would cost a page fault per 4 KiB.
+    if (next > kLargestHeapChunk) next = std::max(next, kHugePageBytes);
+    const std::size_t size = chunkSize(std::max(next, bytes));
     chunks_.reserve(chunks_.size() + 1);
-    void* chunk = allocateHugePages(size);
+    void* chunk = allocateChunk(size);
     if (!chunk) throw std::bad_alloc();
     chunks_.push_back({chunk, size});
     next_ = static_cast<char*>(chunk);
@@ -80,4 +99,4 @@ void* CellArena::carve(std::size_t bytes) {
   return block;
 }
 
-}  // namespace spreadsheet
+}  // namespace spreadsheet::detail
