@@ -1,6 +1,5 @@
 #include "app/gui/main_window.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -8,12 +7,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QUrl>
 #include <string>
 
 #include "app/gui/instructions_window.h"
+#include "app/gui/log_list.h"
 #include "app/gui/program_icon.h"
 #include "app/gui/twips.h"
 #include "app/gui/wrapping_button.h"
@@ -119,11 +118,8 @@ QWidget* newControl(ControlKind kind, const QString& caption, QWidget* container
     case ControlKind::Button:
     case ControlKind::StepButton:
       return new WrappingButton(caption, container);
-    case ControlKind::ListBox: {
-      auto* list = new QListWidget(container);
-      list->setSelectionMode(QAbstractItemView::SingleSelection);
-      return list;
-    }
+    case ControlKind::ListBox:
+      return new LogList(container);
   }
   return nullptr;
 }
@@ -200,7 +196,7 @@ void 澜禾盘点软件::createControls() {
   门店选择_ = findChild<QComboBox*>("门店选择");
   自定义门店名称输入_ = findChild<QLineEdit*>("自定义门店名称输入");
   statusLabel_ = findChild<QLabel*>("StatusLabel");
-  运行日志记录显示_ = findChild<QListWidget*>("运行日志记录显示");
+  运行日志记录显示_ = findChild<LogList*>("运行日志记录显示");
 }
 
 void 澜禾盘点软件::connectControls() {

@@ -6,11 +6,11 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMessageBox>
 #include <QUrl>
 #include <filesystem>
 
+#include "app/gui/log_list.h"
 #include "app/gui/sheet_viewer.h"
 #include "platform/error.h"
 #include "platform/shell/drive_map.h"
@@ -114,9 +114,7 @@ void QtUserInterface::setStatus(const std::string& text, workbench::StatusColor 
 }
 
 void QtUserInterface::appendLogLine(const std::string& line) {
-  QListWidget* list = controls_.logList;
-  list->addItem(QString::fromStdString(line));
-  list->setCurrentRow(list->count() - 1);  // selects the newest line and scrolls to it
+  controls_.logList->appendLine(QString::fromStdString(line));
 }
 
 void QtUserInterface::clearLogLines() {

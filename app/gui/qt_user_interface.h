@@ -10,7 +10,6 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QWidget;
 
 namespace platform {
@@ -19,13 +18,15 @@ class DriveMap;
 
 namespace gui {
 
+class LogList;
+
 // The main window's controls the seam works on.
 struct UserInterfaceControls {
   QWidget* window = nullptr;
   QComboBox* storeCombo = nullptr;
   QLineEdit* customStoreName = nullptr;
   QLabel* status = nullptr;
-  QListWidget* logList = nullptr;
+  LogList* logList = nullptr;
 };
 
 class QtUserInterface : public workbench::UserInterface {

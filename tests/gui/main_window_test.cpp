@@ -8,7 +8,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <algorithm>
@@ -16,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/gui/log_list.h"
 #include "app/gui/main_window.h"
 #include "app/gui/twips.h"
 #include "gui_test_support.h"
@@ -53,8 +53,8 @@ class MainWindowTest : public ::testing::Test {
   }
   QStringList logList(Window& window) {
     QStringList lines;
-    auto* list = control<QListWidget>(window, "运行日志记录显示");
-    for (int i = 0; i < list->count(); ++i) lines << list->item(i)->text();
+    auto* list = control<gui::LogList>(window, "运行日志记录显示");
+    for (int i = 0; i < list->count(); ++i) lines << list->line(i);
     return lines;
   }
   // Chooses an entry from the combo box's list, as a click in the drop-down does.
@@ -208,7 +208,7 @@ TEST_F(MainWindowTest, StartUpLogsTheSelectionToTheFileOnly) {
   EXPECT_EQ(list[0], QString::fromUtf8("2025-09-25 14:30:07 [INFO] 日志系统初始化完成"));
   EXPECT_EQ(list[1], QString::fromUtf8(
                          "2025-09-25 14:30:07 [INFO] 软件启动 - 澜禾-E店通 盘点表格处理管理系统"));
-  EXPECT_EQ(control<QListWidget>(window, "运行日志记录显示")->currentRow(), 1);
+  EXPECT_EQ(control<gui::LogList>(window, "运行日志记录显示")->currentRow(), 1);
 
   const auto file = readLines(run.programFolder() / "处理结果" / "软件运行日志.txt");
   ASSERT_EQ(file.size(), 3u);

@@ -6,9 +6,9 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QTest>
 
+#include "app/gui/log_list.h"
 #include "app/gui/qt_user_interface.h"
 #include "app/gui/sheet_viewer.h"
 #include "gui_test_support.h"
@@ -32,7 +32,7 @@ class QtUserInterfaceTest : public ::testing::Test {
   QComboBox combo{&window};
   QLineEdit custom{&window};
   QLabel status{&window};
-  QListWidget list{&window};
+  gui::LogList list{&window};
   std::unique_ptr<gui::QtUserInterface> ui;
 };
 
@@ -125,8 +125,10 @@ TEST_F(QtUserInterfaceTest, StatusLineAndLogList) {
   for (int i = 0; i < 50; ++i) ui->appendLogLine("line " + std::to_string(i));
   EXPECT_EQ(list.count(), 50);
   EXPECT_EQ(list.currentRow(), 49);
-  EXPECT_TRUE(list.item(49)->isSelected());
-  EXPECT_EQ(list.selectedItems().size(), 1);
+  EXPECT_EQ(list.line(49), QString("line 49"));
+  // The newest line is scrolled into view.
+  EXPECT_LE(list.firstVisibleRow(), 49);
+  EXPECT_GT(list.firstVisibleRow() + list.visibleRowCount(), 49);
   ui->clearLogLines();
   EXPECT_EQ(list.count(), 0);
 }
