@@ -273,14 +273,28 @@ void 澜禾盘点软件::运行步骤(int number) {
     return;
   }
   runningStep_ = number;
+  showBusy(true);
   try {
     step->run(*workbench_);
   } catch (const std::exception& error) {
     // Steps report their own failures; one that escapes is still not lost.
     workbench_->写入日志("ERROR", step->name + "失败: " + error.what());
   }
+  showBusy(false);
   runningStep_ = 0;
   if (closeRequested_) close();
+}
+
+void 澜禾盘点软件::showBusy(bool busy) {
+  // While a step runs the window shows that it is working whenever the step yields: the
+  // busy cursor over it and the step buttons greyed out. The message boxes a step asks are
+  // windows of their own and keep the normal cursor.
+  if (busy) {
+    setCursor(Qt::WaitCursor);
+  } else {
+    unsetCursor();
+  }
+  for (QPushButton* button : stepButtons_) button->setEnabled(!busy);
 }
 
 void 澜禾盘点软件::软件说明_Click() {

@@ -52,6 +52,7 @@ class 澜禾盘点软件 : public QWidget {
   void connectControls();
   void 窗体加载();
   void setCustomStoreNameActive(bool active);
+  void showBusy(bool busy);
 
   workbench::Edition edition_;
   workbench::PlatformServices& platform_;

@@ -360,6 +360,10 @@ TEST_F(MainWindowTest, ClicksDuringAStepAreRefusedAndCloseWaitsForIt) {
   // While step 2 waits in the event loop, clicks on it and on step 3 arrive, then a close.
   QTimer::singleShot(20, [&] {
     EXPECT_TRUE(window.stepRunning());
+    // The window shows it is busy: the wait cursor, and step buttons that look disabled.
+    EXPECT_EQ(window.cursor().shape(), Qt::WaitCursor);
+    for (int number = 1; number <= 7; ++number)
+      EXPECT_FALSE(window.stepButton(number)->isEnabled());
     QTest::mouseClick(window.stepButton(2), Qt::LeftButton);
     QTest::mouseClick(window.stepButton(3), Qt::LeftButton);
     window.close();
@@ -371,6 +375,8 @@ TEST_F(MainWindowTest, ClicksDuringAStepAreRefusedAndCloseWaitsForIt) {
   EXPECT_EQ(runs[3], 0);
   EXPECT_FALSE(window.stepRunning());
   EXPECT_FALSE(window.isVisible());  // the close asked for during the step
+  EXPECT_NE(window.cursor().shape(), Qt::WaitCursor);
+  for (int number = 1; number <= 7; ++number) EXPECT_TRUE(window.stepButton(number)->isEnabled());
 }
 
 TEST_F(MainWindowTest, StepsButtonOpensTheConfiguredPage) {
