@@ -11,6 +11,7 @@
 #include <QUrl>
 #include <string>
 
+#include "app/gui/eliding_label.h"
 #include "app/gui/instructions_window.h"
 #include "app/gui/log_list.h"
 #include "app/gui/program_icon.h"
@@ -38,6 +39,7 @@ QString label2Caption(workbench::Edition edition) {
 
 enum class ControlKind {
   Label,
+  StatusLine,   // one line, a long text cut off with "…"
   EditionNote,  // a label wrapped onto its lines, whose caption depends on the edition
   ComboBox,     // editable drop-down
   TextBox,
@@ -87,7 +89,7 @@ constexpr Control kControls[] = {
     {"软件说明", ControlKind::Button, kWindow, 2760, 5760, 1935, 735, "软件说明"},
     {"盘点步骤", ControlKind::Button, "数据打包提示", 5040, 480, 1935, 735, "盘点步骤"},
     {"运行日志", ControlKind::Frame, kWindow, 120, 7440, 7455, 2535, "运行日志"},
-    {"StatusLabel", ControlKind::Label, "运行日志", 960, 360, 5415, 375, "日志记录显示"},
+    {"StatusLabel", ControlKind::StatusLine, "运行日志", 960, 360, 5415, 375, "日志记录显示"},
     {"运行日志记录显示", ControlKind::ListBox, "运行日志", 120, 840, 7215, 1500, nullptr},
 };
 
@@ -95,6 +97,8 @@ QWidget* newControl(ControlKind kind, const QString& caption, QWidget* container
   switch (kind) {
     case ControlKind::Label:
       return new QLabel(caption, container);
+    case ControlKind::StatusLine:
+      return new ElidingLabel(caption, container);
     case ControlKind::EditionNote: {
       auto* label = new QLabel(caption, container);
       label->setWordWrap(true);

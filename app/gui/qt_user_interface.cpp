@@ -111,6 +111,7 @@ void QtUserInterface::setStatus(const std::string& text, workbench::StatusColor 
   palette.setColor(QPalette::WindowText, QColor(color.r, color.g, color.b));
   controls_.status->setPalette(palette);
   controls_.status->setText(QString::fromStdString(text));
+  controls_.status->setToolTip(controls_.status->text());  // the whole of a text cut off
 }
 
 void QtUserInterface::appendLogLine(const std::string& line) {

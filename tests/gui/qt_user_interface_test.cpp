@@ -121,6 +121,7 @@ TEST_F(QtUserInterfaceTest, StatusLineAndLogList) {
   EXPECT_EQ(status.palette().color(QPalette::WindowText), QColor(255, 0, 0));
   ui->setStatus("成功: 好", workbench::kStatusGreen);
   EXPECT_EQ(status.palette().color(QPalette::WindowText), QColor(0, 255, 0));
+  EXPECT_EQ(status.toolTip(), QString::fromUtf8("成功: 好"));  // a text cut off shows whole here
 
   for (int i = 0; i < 50; ++i) ui->appendLogLine("line " + std::to_string(i));
   EXPECT_EQ(list.count(), 50);
