@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyleFactory>
 #include <QUrl>
 #include <string>
 
@@ -93,6 +94,15 @@ constexpr Control kControls[] = {
     {"运行日志记录显示", ControlKind::ListBox, "运行日志", 120, 840, 7215, 1500, nullptr},
 };
 
+QStyle* frameStyle() {
+  static QStyle* style = [] {
+    QStyle* classic = QStyleFactory::create("Windows");
+    classic->setParent(QCoreApplication::instance());
+    return classic;
+  }();
+  return style;
+}
+
 QWidget* newControl(ControlKind kind, const QString& caption, QWidget* container) {
   switch (kind) {
     case ControlKind::Label:
@@ -117,8 +127,13 @@ QWidget* newControl(ControlKind kind, const QString& caption, QWidget* container
       box->setAutoFillBackground(true);
       return box;
     }
-    case ControlKind::Frame:
-      return new QGroupBox(caption, container);
+    case ControlKind::Frame: {
+      // The classic style draws a frame's caption on its top border line, as the frames of
+      // a system dialog do; the controls inside keep the window's style.
+      auto* frame = new QGroupBox(caption, container);
+      frame->setStyle(frameStyle());
+      return frame;
+    }
     case ControlKind::Button:
     case ControlKind::StepButton:
       return new WrappingButton(caption, container);
