@@ -6,6 +6,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTest>
 
 #include "app/gui/log_list.h"
@@ -151,6 +152,14 @@ TEST_F(QtUserInterfaceTest, AWorkbookHandedToTheUserOpensInTheSheetViewer) {
   EXPECT_TRUE(viewer->windowTitle().contains(QString::fromUtf8("D:\\店 盘点\\电子货架表.xlsx")));
   ASSERT_EQ(viewer->workbook().sheetCount(), 1);
   EXPECT_EQ(viewer->workbook().sheet(0).value(1, 1), spreadsheet::CellValue::text("货号"));
+  // In front, within the screen's available area (the test screen is smaller than the
+  // viewer's own size).
+  EXPECT_TRUE(QTest::qWaitForWindowActive(viewer, 1000));
+  const QRect area = viewer->screen()->availableGeometry();
+  EXPECT_TRUE(area.contains(viewer->frameGeometry()))
+      << "area " << area.width() << "x" << area.height() << ", viewer at "
+      << viewer->frameGeometry().x() << "," << viewer->frameGeometry().y() << " "
+      << viewer->frameGeometry().width() << "x" << viewer->frameGeometry().height();
   viewer->close();
 }
 
