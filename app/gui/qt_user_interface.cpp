@@ -20,6 +20,8 @@ namespace gui {
 
 namespace {
 
+constexpr qint64 kRepaintIntervalMs = 200;
+
 QMessageBox::Icon toQtIcon(workbench::MessageIcon icon) {
   switch (icon) {
     case workbench::MessageIcon::Information:
@@ -73,7 +75,9 @@ QString toDisplayText(const std::string& text) {
 
 QtUserInterface::QtUserInterface(UserInterfaceControls controls, const platform::DriveMap& drives,
                                  std::string applicationTitle)
-    : controls_(controls), drives_(drives), applicationTitle_(std::move(applicationTitle)) {}
+    : controls_(controls), drives_(drives), applicationTitle_(std::move(applicationTitle)) {
+  sinceRepaint_.start();
+}
 
 QWidget* QtUserInterface::dialogParent() const {
   // A box asked for by the instructions window belongs to it, not to the main window.
@@ -116,6 +120,13 @@ void QtUserInterface::setStatus(const std::string& text, workbench::StatusColor 
 
 void QtUserInterface::appendLogLine(const std::string& line) {
   controls_.logList->appendLine(QString::fromStdString(line));
+  // A long step yields to the event loop only between its stages; its log entries keep the
+  // window painted meanwhile (the entries so far, a window uncovered) a few times a second.
+  // Clicks and keys wait for the step's own yields.
+  if (sinceRepaint_.hasExpired(kRepaintIntervalMs)) {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    sinceRepaint_.restart();
+  }
 }
 
 void QtUserInterface::clearLogLines() {

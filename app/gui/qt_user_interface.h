@@ -2,6 +2,7 @@
 // The user-interface seam on the real window: Qt message and input boxes, the main window's
 // status line, log list and store controls, the desktop's opener.
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <string>
 
@@ -56,6 +57,7 @@ class QtUserInterface : public workbench::UserInterface {
   UserInterfaceControls controls_;
   const platform::DriveMap& drives_;
   std::string applicationTitle_;
+  QElapsedTimer sinceRepaint_;
 };
 
 // "\r\n" → "\n": Qt's boxes break lines at "\n" alone.

@@ -5,11 +5,13 @@
 
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QThread>
 #include <algorithm>
 #include <fstream>
 #include <string>
@@ -377,6 +379,33 @@ TEST_F(MainWindowTest, ClicksDuringAStepAreRefusedAndCloseWaitsForIt) {
   EXPECT_FALSE(window.isVisible());  // the close asked for during the step
   EXPECT_NE(window.cursor().shape(), Qt::WaitCursor);
   for (int number = 1; number <= 7; ++number) EXPECT_TRUE(window.stepButton(number)->isEnabled());
+}
+
+TEST_F(MainWindowTest, ALongStepThatDoesNotYieldStillKeepsTheWindowPainted) {
+  // Step 1 logs for 800 ms without yielding; a timer (as a repaint is) still gets its turn
+  // meanwhile and finds the entries written so far.
+  std::vector<app::StepEntry> steps;
+  steps.push_back({1, "步骤1", "步骤1", "步骤1", [](workbench::Workbench& run) {
+                     QElapsedTimer clock;
+                     clock.start();
+                     for (int i = 0; !clock.hasExpired(800); ++i) {
+                       run.写入日志("INFO", "条目 " + std::to_string(i));
+                       QThread::msleep(2);
+                     }
+                     return workbench::StepOutcome::Done;
+                   }});
+  Window window(workbench::Edition::Current, run.platform(), nullptr,
+                [&](int number) { return number == 1 ? &steps[0] : nullptr; });
+  window.show();
+  bool ranDuringStep = false;
+  int entriesSeen = 0;
+  QTimer::singleShot(50, [&] {
+    ranDuringStep = window.stepRunning();
+    entriesSeen = logList(window).size();
+  });
+  QTest::mouseClick(window.stepButton(1), Qt::LeftButton);
+  EXPECT_TRUE(ranDuringStep);
+  EXPECT_GT(entriesSeen, 2);  // more than the two start-up entries
 }
 
 TEST_F(MainWindowTest, StepsButtonOpensTheConfiguredPage) {
