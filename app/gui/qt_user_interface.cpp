@@ -96,6 +96,7 @@ workbench::MessageAnswer QtUserInterface::messageBox(workbench::MessageIcon icon
   QMessageBox box(toQtIcon(icon), shownTitle(title), toDisplayText(text), toQtButtons(buttons),
                   dialogParent());
   box.setTextFormat(Qt::PlainText);
+  box.setFont(controls_.window->font());  // the face of the main window
   if (buttons != workbench::MessageButtons::Ok) box.setDefaultButton(QMessageBox::Yes);
   return fromQtAnswer(box.exec(), buttons);
 }
@@ -103,6 +104,7 @@ workbench::MessageAnswer QtUserInterface::messageBox(workbench::MessageIcon icon
 std::string QtUserInterface::inputBox(const std::string& prompt, const std::string& title,
                                       const std::string& proposed) {
   QInputDialog dialog(dialogParent());
+  dialog.setFont(controls_.window->font());
   dialog.setWindowTitle(shownTitle(title));
   dialog.setLabelText(toDisplayText(prompt));
   dialog.setTextValue(QString::fromStdString(proposed));

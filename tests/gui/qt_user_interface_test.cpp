@@ -116,6 +116,21 @@ TEST_F(QtUserInterfaceTest, InputBoxGivesTheTextOrNothingOnCancel) {
   EXPECT_EQ(ui->inputBox("?", "", "proposed"), "");
 }
 
+TEST_F(QtUserInterfaceTest, BoxesShowTheMainWindowsFace) {
+  window.setFont(QFont("Noto Sans Mono CJK SC", 9));
+  QStringList faces;
+  const auto recordFace = [&](QWidget* box) {
+    faces << box->font().family();
+    qobject_cast<QDialog*>(box)->reject();
+  };
+  guitest::DialogDriver driver;
+  driver.handle(recordFace);
+  driver.handle(recordFace);
+  ui->messageBox(workbench::MessageIcon::Information, workbench::MessageButtons::Ok, "", "文本");
+  ui->inputBox("?", "", "");
+  EXPECT_EQ(faces, QStringList({"Noto Sans Mono CJK SC", "Noto Sans Mono CJK SC"}));
+}
+
 TEST_F(QtUserInterfaceTest, StatusLineAndLogList) {
   ui->setStatus("错误: 失败", workbench::kStatusRed);
   EXPECT_EQ(status.text(), QString::fromUtf8("错误: 失败"));
