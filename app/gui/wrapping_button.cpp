@@ -10,6 +10,16 @@ namespace {
 
 constexpr double kSmallestPointSize = 6.0;
 
+// The font, at most `font`, in which `line` fits into `width` pixels.
+QFont fontFitting(const QFont& font, const QString& line, int width) {
+  QFont fitted = font;
+  while (QFontMetrics(fitted).horizontalAdvance(line) > width &&
+         fitted.pointSizeF() - 0.5 >= kSmallestPointSize) {
+    fitted.setPointSizeF(fitted.pointSizeF() - 0.5);
+  }
+  return fitted;
+}
+
 // Draws each of the caption's own lines on one line, centred as a block.
 void drawLines(QStylePainter& painter, const QRect& area, const QStringList& lines,
                const QPalette& palette, bool enabled, const QFont& font) {
@@ -32,15 +42,6 @@ void drawLines(QStylePainter& painter, const QRect& area, const QStringList& lin
 }
 
 }  // namespace
-
-QFont fontFitting(const QFont& font, const QString& line, int width) {
-  QFont fitted = font;
-  while (QFontMetrics(fitted).horizontalAdvance(line) > width &&
-         fitted.pointSizeF() - 0.5 >= kSmallestPointSize) {
-    fitted.setPointSizeF(fitted.pointSizeF() - 0.5);
-  }
-  return fitted;
-}
 
 void WrappingButton::paintEvent(QPaintEvent*) {
   QStylePainter painter(this);

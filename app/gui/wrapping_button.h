@@ -15,7 +15,4 @@ class WrappingButton : public QPushButton {
   void paintEvent(QPaintEvent* event) override;
 };
 
-// The font, at most `font`, in which `line` fits into `width` pixels.
-QFont fontFitting(const QFont& font, const QString& line, int width);
-
 }  // namespace gui
