@@ -8,6 +8,7 @@
 
 #include "app/gui/fonts.h"
 #include "app/gui/main_window.h"
+#include "app/gui/qt_translations.h"
 #include "platform/error.h"
 #include "platform/printing/qt_print_service.h"
 #include "run/platform_services.h"
@@ -52,6 +53,10 @@ int runGui(int argc, char** argv, workbench::Edition edition) {
     return 2;
   }
   installFontSubstitutions();
+  if (installQtTranslations() == nullptr) {
+    QTextStream(stderr) << "Qt's Chinese translations are not installed; Qt's own texts stay "
+                           "English\n";
+  }
 
   printing::QtPrintService printer;
   workbench::PlatformServices platform;

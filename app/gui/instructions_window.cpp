@@ -80,6 +80,8 @@ void 使用说明::设置界面布局() {
   text_->setGeometry(twipsRect(200, 200, 8600, 6900, dpi));
   text_->setFont(manualFont());
   text_->setReadOnly(true);
+  // Read-only, yet with a caret: the user scrolls and selects with the keyboard too.
+  text_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   text_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   text_->document()->setDefaultTextOption(QTextOption(Qt::AlignLeft));
@@ -115,6 +117,17 @@ void 使用说明::居中显示窗口() {
 
 void 使用说明::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
+  fitOuterSize();
+}
+
+void 使用说明::moveEvent(QMoveEvent* event) {
+  QDialog::moveEvent(event);
+  // The window manager adds its frame after the window is shown: the outer size is fitted
+  // again once the frame is known.
+  if (isVisible()) fitOuterSize();
+}
+
+void 使用说明::fitOuterSize() {
   // The size is the outer size, frame included; the frame is known only once shown.
   const QSize frame = frameGeometry().size() - size();
   const QSize outer = twipsSize(kOuterWidthTwips, kOuterHeightTwips, screenDpi(this));

@@ -43,11 +43,13 @@ class 使用说明 : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
 
  private:
   void 设置界面布局();
   void 加载说明内容(const std::string& webHost);
   void 居中显示窗口();
+  void fitOuterSize();
 
   workbench::UserInterface& ui_;
   TextPrinter printer_;

@@ -1,6 +1,5 @@
 #include "app/gui/main_window.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -8,12 +7,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
+#include <QStyleFactory>
 #include <QUrl>
 #include <string>
 
+#include "app/gui/eliding_label.h"
 #include "app/gui/instructions_window.h"
+#include "app/gui/log_list.h"
 #include "app/gui/program_icon.h"
 #include "app/gui/twips.h"
 #include "app/gui/wrapping_button.h"
@@ -39,6 +40,7 @@ QString label2Caption(workbench::Edition edition) {
 
 enum class ControlKind {
   Label,
+  StatusLine,   // one line, a long text cut off with "…"
   EditionNote,  // a label wrapped onto its lines, whose caption depends on the edition
   ComboBox,     // editable drop-down
   TextBox,
@@ -88,14 +90,25 @@ constexpr Control kControls[] = {
     {"软件说明", ControlKind::Button, kWindow, 2760, 5760, 1935, 735, "软件说明"},
     {"盘点步骤", ControlKind::Button, "数据打包提示", 5040, 480, 1935, 735, "盘点步骤"},
     {"运行日志", ControlKind::Frame, kWindow, 120, 7440, 7455, 2535, "运行日志"},
-    {"StatusLabel", ControlKind::Label, "运行日志", 960, 360, 5415, 375, "日志记录显示"},
+    {"StatusLabel", ControlKind::StatusLine, "运行日志", 960, 360, 5415, 375, "日志记录显示"},
     {"运行日志记录显示", ControlKind::ListBox, "运行日志", 120, 840, 7215, 1500, nullptr},
 };
+
+QStyle* frameStyle() {
+  static QStyle* style = [] {
+    QStyle* classic = QStyleFactory::create("Windows");
+    classic->setParent(QCoreApplication::instance());
+    return classic;
+  }();
+  return style;
+}
 
 QWidget* newControl(ControlKind kind, const QString& caption, QWidget* container) {
   switch (kind) {
     case ControlKind::Label:
       return new QLabel(caption, container);
+    case ControlKind::StatusLine:
+      return new ElidingLabel(caption, container);
     case ControlKind::EditionNote: {
       auto* label = new QLabel(caption, container);
       label->setWordWrap(true);
@@ -114,16 +127,18 @@ QWidget* newControl(ControlKind kind, const QString& caption, QWidget* container
       box->setAutoFillBackground(true);
       return box;
     }
-    case ControlKind::Frame:
-      return new QGroupBox(caption, container);
+    case ControlKind::Frame: {
+      // The classic style draws a frame's caption on its top border line, as the frames of
+      // a system dialog do; the controls inside keep the window's style.
+      auto* frame = new QGroupBox(caption, container);
+      frame->setStyle(frameStyle());
+      return frame;
+    }
     case ControlKind::Button:
     case ControlKind::StepButton:
       return new WrappingButton(caption, container);
-    case ControlKind::ListBox: {
-      auto* list = new QListWidget(container);
-      list->setSelectionMode(QAbstractItemView::SingleSelection);
-      return list;
-    }
+    case ControlKind::ListBox:
+      return new LogList(container);
   }
   return nullptr;
 }
@@ -200,7 +215,7 @@ void 澜禾盘点软件::createControls() {
   门店选择_ = findChild<QComboBox*>("门店选择");
   自定义门店名称输入_ = findChild<QLineEdit*>("自定义门店名称输入");
   statusLabel_ = findChild<QLabel*>("StatusLabel");
-  运行日志记录显示_ = findChild<QListWidget*>("运行日志记录显示");
+  运行日志记录显示_ = findChild<LogList*>("运行日志记录显示");
 }
 
 void 澜禾盘点软件::connectControls() {
@@ -277,14 +292,28 @@ void 澜禾盘点软件::运行步骤(int number) {
     return;
   }
   runningStep_ = number;
+  showBusy(true);
   try {
     step->run(*workbench_);
   } catch (const std::exception& error) {
     // Steps report their own failures; one that escapes is still not lost.
     workbench_->写入日志("ERROR", step->name + "失败: " + error.what());
   }
+  showBusy(false);
   runningStep_ = 0;
   if (closeRequested_) close();
+}
+
+void 澜禾盘点软件::showBusy(bool busy) {
+  // While a step runs the window shows that it is working whenever the step yields: the
+  // busy cursor over it and the step buttons greyed out. The message boxes a step asks are
+  // windows of their own and keep the normal cursor.
+  if (busy) {
+    setCursor(Qt::WaitCursor);
+  } else {
+    unsetCursor();
+  }
+  for (QPushButton* button : stepButtons_) button->setEnabled(!busy);
 }
 
 void 澜禾盘点软件::软件说明_Click() {

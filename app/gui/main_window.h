@@ -13,10 +13,11 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
 
 namespace gui {
+
+class LogList;
 
 class 澜禾盘点软件 : public QWidget {
  public:
@@ -51,6 +52,7 @@ class 澜禾盘点软件 : public QWidget {
   void connectControls();
   void 窗体加载();
   void setCustomStoreNameActive(bool active);
+  void showBusy(bool busy);
 
   workbench::Edition edition_;
   workbench::PlatformServices& platform_;
@@ -59,7 +61,7 @@ class 澜禾盘点软件 : public QWidget {
   QComboBox* 门店选择_ = nullptr;
   QLineEdit* 自定义门店名称输入_ = nullptr;
   QLabel* statusLabel_ = nullptr;
-  QListWidget* 运行日志记录显示_ = nullptr;
+  LogList* 运行日志记录显示_ = nullptr;
   QPushButton* stepButtons_[7] = {};
 
   std::unique_ptr<QtUserInterface> ui_;

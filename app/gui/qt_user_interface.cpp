@@ -6,11 +6,11 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMessageBox>
 #include <QUrl>
 #include <filesystem>
 
+#include "app/gui/log_list.h"
 #include "app/gui/sheet_viewer.h"
 #include "platform/error.h"
 #include "platform/shell/drive_map.h"
@@ -19,6 +19,8 @@
 namespace gui {
 
 namespace {
+
+constexpr qint64 kRepaintIntervalMs = 200;
 
 QMessageBox::Icon toQtIcon(workbench::MessageIcon icon) {
   switch (icon) {
@@ -73,7 +75,9 @@ QString toDisplayText(const std::string& text) {
 
 QtUserInterface::QtUserInterface(UserInterfaceControls controls, const platform::DriveMap& drives,
                                  std::string applicationTitle)
-    : controls_(controls), drives_(drives), applicationTitle_(std::move(applicationTitle)) {}
+    : controls_(controls), drives_(drives), applicationTitle_(std::move(applicationTitle)) {
+  sinceRepaint_.start();
+}
 
 QWidget* QtUserInterface::dialogParent() const {
   // A box asked for by the instructions window belongs to it, not to the main window.
@@ -92,6 +96,7 @@ workbench::MessageAnswer QtUserInterface::messageBox(workbench::MessageIcon icon
   QMessageBox box(toQtIcon(icon), shownTitle(title), toDisplayText(text), toQtButtons(buttons),
                   dialogParent());
   box.setTextFormat(Qt::PlainText);
+  box.setFont(controls_.window->font());  // the face of the main window
   if (buttons != workbench::MessageButtons::Ok) box.setDefaultButton(QMessageBox::Yes);
   return fromQtAnswer(box.exec(), buttons);
 }
@@ -99,6 +104,7 @@ workbench::MessageAnswer QtUserInterface::messageBox(workbench::MessageIcon icon
 std::string QtUserInterface::inputBox(const std::string& prompt, const std::string& title,
                                       const std::string& proposed) {
   QInputDialog dialog(dialogParent());
+  dialog.setFont(controls_.window->font());
   dialog.setWindowTitle(shownTitle(title));
   dialog.setLabelText(toDisplayText(prompt));
   dialog.setTextValue(QString::fromStdString(proposed));
@@ -111,12 +117,18 @@ void QtUserInterface::setStatus(const std::string& text, workbench::StatusColor 
   palette.setColor(QPalette::WindowText, QColor(color.r, color.g, color.b));
   controls_.status->setPalette(palette);
   controls_.status->setText(QString::fromStdString(text));
+  controls_.status->setToolTip(controls_.status->text());  // the whole of a text cut off
 }
 
 void QtUserInterface::appendLogLine(const std::string& line) {
-  QListWidget* list = controls_.logList;
-  list->addItem(QString::fromStdString(line));
-  list->setCurrentRow(list->count() - 1);  // selects the newest line and scrolls to it
+  controls_.logList->appendLine(QString::fromStdString(line));
+  // A long step yields to the event loop only between its stages; its log entries keep the
+  // window painted meanwhile (the entries so far, a window uncovered) a few times a second.
+  // Clicks and keys wait for the step's own yields.
+  if (sinceRepaint_.hasExpired(kRepaintIntervalMs)) {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    sinceRepaint_.restart();
+  }
 }
 
 void QtUserInterface::clearLogLines() {

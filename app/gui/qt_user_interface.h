@@ -2,6 +2,7 @@
 // The user-interface seam on the real window: Qt message and input boxes, the main window's
 // status line, log list and store controls, the desktop's opener.
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <string>
 
@@ -10,7 +11,6 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QWidget;
 
 namespace platform {
@@ -19,13 +19,15 @@ class DriveMap;
 
 namespace gui {
 
+class LogList;
+
 // The main window's controls the seam works on.
 struct UserInterfaceControls {
   QWidget* window = nullptr;
   QComboBox* storeCombo = nullptr;
   QLineEdit* customStoreName = nullptr;
   QLabel* status = nullptr;
-  QListWidget* logList = nullptr;
+  LogList* logList = nullptr;
 };
 
 class QtUserInterface : public workbench::UserInterface {
@@ -55,6 +57,7 @@ class QtUserInterface : public workbench::UserInterface {
   UserInterfaceControls controls_;
   const platform::DriveMap& drives_;
   std::string applicationTitle_;
+  QElapsedTimer sinceRepaint_;
 };
 
 // "\r\n" → "\n": Qt's boxes break lines at "\n" alone.

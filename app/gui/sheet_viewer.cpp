@@ -1,5 +1,6 @@
 #include "app/gui/sheet_viewer.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -8,6 +9,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QUrl>
@@ -58,8 +60,25 @@ SheetViewer* SheetViewer::open(spreadsheet::WorkbookModel book, QString shownPat
   auto* viewer =
       new SheetViewer(std::move(book), std::move(shownPath), std::move(filePath), parent);
   viewer->setAttribute(Qt::WA_DeleteOnClose);
+  viewer->placeOnScreen();
   viewer->show();
+  // Opened for the user to look at: in front of the main window, with the keyboard focus.
+  viewer->raise();
+  viewer->activateWindow();
   return viewer;
+}
+
+void SheetViewer::placeOnScreen() {
+  // On the screen of the window the user works in, within the area not taken by panels.
+  const QWidget* active = QApplication::activeWindow();
+  const QScreen* screen = active != nullptr ? active->screen() : QGuiApplication::primaryScreen();
+  if (screen == nullptr) return;
+  const QRect area = screen->availableGeometry();
+  // The frame the window manager adds is not known before the window is shown; leave room.
+  const QSize frame(16, 48);
+  resize(size().boundedTo(area.size() - frame));
+  move(area.x() + (area.width() - width() - frame.width()) / 2,
+       area.y() + (area.height() - height() - frame.height()) / 2);
 }
 
 void SheetViewer::printCurrentSheet(QPrinter* printer) {

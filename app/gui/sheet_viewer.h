@@ -42,6 +42,9 @@ class SheetViewer : public QWidget {
   void openWithDefaultApplication();
 
  private:
+  // Fits the window into the available area of the screen the user works on, centred.
+  void placeOnScreen();
+
   spreadsheet::WorkbookModel book_;
   QString shownPath_;
   QString filePath_;

@@ -1,6 +1,7 @@
 #pragma once
-// A push button whose caption wraps onto further lines when it is wider than the button,
-// as the captions of the main window's step buttons do.
+// A push button for the main window's step captions. A caption without line breaks wraps onto
+// further lines when it is wider than the button; a caption with its own line breaks shows on
+// exactly those lines, a line too wide for the button drawn in a font just small enough to fit.
 
 #include <QPushButton>
 

@@ -74,6 +74,10 @@ TEST_F(InstructionsWindowTest, OpensCentredWithTheManualAndTheCaretAtTheStart) {
   // Typing changes nothing; gaining the focus again puts the caret back at the start.
   QTest::keyClicks(text, "abc");
   EXPECT_EQ(text->toPlainText(), expected);
+  // The caret shows and moves, and Shift with the arrow keys selects.
+  EXPECT_TRUE(text->textInteractionFlags() & Qt::TextSelectableByKeyboard);
+  QTest::keyClick(text, Qt::Key_Down, Qt::ShiftModifier);
+  EXPECT_TRUE(text->textCursor().hasSelection());
   QTextCursor cursor = text->textCursor();
   cursor.setPosition(40, QTextCursor::KeepAnchor);
   text->setTextCursor(cursor);

@@ -5,17 +5,19 @@
 
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QThread>
 #include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "app/gui/log_list.h"
 #include "app/gui/main_window.h"
 #include "app/gui/twips.h"
 #include "gui_test_support.h"
@@ -53,8 +55,8 @@ class MainWindowTest : public ::testing::Test {
   }
   QStringList logList(Window& window) {
     QStringList lines;
-    auto* list = control<QListWidget>(window, "运行日志记录显示");
-    for (int i = 0; i < list->count(); ++i) lines << list->item(i)->text();
+    auto* list = control<gui::LogList>(window, "运行日志记录显示");
+    for (int i = 0; i < list->count(); ++i) lines << list->line(i);
     return lines;
   }
   // Chooses an entry from the combo box's list, as a click in the drop-down does.
@@ -208,7 +210,7 @@ TEST_F(MainWindowTest, StartUpLogsTheSelectionToTheFileOnly) {
   EXPECT_EQ(list[0], QString::fromUtf8("2025-09-25 14:30:07 [INFO] 日志系统初始化完成"));
   EXPECT_EQ(list[1], QString::fromUtf8(
                          "2025-09-25 14:30:07 [INFO] 软件启动 - 澜禾-E店通 盘点表格处理管理系统"));
-  EXPECT_EQ(control<QListWidget>(window, "运行日志记录显示")->currentRow(), 1);
+  EXPECT_EQ(control<gui::LogList>(window, "运行日志记录显示")->currentRow(), 1);
 
   const auto file = readLines(run.programFolder() / "处理结果" / "软件运行日志.txt");
   ASSERT_EQ(file.size(), 3u);
@@ -360,6 +362,10 @@ TEST_F(MainWindowTest, ClicksDuringAStepAreRefusedAndCloseWaitsForIt) {
   // While step 2 waits in the event loop, clicks on it and on step 3 arrive, then a close.
   QTimer::singleShot(20, [&] {
     EXPECT_TRUE(window.stepRunning());
+    // The window shows it is busy: the wait cursor, and step buttons that look disabled.
+    EXPECT_EQ(window.cursor().shape(), Qt::WaitCursor);
+    for (int number = 1; number <= 7; ++number)
+      EXPECT_FALSE(window.stepButton(number)->isEnabled());
     QTest::mouseClick(window.stepButton(2), Qt::LeftButton);
     QTest::mouseClick(window.stepButton(3), Qt::LeftButton);
     window.close();
@@ -371,6 +377,35 @@ TEST_F(MainWindowTest, ClicksDuringAStepAreRefusedAndCloseWaitsForIt) {
   EXPECT_EQ(runs[3], 0);
   EXPECT_FALSE(window.stepRunning());
   EXPECT_FALSE(window.isVisible());  // the close asked for during the step
+  EXPECT_NE(window.cursor().shape(), Qt::WaitCursor);
+  for (int number = 1; number <= 7; ++number) EXPECT_TRUE(window.stepButton(number)->isEnabled());
+}
+
+TEST_F(MainWindowTest, ALongStepThatDoesNotYieldStillKeepsTheWindowPainted) {
+  // Step 1 logs for 800 ms without yielding; a timer (as a repaint is) still gets its turn
+  // meanwhile and finds the entries written so far.
+  std::vector<app::StepEntry> steps;
+  steps.push_back({1, "步骤1", "步骤1", "步骤1", [](workbench::Workbench& run) {
+                     QElapsedTimer clock;
+                     clock.start();
+                     for (int i = 0; !clock.hasExpired(800); ++i) {
+                       run.写入日志("INFO", "条目 " + std::to_string(i));
+                       QThread::msleep(2);
+                     }
+                     return workbench::StepOutcome::Done;
+                   }});
+  Window window(workbench::Edition::Current, run.platform(), nullptr,
+                [&](int number) { return number == 1 ? &steps[0] : nullptr; });
+  window.show();
+  bool ranDuringStep = false;
+  int entriesSeen = 0;
+  QTimer::singleShot(50, [&] {
+    ranDuringStep = window.stepRunning();
+    entriesSeen = logList(window).size();
+  });
+  QTest::mouseClick(window.stepButton(1), Qt::LeftButton);
+  EXPECT_TRUE(ranDuringStep);
+  EXPECT_GT(entriesSeen, 2);  // more than the two start-up entries
 }
 
 TEST_F(MainWindowTest, StepsButtonOpensTheConfiguredPage) {

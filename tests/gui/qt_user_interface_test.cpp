@@ -6,9 +6,10 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QScreen>
 #include <QTest>
 
+#include "app/gui/log_list.h"
 #include "app/gui/qt_user_interface.h"
 #include "app/gui/sheet_viewer.h"
 #include "gui_test_support.h"
@@ -32,7 +33,7 @@ class QtUserInterfaceTest : public ::testing::Test {
   QComboBox combo{&window};
   QLineEdit custom{&window};
   QLabel status{&window};
-  QListWidget list{&window};
+  gui::LogList list{&window};
   std::unique_ptr<gui::QtUserInterface> ui;
 };
 
@@ -115,18 +116,36 @@ TEST_F(QtUserInterfaceTest, InputBoxGivesTheTextOrNothingOnCancel) {
   EXPECT_EQ(ui->inputBox("?", "", "proposed"), "");
 }
 
+TEST_F(QtUserInterfaceTest, BoxesShowTheMainWindowsFace) {
+  window.setFont(QFont("Noto Sans Mono CJK SC", 9));
+  QStringList faces;
+  const auto recordFace = [&](QWidget* box) {
+    faces << box->font().family();
+    qobject_cast<QDialog*>(box)->reject();
+  };
+  guitest::DialogDriver driver;
+  driver.handle(recordFace);
+  driver.handle(recordFace);
+  ui->messageBox(workbench::MessageIcon::Information, workbench::MessageButtons::Ok, "", "文本");
+  ui->inputBox("?", "", "");
+  EXPECT_EQ(faces, QStringList({"Noto Sans Mono CJK SC", "Noto Sans Mono CJK SC"}));
+}
+
 TEST_F(QtUserInterfaceTest, StatusLineAndLogList) {
   ui->setStatus("错误: 失败", workbench::kStatusRed);
   EXPECT_EQ(status.text(), QString::fromUtf8("错误: 失败"));
   EXPECT_EQ(status.palette().color(QPalette::WindowText), QColor(255, 0, 0));
   ui->setStatus("成功: 好", workbench::kStatusGreen);
   EXPECT_EQ(status.palette().color(QPalette::WindowText), QColor(0, 255, 0));
+  EXPECT_EQ(status.toolTip(), QString::fromUtf8("成功: 好"));  // a text cut off shows whole here
 
   for (int i = 0; i < 50; ++i) ui->appendLogLine("line " + std::to_string(i));
   EXPECT_EQ(list.count(), 50);
   EXPECT_EQ(list.currentRow(), 49);
-  EXPECT_TRUE(list.item(49)->isSelected());
-  EXPECT_EQ(list.selectedItems().size(), 1);
+  EXPECT_EQ(list.line(49), QString("line 49"));
+  // The newest line is scrolled into view.
+  EXPECT_LE(list.firstVisibleRow(), 49);
+  EXPECT_GT(list.firstVisibleRow() + list.visibleRowCount(), 49);
   ui->clearLogLines();
   EXPECT_EQ(list.count(), 0);
 }
@@ -148,6 +167,14 @@ TEST_F(QtUserInterfaceTest, AWorkbookHandedToTheUserOpensInTheSheetViewer) {
   EXPECT_TRUE(viewer->windowTitle().contains(QString::fromUtf8("D:\\店 盘点\\电子货架表.xlsx")));
   ASSERT_EQ(viewer->workbook().sheetCount(), 1);
   EXPECT_EQ(viewer->workbook().sheet(0).value(1, 1), spreadsheet::CellValue::text("货号"));
+  // In front, within the screen's available area (the test screen is smaller than the
+  // viewer's own size).
+  EXPECT_TRUE(QTest::qWaitForWindowActive(viewer, 1000));
+  const QRect area = viewer->screen()->availableGeometry();
+  EXPECT_TRUE(area.contains(viewer->frameGeometry()))
+      << "area " << area.width() << "x" << area.height() << ", viewer at "
+      << viewer->frameGeometry().x() << "," << viewer->frameGeometry().y() << " "
+      << viewer->frameGeometry().width() << "x" << viewer->frameGeometry().height();
   viewer->close();
 }
 
