@@ -24,6 +24,7 @@ void expectCompleteArchive(const fs::path& archive, const fs::path& folder,
   for (const auto& line : lines) {
     if (line.rfind("SKIP", 0) == 0) GTEST_SKIP() << line;
   }
+  ASSERT_GE(lines.size(), 2u);
   EXPECT_EQ(lines[0], "unzip ok");
   EXPECT_EQ(lines[1], "zipfile ok");
   for (const char* name :

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <algorithm>
+
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -68,7 +70,11 @@ inline std::vector<std::string> runPython(const std::string& module, const std::
   if (std::system(("/usr/bin/python3 -c 'import " + module + "' 2>/dev/null").c_str()) != 0) {
     return {"SKIP: /usr/bin/python3 has no " + module};
   }
-  const fs::path scriptFile = fs::temp_directory_path() / ("stw-steps-" + module + ".py");
+  // A name of this process's own: ctest runs tests of one binary side by side.
+  static int scripts = 0;
+  const fs::path scriptFile =
+      fs::temp_directory_path() / ("stw-steps-" + module + "-" + std::to_string(::getpid()) + "-" +
+                                   std::to_string(++scripts) + ".py");
   {
     std::ofstream out(scriptFile);
     out << script;

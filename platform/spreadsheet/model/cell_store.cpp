@@ -171,6 +171,20 @@ void CellStore::deleteRows(int at, int count) {
   rows_.erase(rows_.begin() + (at - 1), rows_.begin() + end);
 }
 
+void CellStore::deleteRowList(const std::vector<int>& rows) {
+  std::size_t next = 0, kept = 0;
+  for (std::size_t i = 0; i < rows_.size(); ++i) {
+    while (next < rows.size() && rows[next] < static_cast<int>(i) + 1) ++next;
+    if (next < rows.size() && rows[next] == static_cast<int>(i) + 1) {
+      release(rows_[i]);
+      continue;
+    }
+    if (kept != i) rows_[kept] = rows_[i];
+    ++kept;
+  }
+  rows_.resize(kept);
+}
+
 void CellStore::insertColumns(int at, int count, int maxCols) {
   for (Row& r : rows_) {
     for (Entry& e : std::span(r.cells, r.size)) {

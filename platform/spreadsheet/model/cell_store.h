@@ -74,6 +74,8 @@ class CellStore {
   // `maxRows` or `maxCols` are dropped.
   void insertRows(int at, int count, int maxRows);
   void deleteRows(int at, int count);
+  // Deletes the listed rows (ascending, from 1) in one pass; the rows below move up.
+  void deleteRowList(const std::vector<int>& rows);
   void insertColumns(int at, int count, int maxCols);
   void deleteColumns(int at, int count);
 

@@ -215,17 +215,7 @@ void SheetModel::deleteRowList(const std::vector<int>& rows) {
     return newLast >= newFirst;
   };
 
-  auto& stored = cells_.rows;
-  std::size_t next = 0, kept = 0;
-  for (std::size_t i = 0; i < stored.size(); ++i) {
-    if (next < rows.size() && rows[next] == static_cast<int>(i) + 1) {
-      ++next;
-      continue;
-    }
-    if (kept != i) stored[kept] = std::move(stored[i]);
-    ++kept;
-  }
-  stored.erase(stored.begin() + static_cast<std::ptrdiff_t>(kept), stored.end());
+  cells_.deleteRowList(rows);
 
   std::map<int, RowInfo> moved;
   for (auto& [row, info] : rowInfos_) {
