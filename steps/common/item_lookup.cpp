@@ -68,8 +68,13 @@ std::optional<CellValue> 查找货架位置(sheetapp::Application& excel,
   if (compact != key) {
     if (auto shelf = lookup(compact)) return shelf;
   }
-  if (onlyDigits(compact) && compact.front() == '0') return lookup(withoutLeadingZeros(compact));
+  if (const auto digits = 去前导零键(compact)) return lookup(*digits);
   return std::nullopt;
+}
+
+std::optional<std::string> 去前导零键(std::string_view key) {
+  if (!onlyDigits(key) || key.front() != '0') return std::nullopt;
+  return withoutLeadingZeros(key);
 }
 
 std::optional<CellValue> 查找预盘数量(sheetapp::Application& excel,

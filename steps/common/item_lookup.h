@@ -44,6 +44,10 @@ std::optional<spreadsheet::CellValue> 查找货架位置(sheetapp::Application& 
                                                    const sheetapp::Range& shelfBlock,
                                                    std::string_view key);
 
+// The key the shelf table keeps for a digit-only item number with leading zeros: "000123"
+// gives "123", "000" gives "0"; nullopt for any other key.
+std::optional<std::string> 去前导零键(std::string_view key);
+
 // The pre-count total of a trimmed item number: column F of the summary block "B2:F…"
 // (item numbers in B). One exact try; nullopt on a miss or for an empty key.
 std::optional<spreadsheet::CellValue> 查找预盘数量(sheetapp::Application& excel,

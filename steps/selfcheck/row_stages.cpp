@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "steps/common/item_lookup.h"
 #include "steps/common/sheet_ends.h"
 #include "steps/common/step_checks.h"
 #include "steps/selfcheck/sheet_blocks.h"
@@ -151,6 +152,9 @@ void 填入货架号(自查运行& self, int n) {
         shelf = CellValue::text("货号为空");
       } else if (const auto found = table.find(key); found != table.end()) {
         shelf = found->second;
+      } else if (const auto digits = 去前导零键(key); digits && table.count(*digits)) {
+        // The shelf table keeps a digit-only item number without its leading zeros.
+        shelf = table.at(*digits);
       } else {
         shelf = CellValue::text("未找到");
       }

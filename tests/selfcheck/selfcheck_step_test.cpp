@@ -307,6 +307,10 @@ TEST_F(SelfCheckStepTest, ZeroRowsGoAndAnAllZeroExportLeavesTitleAndHeader) {
   EXPECT_EQ(steps::盘点结束店铺自查处理(run), StepOutcome::Done);
   EXPECT_TRUE(logged("[DEBUG] 删除零值行完成，删除后行数: 4"));
   EXPECT_TRUE(logged("[INFO] 最终数据行数: 5"));
+  // "00123" keeps its zeros on the sheet and finds the shelf step 3 keeps under "123".
+  const auto nonzero = readWithXlrd(outputHost());
+  EXPECT_EQ(columnOf(nonzero, 'D', 5), (std::vector<std::string>{"N2", "00123", "N3"}));
+  EXPECT_EQ(columnOf(nonzero, 'B', 5), (std::vector<std::string>{"F01货架", "E05货架", "未找到"}));
 }
 
 TEST_F(SelfCheckStepTest, EarlyStopsLeaveTheirErrorOnTheStatusLine) {

@@ -10,7 +10,8 @@ Folders, each the files of one stocktake:
              letter case, spaces, long codes) and the electronic shelf table
   empty/     a variance handling document with only its header row
   zeros/     every row without a variance now or before
-  nonzero/   no row without a variance
+  nonzero/   no row without a variance; a digit-only item number with leading zeros and the
+             shelf table that keeps it without them
   pages/     150 items, for printing over several pages
 """
 
@@ -86,14 +87,19 @@ def full():
         ["其他", "A013", "重复", 0, 0, 6, 0, None],
         ["其他", "A013", "重复", 0, 0, 8, 0, None],
     ])
+    write_shelf_table(folder, [("A01货架", "A001"), ("A02货架/B01货架", " A002 "),
+                               ("B02货架", "A004"), ("C01货架", "A009"),
+                               ("L01货架", str(LONG_A)), ("X09货架", "a013"),
+                               ("D01货架", "A005")])
+
+
+def write_shelf_table(folder, shelves):
+    """The electronic shelf table as step 3 writes it: title, header, (shelf, item) rows."""
     shelf = openpyxl.Workbook()
     ws = shelf.active
     ws.append(["云泽国内出发店 2025-09-25 14:30 生成电子货架表"])
     ws.append(["序号", "货架位置", "货号", "品名"])
-    for n, (place, item) in enumerate([("A01货架", "A001"), ("A02货架/B01货架", " A002 "),
-                                       ("B02货架", "A004"), ("C01货架", "A009"),
-                                       ("L01货架", str(LONG_A)), ("X09货架", "a013"),
-                                       ("D01货架", "A005")], start=1):
+    for n, (place, item) in enumerate(shelves, start=1):
         ws.append([n, place, item, "品名"])
     shelf.save(os.path.join(folder, "电子货架表.xlsx"))
 
@@ -111,11 +117,13 @@ def zeros():
 
 
 def nonzero():
-    write_variance(os.path.join(fresh("nonzero"), "差异处理单.xls"), [
-        ["饮料", "N1", "一", 1, 2, 1, 1, None],
+    folder = fresh("nonzero")
+    write_variance(os.path.join(folder, "差异处理单.xls"), [
+        ["饮料", "00123", "一", 1, 2, 1, 1, None],  # on the shelf table as "123"
         ["饮料", "N2", "二", 2, 1, -1, -1, None],
         ["饮料", "N3", "三", 1, 3, 2, 2, None],
     ])
+    write_shelf_table(folder, [("E05货架", "123"), ("F01货架", "N2")])
 
 
 def pages():
