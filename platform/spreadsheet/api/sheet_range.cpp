@@ -145,6 +145,17 @@ void setAllSides(spreadsheet::Borders& b, spreadsheet::BorderStyle style) {
   b.left.style = b.right.style = b.top.style = b.bottom.style = style;
 }
 
+// The last column holding a cell in `count` rows from `first`; 0 when none. Only those rows
+// are visited, so copying one row at a time stays linear in the sheet's size.
+int lastColumnInRows(const spreadsheet::SheetModel& sheet, int first, int count) {
+  int last = 0;
+  const int end = std::min(sheet.lastRow(), first + count - 1);
+  for (int row = first; row <= end; ++row) {
+    sheet.forEachCellInRow(row, [&](int col, const auto&) { last = std::max(last, col); });
+  }
+  return last;
+}
+
 // Copies values and/or formats of `source` onto the block of the same size at `target`'s
 // first cell.
 void transfer(const Range& source, const Range& target, bool values, bool formats) {
@@ -162,7 +173,8 @@ void transfer(const Range& source, const Range& target, bool values, bool format
   const int rows = std::min(
       src.rowCount(), std::max(from.lastRow() - src.first.row + 1, to.lastRow() - origin.row + 1));
   const int cols = std::min(
-      src.colCount(), std::max(from.lastCol() - src.first.col + 1, to.lastCol() - origin.col + 1));
+      src.colCount(), std::max(lastColumnInRows(from, src.first.row, rows) - src.first.col + 1,
+                               lastColumnInRows(to, origin.row, rows) - origin.col + 1));
   std::unordered_map<StyleId, StyleId> styleMap;
   auto mapStyle = [&](StyleId id) {
     if (&fromBook == &toBook) return id;
