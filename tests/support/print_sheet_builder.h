@@ -27,6 +27,12 @@ inline spreadsheet::Style titleStyle() {
   return title;
 }
 
+// `style` showing its numbers in `format` ("@", "0", "0.00", ...).
+inline spreadsheet::Style withNumberFormat(spreadsheet::Style style, std::string format) {
+  style.numberFormat = std::move(format);
+  return style;
+}
+
 // Row 1: `text` in A1, merged across `columns`, every title cell in `style`, 30 points high.
 inline void putTitleRow(spreadsheet::WorkbookModel& book, spreadsheet::SheetModel& sheet,
                         std::string_view text, int columns,

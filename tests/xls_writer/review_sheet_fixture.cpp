@@ -44,12 +44,9 @@ void fillReviewSheet(WorkbookModel& book, SheetModel& sheet) {
   for (int row = 3; row < 3 + kItemRows; ++row) {
     Style item = bordered();
     if (row % 2 == 1) item.fill = kBandFill;
-    Style text = item;
-    text.numberFormat = "@";
-    Style count = item;
-    count.numberFormat = "0";
-    Style money = item;
-    money.numberFormat = "0.00";
+    const Style text = testsupport::withNumberFormat(item, "@");
+    const Style count = testsupport::withNumberFormat(item, "0");
+    const Style money = testsupport::withNumberFormat(item, "0.00");
     Style diff = item;
     diff.fill = variance(row) < 0 ? std::optional<Rgb>(kNegativeFill) : std::nullopt;
     const StyleId itemId = styles.intern(item), textId = styles.intern(text),

@@ -32,14 +32,10 @@ WorkbookModel makeShelfWorkbook() {
   for (int r = 3; r <= 6; ++r) {
     Style band = body;
     band.fill = r % 2 == 1 ? testsupport::kBandBlue : Rgb{255, 255, 255};
-    Style code = band;
-    code.numberFormat = "@";
-    Style quantity = band;
-    quantity.numberFormat = "0";
-    Style price = band;
-    price.numberFormat = "0.00";
-    Style custom = band;
-    custom.numberFormat = "#,##0.000";
+    const Style code = testsupport::withNumberFormat(band, "@");
+    const Style quantity = testsupport::withNumberFormat(band, "0");
+    const Style price = testsupport::withNumberFormat(band, "0.00");
+    const Style custom = testsupport::withNumberFormat(band, "#,##0.000");
     sheet.setValue(r, 1, CellValue::number(r - 2));
     sheet.setStyle(r, 1, styles.intern(custom));
     sheet.setValue(r, 2, CellValue::text("00" + std::to_string(120 + r)));
