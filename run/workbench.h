@@ -1,6 +1,7 @@
 #pragma once
 // One run of the program: the state every step shares, the run log, and the seams to the
-// user and to the platform. Steps are functions of a Workbench (see step_registry.h).
+// user and to the platform. Steps are functions of a Workbench (the list of steps is
+// app/step_registry.cpp).
 
 #include <string>
 
