@@ -11,6 +11,8 @@
 namespace gui {
 
 class LogList : public QAbstractScrollArea {
+  Q_OBJECT
+
  public:
   explicit LogList(QWidget* parent = nullptr);
 

@@ -1,0 +1,195 @@
+// Step 3 on a store of 1,500 small shelf exports (ten rows each), run the way the headless
+// runner runs it and the way the main window runs it (button click, log list, status line,
+// repaints, the finished table shown in the sheet viewer), on the offscreen platform. Prints
+// the wall time of each run and the best of each; the window should stay within 1.5 times
+// the runner.
+//
+//   bench_window_step3 [RUNS] [WORK_FOLDER]
+
+#include <time.h>
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "app/gui/log_list.h"
+#include "app/gui/main_window.h"
+#include "app/gui/sheet_viewer.h"
+#include "cli/scripted_user_interface.h"
+#include "platform/spreadsheet/api/sheet_application.h"
+#include "platform/spreadsheet/formats/workbook_files.h"
+#include "run/platform_services.h"
+#include "run/workbench.h"
+#include "steps/shelf/shelf_step.h"
+
+namespace fs = std::filesystem;
+using spreadsheet::CellValue;
+
+namespace {
+
+constexpr const char* kStore = "基准门店";
+constexpr const char* kFolderName = "基准门店 2025-09-25 盘点";
+constexpr int kExports = 1500;
+constexpr int kRowsPerExport = 10;
+
+// The shelf exports, written by the engine's .xls writer: the count sheet's ten columns,
+// about 5,000 items over 15,000 rows, so most items stand on several shelves.
+void writeShelfExports(const platform::DriveMap& drives) {
+  static const char* const kHeader[] = {"行号", "条码",     "货号",     "品名",   "规格",
+                                        "单位", "系统库存", "初盘数量", "零售价", "备注"};
+  sheetapp::Application excel(drives);
+  excel.DisplayAlerts(false);
+  for (int f = 0; f < kExports; ++f) {
+    sheetapp::ValueTable rows(kRowsPerExport, 10);
+    for (int r = 1; r <= kRowsPerExport; ++r) {
+      const int item = (f * kRowsPerExport + r) * 7 % 5000;
+      char number[16];
+      std::snprintf(number, sizeof number, "%08d", item);
+      rows(r, 1) = CellValue::number(r);
+      rows(r, 2) = CellValue::text(std::string("69") + number);
+      rows(r, 3) = CellValue::text(number);
+      rows(r, 4) = CellValue::text("商品名称" + std::to_string(item));
+      rows(r, 5) = CellValue::text("500ml");
+      rows(r, 6) = CellValue::text("瓶");
+      rows(r, 7) = CellValue::number(r);
+      rows(r, 8) = CellValue::number(r - 1);
+      rows(r, 9) = CellValue::number(3.5);
+    }
+    auto& book = excel.Workbooks().Add();
+    auto sheet = book.Sheets(1);
+    for (int c = 1; c <= 10; ++c) sheet.Cells(1, c).Value(kHeader[c - 1]);
+    sheet.Range(sheet.Cells(2, 1), sheet.Cells(kRowsPerExport + 1, 10)).Values(rows);
+    book.SaveAs(std::string("D:\\") + kFolderName + "\\系统导出\\存货盘点单\\存货盘点单（S" +
+                    std::to_string(f) + "）.xls",
+                sheetapp::xlExcel8);
+    book.Close(false);
+  }
+}
+
+void setStocktake(workbench::Workbench& run) {
+  run.门店名称 = kStore;
+  run.盘点文件夹名 = kFolderName;
+  run.主文件夹路径 = std::string("D:\\") + kFolderName;
+  run.日志文件路径 = run.主文件夹路径 + "\\处理结果\\软件运行日志.txt";
+}
+
+double secondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// CPU seconds of the process: on a busy machine the wall time says more about the neighbours.
+double cpuSeconds() {
+  timespec now{};
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return now.tv_sec + now.tv_nsec / 1e9;
+}
+
+// Answers every message box as soon as it shows, as a user pressing Enter would.
+class BoxAnswerer : public QObject {
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show) {
+      if (auto* box = qobject_cast<QMessageBox*>(watched)) {
+        QMetaObject::invokeMethod(
+            box, [box] { box->done(QMessageBox::Ok); }, Qt::QueuedConnection);
+      }
+    }
+    return false;
+  }
+};
+
+// The offscreen platform says at every window shown that it cannot raise it or pass on size
+// hints; that is not news here.
+void quietPlatformNotices(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (!message.startsWith("This plugin does not support")) {
+    std::fprintf(stderr, "%s\n", qPrintable(message));
+  }
+  if (type == QtFatalMsg) std::abort();
+}
+
+void closeSheetViewers() {
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (qobject_cast<gui::SheetViewer*>(widget) != nullptr) widget->close();
+  }
+  QCoreApplication::processEvents();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+  const fs::path work =
+      argc > 2 ? fs::path(argv[2]) : fs::temp_directory_path() / "stw-bench-window-step3";
+  fs::remove_all(work);
+  const fs::path root = work / "D" / kFolderName;
+  for (const char* sub : {"系统导出/存货盘点单", "处理结果"}) fs::create_directories(root / sub);
+
+  qInstallMessageHandler(quietPlatformNotices);
+  QApplication app(argc, argv);
+  BoxAnswerer answerer;
+  app.installEventFilter(&answerer);
+
+  workbench::PlatformServices platform{platform::UserFolders(work / "desktop", work / "appdata")};
+  platform.drives.map('D', work / "D");
+  platform.drives.setCurrentDrive('D');
+  std::printf("generating %d shelf exports of %d rows...\n", kExports, kRowsPerExport);
+  std::fflush(stdout);
+  writeShelfExports(platform.drives);
+
+  gui::澜禾盘点软件 window(workbench::Edition::Current, platform);
+  window.show();
+  setStocktake(window.workbench());
+  QCoreApplication::processEvents();
+
+  double bestRunner = 1e9, bestWindow = 1e9, bestRunnerCpu = 1e9, bestWindowCpu = 1e9;
+  for (int i = 0; i < runs; ++i) {
+    cli::ScriptedUserInterface ui;
+    workbench::Workbench run(ui, platform);
+    setStocktake(run);
+    auto start = std::chrono::steady_clock::now();
+    double cpuStart = cpuSeconds();
+    steps::生成电子货架表(run);
+    const double runner = secondsSince(start), runnerCpu = cpuSeconds() - cpuStart;
+
+    start = std::chrono::steady_clock::now();
+    cpuStart = cpuSeconds();
+    window.stepButton(3)->click();
+    const double shown = secondsSince(start), shownCpu = cpuSeconds() - cpuStart;
+    closeSheetViewers();
+
+    bestRunner = std::min(bestRunner, runner);
+    bestWindow = std::min(bestWindow, shown);
+    bestRunnerCpu = std::min(bestRunnerCpu, runnerCpu);
+    bestWindowCpu = std::min(bestWindowCpu, shownCpu);
+    const QString windowStatus = window.findChild<QLabel*>("StatusLabel")->text();
+    std::printf(
+        "run %d: runner %6.3f s (cpu %6.3f s)  window %6.3f s (cpu %6.3f s), %d entries "
+        "listed\n  runner: %s\n  window: %s\n",
+        i + 1, runner, runnerCpu, shown, shownCpu,
+        window.findChild<gui::LogList*>("运行日志记录显示")->count(), ui.statusText.c_str(),
+        windowStatus.toStdString().c_str());
+    std::fflush(stdout);
+  }
+  // What of the difference is the finished table read again and laid out in the viewer.
+  const std::string table = std::string("D:\\") + kFolderName + "\\处理结果\\电子货架表.xlsx";
+  const auto start = std::chrono::steady_clock::now();
+  gui::SheetViewer::open(spreadsheet::openWorkbookFile(platform.drives.toHost(table), table),
+                         QString::fromStdString(table));
+  QCoreApplication::processEvents();
+  std::printf("of the window's time, the sheet viewer opening the table: %.3f s\n",
+              secondsSince(start));
+  closeSheetViewers();
+  std::printf("best wall: runner %.3f s, window %.3f s, window / runner %.2f\n", bestRunner,
+              bestWindow, bestWindow / bestRunner);
+  std::printf("best cpu:  runner %.3f s, window %.3f s, window / runner %.2f\n", bestRunnerCpu,
+              bestWindowCpu, bestWindowCpu / bestRunnerCpu);
+  fs::remove_all(work);
+  return 0;
+}
