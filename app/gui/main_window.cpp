@@ -143,12 +143,29 @@ QWidget* newControl(ControlKind kind, const QString& caption, QWidget* container
   return nullptr;
 }
 
+// The part of a wrapped label's caption before the run of spaces that ends its first line.
+QString firstOwnLine(const QString& caption) {
+  const qsizetype spaces = caption.indexOf(QStringLiteral("  "));
+  return spaces > 0 ? caption.left(spaces) : QString();
+}
+
 // Places a control by twips. Text boxes and combo boxes keep at least the height their
 // font needs, and labels grow to show every line of their caption (the CJK faces here are
-// taller than the system font the sizes were made for); the top-left corner stays.
+// taller than the system font the sizes were made for); the top-left corner stays. A
+// wrapped label whose caption ends its first line with a run of spaces also widens, within
+// its container, until that line fits: in a face with narrow spaces the line would
+// otherwise break a character early and the spaces no longer push the rest onto the next.
 void place(QWidget* widget, const Control& control, double dpi) {
   QRect rect = twipsRect(control.left, control.top, control.width, control.height, dpi);
   if (auto* label = qobject_cast<QLabel*>(widget); label != nullptr && label->wordWrap()) {
+    const QString first = firstOwnLine(label->text());
+    if (!first.isEmpty()) {
+      const QMargins margins = label->contentsMargins();
+      const int needed = label->fontMetrics().horizontalAdvance(first) + margins.left() +
+                         margins.right() + 2 * label->margin();
+      const int room = label->parentWidget()->contentsRect().right() - rect.left();
+      rect.setWidth(std::max(rect.width(), std::min(needed, room)));
+    }
     rect.setHeight(std::max(rect.height(), label->heightForWidth(rect.width())));
   } else if (qobject_cast<QComboBox*>(widget) != nullptr ||
              qobject_cast<QLineEdit*>(widget) != nullptr) {
@@ -185,11 +202,10 @@ void 澜禾盘点软件::createControls() {
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   const double dpi = screenDpi(this);
   resize(twipsSize(7680, 10140, dpi));
-  // The controls' system font where the layout was made is a 9-point CJK face in which a
-  // Latin character is half as wide as a Chinese one; the captions (and the spaces that
-  // break Label2) are measured in it. The mono CJK face has the same proportions.
-  QFont font("Noto Sans Mono CJK SC", 9);
-  font.setFamilies({"Noto Sans Mono CJK SC", "Noto Sans CJK SC"});
+  // The face of a Chinese system dialog: a 9-point sans-serif CJK face with proportional
+  // Latin letters. The captions' own line breaks are kept by the buttons (each line on a line
+  // of its own) and by Label2 (see place()).
+  QFont font("Noto Sans CJK SC", 9);
   setFont(font);
 
   for (const Control& control : kControls) {
@@ -301,6 +317,7 @@ void 澜禾盘点软件::运行步骤(int number) {
   }
   showBusy(false);
   runningStep_ = 0;
+  ui_->bringShownWorkbookToFront();
   if (closeRequested_) close();
 }
 

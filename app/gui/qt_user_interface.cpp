@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QTimer>
 #include <QUrl>
 #include <filesystem>
 
@@ -162,12 +163,24 @@ void QtUserInterface::showWorkbook(const std::string& windowsPath) {
   try {
     // Its own top-level window: like a workbook handed to the user, it stays open when the
     // main window closes.
-    SheetViewer::open(spreadsheet::openWorkbookFile(host, windowsPath),
-                      QString::fromStdString(windowsPath), hostPath);
+    shownWorkbook_ = SheetViewer::open(spreadsheet::openWorkbookFile(host, windowsPath),
+                                       QString::fromStdString(windowsPath), hostPath);
   } catch (const platform::Error&) {
     // A file our reader cannot show is still the user's: the desktop's program opens it.
     QDesktopServices::openUrl(QUrl::fromLocalFile(hostPath));
   }
+}
+
+void QtUserInterface::bringShownWorkbookToFront() {
+  if (shownWorkbook_ == nullptr) return;
+  // After the event loop has dealt with the closed box, whose window manager gives the main
+  // window the focus back.
+  QTimer::singleShot(0, shownWorkbook_.data(), [viewer = shownWorkbook_] {
+    if (viewer == nullptr) return;
+    viewer->raise();
+    viewer->activateWindow();
+  });
+  shownWorkbook_.clear();
 }
 
 void QtUserInterface::openUrl(const std::string& url) {

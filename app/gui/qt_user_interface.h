@@ -50,6 +50,10 @@ class QtUserInterface : public workbench::UserInterface {
   void showWorkbook(const std::string& windowsPath) override;
   void openUrl(const std::string& url) override;
 
+  // Brings a workbook shown since the last call back in front of the main window, which the
+  // boxes a step asks after showing it (they belong to the main window) put on top again.
+  void bringShownWorkbookToFront();
+
  private:
   QWidget* dialogParent() const;
   QString shownTitle(const std::string& title) const;
@@ -58,6 +62,7 @@ class QtUserInterface : public workbench::UserInterface {
   const platform::DriveMap& drives_;
   std::string applicationTitle_;
   QElapsedTimer sinceRepaint_;
+  QPointer<QWidget> shownWorkbook_;
 };
 
 // "\r\n" → "\n": Qt's boxes break lines at "\n" alone.

@@ -110,7 +110,13 @@ TEST_F(MainWindowTest, ControlsStandWhereTheTwipsPutThem) {
     const QRect expected = gui::twipsRect(place.left, place.top, place.width, place.height, dpi);
     const QRect actual = widget->geometry();
     EXPECT_EQ(actual.topLeft(), expected.topLeft()) << place.name;
-    EXPECT_EQ(actual.width(), expected.width()) << place.name;
+    // Label2 may widen to keep its first line whole (checked by the captions' test).
+    if (QString::fromUtf8(place.name) == "Label2") {
+      EXPECT_GE(actual.width(), expected.width()) << place.name;
+      EXPECT_LE(actual.right(), widget->parentWidget()->contentsRect().right()) << place.name;
+    } else {
+      EXPECT_EQ(actual.width(), expected.width()) << place.name;
+    }
     // Text boxes and wrapped labels may grow downwards to fit their font, never shrink.
     EXPECT_GE(actual.height(), expected.height()) << place.name;
     if (qobject_cast<QPushButton*>(widget) || qobject_cast<QGroupBox*>(widget)) {
@@ -174,6 +180,13 @@ TEST_P(EditionCaptionsTest, CaptionsAfterLoad) {
   EXPECT_EQ(text("Label1"), is("★注意：此处3步骤为后面表格处理所必须依赖的文件"));
   EXPECT_EQ(text("Label2"),
             is(edition.label2Start) + QString(25, ' ') + is("或者只对差异数量较大的进行查找"));
+
+  // The spaces push the second sentence onto the label's second line only while the first
+  // sentence fits on the first: in the window's face, at this screen's resolution.
+  auto* label2 = control<QLabel>(window, "Label2");
+  EXPECT_LE(label2->fontMetrics().horizontalAdvance(is(edition.label2Start)),
+            label2->contentsRect().width());
+  EXPECT_GE(label2->height(), 2 * label2->fontMetrics().lineSpacing());
 }
 
 INSTANTIATE_TEST_SUITE_P(
