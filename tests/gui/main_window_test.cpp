@@ -19,8 +19,10 @@
 
 #include "app/gui/log_list.h"
 #include "app/gui/main_window.h"
+#include "app/gui/sheet_viewer.h"
 #include "app/gui/twips.h"
 #include "gui_test_support.h"
+#include "platform/spreadsheet/formats/workbook_files.h"
 #include "url_recorder.h"
 
 namespace {
@@ -419,6 +421,37 @@ TEST_F(MainWindowTest, ALongStepThatDoesNotYieldStillKeepsTheWindowPainted) {
   QTest::mouseClick(window.stepButton(1), Qt::LeftButton);
   EXPECT_TRUE(ranDuringStep);
   EXPECT_GT(entriesSeen, 2);  // more than the two start-up entries
+}
+
+TEST_F(MainWindowTest, AWorkbookShownByAStepStaysInFrontOfTheBoxesItAsksAfterwards) {
+  // As step 3 does: the finished table handed to the user, then a box of the main window.
+  spreadsheet::WorkbookModel book(spreadsheet::FileFormat::Xlsx);
+  book.addSheet("电子货架表").setValue(1, 1, spreadsheet::CellValue::text("货号"));
+  spreadsheet::saveWorkbookFile(book, spreadsheet::FileFormat::Xlsx,
+                                run.driveD() / "电子货架表.xlsx", "电子货架表.xlsx");
+  std::vector<app::StepEntry> steps;
+  steps.push_back({3, "步骤3", "步骤3", "步骤3", [](workbench::Workbench& run) {
+                     run.ui().showWorkbook("D:\\电子货架表.xlsx");
+                     run.ui().messageBox(workbench::MessageIcon::Information,
+                                         workbench::MessageButtons::Ok, "生成成功", "完成");
+                     return workbench::StepOutcome::Done;
+                   }});
+  Window window(workbench::Edition::Current, run.platform(), nullptr,
+                [&](int number) { return number == 3 ? &steps[0] : nullptr; });
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window, 1000));
+  DialogDriver driver;
+  driver.answer(QMessageBox::Ok);
+  QTest::mouseClick(window.stepButton(3), Qt::LeftButton);
+  ASSERT_EQ(driver.boxes.size(), 1u);
+
+  gui::SheetViewer* viewer = nullptr;
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (auto* found = qobject_cast<gui::SheetViewer*>(widget)) viewer = found;
+  }
+  ASSERT_NE(viewer, nullptr);
+  EXPECT_TRUE(QTest::qWaitForWindowActive(viewer, 1000));
+  viewer->close();
 }
 
 TEST_F(MainWindowTest, StepsButtonOpensTheConfiguredPage) {
