@@ -166,11 +166,17 @@ TEST_F(RangeTest, WidthsHeightsAndAutoFit) {
   sheet.Columns("A").AutoFit();
   EXPECT_NEAR(sheet.Range("A1").ColumnWidth(), 2 * a - 0.71, 0.05);
 
-  // Wrapped text in a narrow column takes several lines.
-  sheet.Range("C5").Value("一二三四五六七八九十一二三四五六七八九十");  // 40 columns wide
+  // Wrapped text takes as many lines as the column's width in characters needs; the width
+  // already leaves out the cell's padding.
+  sheet.Range("C5").Value("一二三四五六七八九十一二三四五六七八九十一");  // 42 columns wide
   sheet.Range("C5").WrapText(true);
-  sheet.Rows("5:6").AutoFit();
-  EXPECT_EQ(sheet.Range("C5").RowHeight(), 3 * 13.5);  // 40 / 19.3 -> 3 lines
+  sheet.Range("C7").Value("6901028075831");  // 13 digits of a 10-point font: 11.8 columns
+  sheet.Range("C7").Font().Size(10);
+  sheet.Range("C7").WrapText(true);
+  sheet.Columns("C").ColumnWidth(12);
+  sheet.Rows("5:7").AutoFit();
+  EXPECT_EQ(sheet.Range("C5").RowHeight(), 4 * 13.5);  // 42 / 12 -> 4 lines
+  EXPECT_LT(sheet.Range("C7").RowHeight(), 13.5);      // one line fits
   EXPECT_EQ(errorNumberOf([&] { sheet.Range("A1:B2").AutoFit(); }), 1004);
 }
 

@@ -104,7 +104,7 @@ void autoFitRows(spreadsheet::WorkbookModel& book, spreadsheet::SheetModel& shee
       for (auto line : splitLines(text)) {
         if (!style.wrapText) break;
         const double width = textWidth(displayColumns(line), style.font);
-        const double usable = std::max(1.0, colWidth - kColumnPadding);
+        const double usable = std::max(1.0, colWidth);
         lines += std::max(1, static_cast<int>(std::ceil(width / usable - 1e-9)));
       }
       tallest = std::max(tallest, lines * lineHeight(style.font));
