@@ -5,8 +5,10 @@
 // step with the targets beside them; with --pandas also the pandas equivalent of steps 2
 // and 3 (pandas_steps.py) on the same files.
 //
-//   bench_steps_large [--sizes 0.5,1,2] [--work FOLDER] [--program PATH] [--pandas]
-//                     [--keep] [--generate-only]
+// Each figure is the best of --runs runs: the machine is often shared.
+//
+//   bench_steps_large [--sizes 0.5,1,2] [--runs 3] [--work FOLDER] [--program PATH]
+//                     [--pandas] [--keep] [--generate-only]
 
 #include <stdlib.h>
 #include <sys/resource.h>
@@ -14,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -76,6 +79,19 @@ Figures runProcess(const std::vector<std::string>& arguments, const fs::path& ho
     ::_exit(127);
   }
   return waitFor(child, start);
+}
+
+// The best of `runs` runs: each figure its smallest (a busy machine only ever adds).
+Figures bestOf(int runs, const std::function<Figures()>& measure) {
+  Figures best = measure();
+  for (int i = 1; i < runs; ++i) {
+    const Figures next = measure();
+    best.wall = std::min(best.wall, next.wall);
+    best.cpu = std::min(best.cpu, next.cpu);
+    best.peakMiB = std::min(best.peakMiB, next.peakMiB);
+    best.exitCode = std::max(best.exitCode, next.exitCode);
+  }
+  return best;
 }
 
 // Runs `work` in a forked child, which starts at the parent's small footprint.
@@ -160,6 +176,7 @@ struct Options {
   std::vector<double> sizes = {0.5, 1, 2};
   fs::path work = fs::temp_directory_path() / "stw-bench-steps";
   std::string program;
+  int runs = 3;
   bool pandas = false, keep = false, generateOnly = false;
 };
 
@@ -180,6 +197,8 @@ Options parseOptions(int argc, char** argv) {
       options.work = value, ++i;
     } else if (option == "--program" && value) {
       options.program = value, ++i;
+    } else if (option == "--runs" && value) {
+      options.runs = std::max(1, std::atoi(value)), ++i;
     } else if (option == "--pandas") {
       options.pandas = true;
     } else if (option == "--keep") {
@@ -187,9 +206,10 @@ Options parseOptions(int argc, char** argv) {
     } else if (option == "--generate-only") {
       options.generateOnly = options.keep = true;
     } else {
-      std::fprintf(stderr,
-                   "usage: bench_steps_large [--sizes 0.5,1,2] [--work FOLDER] [--program PATH]\n"
-                   "                         [--pandas] [--keep] [--generate-only]\n");
+      std::fprintf(
+          stderr,
+          "usage: bench_steps_large [--sizes 0.5,1,2] [--runs 3] [--work FOLDER]\n"
+          "                         [--program PATH] [--pandas] [--keep] [--generate-only]\n");
       std::exit(2);
     }
   }
@@ -201,7 +221,7 @@ Options parseOptions(int argc, char** argv) {
 int main(int argc, char** argv) {
   const Options options = parseOptions(argc, argv);
   const fs::path pandasScript = fs::path(STW_SOURCE_DIR) / "bench" / "pandas_steps.py";
-  std::map<double, double> totalBySize;
+  std::map<double, Figures> totalBySize;
   for (double factor : options.sizes) {
     const auto size = bench::StoreSize::scaled(factor);
     const fs::path drive = options.work / ("x" + std::to_string(factor).substr(0, 4));
@@ -221,32 +241,44 @@ int main(int argc, char** argv) {
                 drive.c_str());
     if (options.generateOnly) continue;
 
-    double total = 0;
+    auto ourStep = [&](int step) {
+      return bestOf(options.runs, [&] {
+        return runProcess(runnerArguments(options.program, drive, step), drive / "home",
+                          drive / ("step" + std::to_string(step) + ".log"));
+      });
+    };
+    Figures total;
     for (int step = 2; step <= 7; ++step) {
-      const auto whole = runProcess(runnerArguments(options.program, drive, step), drive / "home",
-                                    drive / ("step" + std::to_string(step) + ".log"));
+      const auto whole = ourStep(step);
       const long cells = cellsReadBy(step, size);
       printRow("process", step, whole, cells ? whole.peakMiB * 1048576 / cells : 0);
-      const auto inProcess = runForked([&] { return runStepInProcess(drive, step); });
+      const auto inProcess = bestOf(
+          options.runs, [&] { return runForked([&] { return runStepInProcess(drive, step); }); });
       printRow("in-process", step, inProcess, cells ? inProcess.peakMiB * 1048576 / cells : 0);
-      total += whole.wall;
+      total.wall += whole.wall;
+      total.cpu += whole.cpu;
     }
     totalBySize[factor] = total;
-    std::printf("  steps 2-7 as processes: %.3f s  [target < 2 s at size 1: %s]\n", total,
-                factor != 1 || total < 2 ? "met" : "MISSED");
+    std::printf("  steps 2-7 as processes: wall %.3f s  cpu %.3f s  [target < 2 s at size 1%s]\n",
+                total.wall, total.cpu,
+                factor != 1      ? ""
+                : total.wall < 2 ? ": met"
+                                 : ": MISSED");
 
     if (options.pandas) {
       for (int step : {2, 3}) {
-        const auto pandas =
-            runProcess({"/usr/bin/python3", pandasScript.string(), std::to_string(step),
-                        (drive / "D" / bench::kFolderName).string()},
-                       drive / "home", drive / ("pandas" + std::to_string(step) + ".log"));
-        const auto ours = runProcess(runnerArguments(options.program, drive, step), drive / "home",
-                                     drive / "again.log");
+        const auto pandas = bestOf(options.runs, [&] {
+          return runProcess({"/usr/bin/python3", pandasScript.string(), std::to_string(step),
+                             (drive / "D" / bench::kFolderName).string()},
+                            drive / "home", drive / ("pandas" + std::to_string(step) + ".log"));
+        });
+        // Ours again right after, so both ran on the same machine at the same time.
+        const auto ours = ourStep(step);
         std::printf(
-            "  pandas     step %d  wall %7.3f s  cpu %7.3f s  peak %7.1f MiB  ours %.3f s: "
-            "%.1fx  [target >= 20x]%s\n",
-            step, pandas.wall, pandas.cpu, pandas.peakMiB, ours.wall, pandas.wall / ours.wall,
+            "  pandas     step %d  wall %7.3f s  cpu %7.3f s  peak %7.1f MiB  ours %.3f s / "
+            "%.3f s cpu: %.1fx by wall, %.1fx by cpu  [target >= 20x]%s\n",
+            step, pandas.wall, pandas.cpu, pandas.peakMiB, ours.wall, ours.cpu,
+            pandas.wall / ours.wall, pandas.cpu / ours.cpu,
             pandas.exitCode == 0 ? "" : "  (pandas failed)");
       }
     }
@@ -254,8 +286,9 @@ int main(int argc, char** argv) {
   }
   for (const auto& [factor, total] : totalBySize) {
     if (!totalBySize.count(factor / 2)) continue;
-    std::printf("growth %.2g -> %.2g: %.2fx  [target <= 2.2x]\n", factor / 2, factor,
-                total / totalBySize[factor / 2]);
+    const Figures& half = totalBySize[factor / 2];
+    std::printf("growth %.2g -> %.2g: %.2fx by wall, %.2fx by cpu  [target <= 2.2x]\n", factor / 2,
+                factor, total.wall / half.wall, total.cpu / half.cpu);
   }
   return 0;
 }
