@@ -1,5 +1,8 @@
-#include "app/gui/gui_main.h"
+#include <iostream>
+
+#include "cli/qt_module.h"
 #include "cli/runner.h"
+#include "platform/error.h"
 
 #ifdef STW_EDITION_early
 constexpr workbench::Edition kEdition = workbench::Edition::Early;
@@ -7,8 +10,16 @@ constexpr workbench::Edition kEdition = workbench::Edition::Early;
 constexpr workbench::Edition kEdition = workbench::Edition::Current;
 #endif
 
-// The headless runner needs no display; everything else opens the window.
+// One program: the window, or the headless runner for any command-line work. The window and
+// Qt live in a module loaded only for it (and for printing), so the runner starts without
+// the display libraries and needs no display.
 int main(int argc, char** argv) {
-  if (cli::wantsRunner(argc, argv)) return cli::runHeadless(argc, argv, kEdition);
-  return gui::runGui(argc, argv, kEdition);
+  if (!cli::wantsWindow(argc, argv)) return cli::runHeadless(argc, argv, kEdition);
+  if (!cli::hasDisplay()) return cli::refuseWindowWithoutDisplay();
+  try {
+    return cli::runWindow(argc, argv, kEdition);
+  } catch (const platform::Error& failure) {
+    std::cerr << failure.description() << std::endl;
+    return 1;
+  }
 }

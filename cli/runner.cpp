@@ -11,14 +11,14 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/step_registry.h"
-#include "cli/headless_qt.h"
+#include "cli/headless_printer.h"
 #include "cli/scripted_user_interface.h"
 #include "packaging/packaging_step.h"
 #include "platform/error.h"
-#include "platform/printing/qt_print_service.h"
 #include "platform/spreadsheet/api/sheet_application.h"
 #include "platform/spreadsheet/api/sheet_workbook.h"
 #include "platform/spreadsheet/api/workbook_dump.h"
@@ -76,16 +76,15 @@ int convertCommand(const std::vector<std::string>& arguments) {
 // Opens the workbook and prints its active sheet through PrintOut, so STOCKTAKE_PRINT_PDF_DIR
 // applies as it does for the steps.
 int printCommand(const std::vector<std::string>& arguments) {
-  const auto qt = startHeadlessQt("stocktake-workbench");
-  printing::QtPrintService printer;
+  OnDemandPrinter printer;
   platform::DriveMap drives;
   try {
     sheetapp::Application excel(drives, &printer);
     sheetapp::Workbook& book = excel.Workbooks().Open(hostPathOf(arguments[0]).string());
     book.ActiveSheet().PrintOut();
     book.Close(false);
-    if (!printer.lastOutputFile().isEmpty()) {
-      std::cerr << "[print] " << printer.lastOutputFile().toStdString() << std::endl;
+    if (!printer.lastOutputFile().empty()) {
+      std::cerr << "[print] " << printer.lastOutputFile() << std::endl;
     }
     return kExitOk;
   } catch (const platform::Error& failure) {
@@ -109,6 +108,7 @@ const char* const kUsage =
     "         --steps 1,2,...\n"
     "       stocktake-workbench --demo [--batch] [--steps 1,2,...]\n"
     "       stocktake-workbench --dump FILE | --convert IN OUT | --print FILE\n"
+    "       stocktake-workbench [--drive D=PATH]（打开窗口）\n"
     "驱动器 D: 依次取 --drive D=PATH、环境变量 STOCKTAKE_DRIVE_D，否则为 ~/StocktakeDrive/D"
     "（首次启动时创建）。\n";
 
@@ -237,14 +237,17 @@ void copySampleExports(workbench::Workbench& run) {
   std::cerr << "[demo] 示例导出文件已复制到 " << run.主文件夹路径 << "\\系统导出" << std::endl;
 }
 
+bool isHelp(std::string_view argument) {
+  return argument == "--help" || argument == "-h" || argument == "-help";
+}
+
 bool endedInError(workbench::StepOutcome outcome) {
   return outcome == workbench::StepOutcome::Failed ||
          outcome == workbench::StepOutcome::MissingInput;
 }
 
 int runSteps(const Options& options, workbench::Edition edition) {
-  const auto qt = startHeadlessQt("stocktake-workbench");
-  printing::QtPrintService printer;
+  OnDemandPrinter printer;
   workbench::PlatformServices platform;
   platform.printer = &printer;
   std::optional<std::filesystem::path> driveD;
@@ -310,18 +313,39 @@ int runSteps(const Options& options, workbench::Edition edition) {
 
 }  // namespace
 
-bool wantsRunner(int argc, char** argv) {
+bool wantsWindow(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
-    const std::string option = argv[i];
-    if (option == "--batch" || option == "--demo") return true;
-    for (const auto& command : extraCommands()) {
-      if (option == command.option) return true;
+    const std::string_view argument = argv[i];
+    if (argument == "--drive") {
+      ++i;  // the window's own option and its value
+    } else if (isHelp(argument) || argument.starts_with("--")) {
+      return false;
     }
+    // Anything else is Qt's own (-platform offscreen, -style fusion) or for the window to refuse.
+  }
+  return true;
+}
+
+bool hasDisplay() {
+  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+    const char* value = std::getenv(variable);
+    if (value && *value) return true;
   }
   return false;
 }
 
+int refuseWindowWithoutDisplay() {
+  std::cerr << "没有可用的显示器，无法打开窗口；无显示器时请使用命令行方式。\n" << kUsage;
+  return kExitBadArguments;
+}
+
 int runHeadless(int argc, char** argv, workbench::Edition edition) {
+  for (int i = 1; i < argc; ++i) {
+    if (isHelp(argv[i])) {
+      std::cout << kUsage;
+      return kExitOk;
+    }
+  }
   for (int i = 1; i < argc; ++i) {
     for (const auto& command : extraCommands()) {
       if (std::strcmp(argv[i], command.option) != 0) continue;

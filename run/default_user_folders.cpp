@@ -1,24 +1,51 @@
 #include "run/platform_services.h"
 
-#include <QStandardPaths>
-#include <QString>
+#include <cstdlib>
+#include <fstream>
+#include <string>
 #include <system_error>
 
 namespace workbench {
+namespace {
 
-// Asked of Qt here, beside the run's other platform services, so that platform/shell (and the
-// engine on it) stays free of Qt.
+namespace fs = std::filesystem;
+
+fs::path homeFolder() {
+  const char* home = std::getenv("HOME");
+  return home && *home ? fs::path(home) : fs::current_path();
+}
+
+// An XDG base folder: the variable when it holds an absolute path, else its default.
+fs::path xdgFolder(const char* variable, const char* defaultUnderHome) {
+  const char* value = std::getenv(variable);
+  if (value && *value == '/') return value;
+  return homeFolder() / defaultUnderHome;
+}
+
+// The desktop as the desktop environment names it (XDG_DESKTOP_DIR in user-dirs.dirs, where
+// "$HOME/..." stands for the home folder), else ~/Desktop.
+fs::path desktopFolder() {
+  std::ifstream dirs(xdgFolder("XDG_CONFIG_HOME", ".config") / "user-dirs.dirs");
+  const std::string key = "XDG_DESKTOP_DIR=\"";
+  for (std::string line; std::getline(dirs, line);) {
+    if (line.rfind(key, 0) != 0 || line.back() != '"') continue;
+    std::string value = line.substr(key.size(), line.size() - key.size() - 1);
+    if (value.rfind("$HOME", 0) == 0) return homeFolder().string() + value.substr(5);
+    if (!value.empty() && value.front() == '/') return value;
+  }
+  return homeFolder() / "Desktop";
+}
+
+}  // namespace
+
+// The user's desktop and the program's own data folder, as the desktop environment places
+// them, read here beside the run's other platform services.
 platform::UserFolders defaultUserFolders() {
-  const std::filesystem::path desktop =
-      QStandardPaths::writableLocation(QStandardPaths::DesktopLocation).toStdString();
-  const std::filesystem::path appData =
-      (QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-       QStringLiteral("/stocktake-workbench"))
-          .toStdString();
+  const fs::path appData = xdgFolder("XDG_DATA_HOME", ".local/share") / "stocktake-workbench";
   // Like a program's own folder, it is there from the first start on.
   std::error_code ignored;
-  std::filesystem::create_directories(appData, ignored);
-  return platform::UserFolders(desktop, appData);
+  fs::create_directories(appData, ignored);
+  return platform::UserFolders(desktopFolder(), appData);
 }
 
 }  // namespace workbench

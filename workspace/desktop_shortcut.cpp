@@ -1,6 +1,6 @@
 #include "workspace/desktop_shortcut.h"
 
-#include <QUrl>
+#include <cctype>
 
 #include "platform/error.h"
 #include "run/workbench.h"
@@ -30,6 +30,23 @@ std::string escapeValue(const std::string& text) {
     }
   }
   return out;
+}
+
+// The file URL of a host path: every byte but the unreserved characters and "/" is
+// percent-encoded, so the URL holds any folder name (Chinese, spaces, "#").
+std::string fileUrl(const std::string& hostPath) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string url = "file://";
+  for (unsigned char c : hostPath) {
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+      url += static_cast<char>(c);
+    } else {
+      url += '%';
+      url += kHex[c >> 4];
+      url += kHex[c & 0xF];
+    }
+  }
+  return url;
 }
 
 // A link that opens the folder with the desktop's file manager.
@@ -62,10 +79,7 @@ void 创建文件夹快捷方式(workbench::Workbench& run, const std::string& r
     }
     if (!files.FolderExists(desktop)) files.CreateFolder(desktop);
     const std::string linkPath = desktop + "/" + run.盘点文件夹名 + kLinkExtension;
-    const auto folderUrl =
-        QUrl::fromLocalFile(QString::fromStdString(files.hostPath(rootPath).string()))
-            .toEncoded()
-            .toStdString();
+    const auto folderUrl = fileUrl(files.hostPath(rootPath).string());
     files.WriteFile(linkPath,
                     desktopEntry(run.盘点文件夹名, run.盘点文件夹名 + " - 盘点文件夹", folderUrl),
                     /*executable=*/true);

@@ -30,7 +30,14 @@ class RunnerTest : public ::testing::Test {
     env.remove("XDG_DATA_HOME");
     env.remove("XDG_CONFIG_HOME");
     env.remove("STOCKTAKE_DRIVE_D");
-    for (const auto& [name, value] : environment) env.insert(name, value);
+    // A null value takes the variable away.
+    for (const auto& [name, value] : environment) {
+      if (value.isNull()) {
+        env.remove(name);
+      } else {
+        env.insert(name, value);
+      }
+    }
     process.setProcessEnvironment(env);
     QStringList list;
     for (const auto& argument : arguments) list << QString::fromStdString(argument);
@@ -127,6 +134,44 @@ TEST_F(RunnerTest, BadArgumentsExitWithTwo) {
   EXPECT_TRUE(fs::is_empty(driveD));
 }
 
+const fs::path kSampleReport =
+    fs::path(STW_SOURCE_DIR) / "samples/stocktake/系统导出/盘点报表-盘点差异.xls";
+
+// Help and refused options answer on any machine: no display is needed (and none is
+// there); the window without a display is refused the same way instead of aborting.
+TEST_F(RunnerTest, HelpAndUnknownOptionsNeedNoDisplay) {
+  const std::vector<std::pair<QString, QString>> noDisplay = {
+      {"DISPLAY", QString()}, {"WAYLAND_DISPLAY", QString()}, {"QT_QPA_PLATFORM", QString()}};
+  for (const char* help : {"--help", "-h"}) {
+    const auto outcome = run({help}, noDisplay);
+    EXPECT_EQ(outcome.exitCode, 0) << help << outcome.err;
+    EXPECT_EQ(outcome.out.rfind("用法: stocktake-workbench", 0), 0u) << outcome.out;
+    EXPECT_TRUE(outcome.err.empty()) << outcome.err;
+  }
+  const std::vector<std::vector<std::string>> refused = {
+      {"--frobnicate"}, {"--drive", "D=" + driveD.string(), "--frobnicate"}, {"-x", "--y"}, {}};
+  for (const auto& arguments : refused) {
+    const auto outcome = run(arguments, noDisplay);
+    EXPECT_EQ(outcome.exitCode, 2) << outcome.err;
+    EXPECT_NE(outcome.err.find("用法: stocktake-workbench"), std::string::npos) << outcome.err;
+    EXPECT_TRUE(outcome.out.empty()) << outcome.out;
+  }
+  EXPECT_TRUE(fs::is_empty(driveD));
+}
+
+// The headless runner works without Qt; the window comes from the program's Qt module.
+TEST_F(RunnerTest, TheRunnerLoadsNoQtAndTheWindowLoadsItsModule) {
+  const auto dump = run({"--dump", kSampleReport.string()}, {{"LD_DEBUG", "libs"}});
+  EXPECT_EQ(dump.exitCode, 0) << dump.err;
+  EXPECT_NE(dump.err.find("libicuuc"), std::string::npos) << "the loader's trace is missing";
+  EXPECT_EQ(dump.err.find("libQt6"), std::string::npos);
+
+  const auto window =
+      run({"--drive", "D=" + driveD.string()},
+          {{"QT_QPA_PLATFORM", "offscreen"}, {"STOCKTAKE_EXIT_AFTER_FIRST_PAINT", "1"}});
+  EXPECT_EQ(window.exitCode, 0) << window.err;
+}
+
 TEST_F(RunnerTest, AStepNotBuiltSaysSoAndExitsWithTwo) {
   const app::StepEntry* missing = nullptr;
   for (const auto& step : app::allSteps()) {
@@ -192,9 +237,6 @@ TEST_F(RunnerTest, DemoAcceptsTheProposedSaveFolderAndSaysWhereTheArchiveIs) {
 }  // namespace
 
 namespace {
-
-const fs::path kSampleReport =
-    fs::path(STW_SOURCE_DIR) / "samples/stocktake/系统导出/盘点报表-盘点差异.xls";
 
 TEST_F(RunnerTest, DumpListsCellsAndConvertKeepsThemInBothFormats) {
   const auto original = run({"--dump", kSampleReport.string()});

@@ -2,7 +2,7 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace sheetapp {
@@ -17,9 +17,14 @@ struct Decimal {
   int exponent = 0;
 };
 
+// std::to_chars gives exactly what printf's "%.14e" gives, without printf's cost (a tenth of
+// step 2 went into printf for the totals' texts).
 Decimal toDecimal(double value) {
   char buf[40];
-  std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));
+  const auto end =
+      std::to_chars(buf, buf + sizeof buf - 1, std::fabs(value), std::chars_format::scientific, 14)
+          .ptr;
+  *end = '\0';
   Decimal d;
   const char* p = buf;
   for (; *p && *p != 'e'; ++p) {
@@ -81,6 +86,12 @@ bool isDigit(char c) {
 std::string numberText(double value) {
   if (value == 0 || std::isnan(value)) return "0";
   if (std::isinf(value)) return value > 0 ? "1.#INF" : "-1.#INF";
+  // Whole numbers of up to 15 digits, most of what sheets hold, are their integer text.
+  if (std::fabs(value) < 1e15 && value == std::trunc(value)) {
+    char buf[24];
+    return std::string(buf,
+                       std::to_chars(buf, buf + sizeof buf, static_cast<long long>(value)).ptr);
+  }
   const Decimal d = toDecimal(value);
   const std::string digits = stripTrailingZeros(d.digits);
   const std::string sign = value < 0 ? "-" : "";

@@ -1,4 +1,4 @@
-#include "cli/headless_qt.h"
+#include "cli/qt/headless_qt.h"
 
 #include <cstdlib>
 

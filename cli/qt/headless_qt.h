@@ -1,6 +1,6 @@
 #pragma once
 // The Qt application object the headless runner needs for printing (fonts, PDF painting).
-// Without a display it runs on Qt's offscreen platform.
+// Without a display it runs on Qt's offscreen platform. Part of the program's Qt module.
 
 #include <memory>
 
