@@ -24,6 +24,7 @@
 #include "app/step_registry.h"
 #include "cli/scripted_user_interface.h"
 #include "packaging/packaging_step.h"
+#include "platform/shell/resident_memory.h"
 #include "run/platform_services.h"
 #include "run/workbench.h"
 
@@ -115,15 +116,6 @@ std::map<std::string, std::string> outputsOf(const fs::path& results, const fs::
   return outputs;
 }
 
-long residentKilobytes() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
-  }
-  return -1;
-}
-
 // One stocktake: step 1 (replacing the folder of the run before), the sample exports put in
 // place, steps 2 to 7. False when a step does not end as done.
 bool runStocktake(workbench::PlatformServices& platform, const fs::path& samples) {
@@ -176,7 +168,7 @@ int main(int argc, char** argv) {
       milliseconds.push_back(
           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
               .count());
-      resident.push_back(residentKilobytes());
+      resident.push_back(platform::residentKilobytes());
       std::string problem;
       const auto outputs = done ? outputsOf(results, archive, problem) : decltype(first){};
       if (i == 1) first = outputs;

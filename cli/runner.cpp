@@ -7,7 +7,6 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -21,6 +20,7 @@
 #include "packaging/packaging_step.h"
 #include "platform/error.h"
 #include "platform/printing/qt_print_service.h"
+#include "platform/shell/resident_memory.h"
 #include "platform/spreadsheet/api/sheet_application.h"
 #include "platform/spreadsheet/api/sheet_workbook.h"
 #include "platform/spreadsheet/api/workbook_dump.h"
@@ -255,16 +255,6 @@ bool endedInError(workbench::StepOutcome outcome) {
          outcome == workbench::StepOutcome::MissingInput;
 }
 
-// The resident memory of this process, from the kernel's status of it; -1 when unknown.
-long residentKilobytes() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
-  }
-  return -1;
-}
-
 // One run of the step list with a fresh run state and user, as one start of the program.
 // The stocktake folder the run ended in is left in `mainFolder` and `folderName`.
 int runOnce(const Options& options, workbench::PlatformServices& platform,
@@ -340,7 +330,7 @@ int runSteps(const Options& options, workbench::Edition edition) {
       const std::chrono::duration<double, std::milli> took =
           std::chrono::steady_clock::now() - start;
       std::cerr << "[repeat] 第 " << i << "/" << options.repeat << " 次: " << took.count()
-                << " ms, 常驻内存 " << residentKilobytes() << " KB" << std::endl;
+                << " ms, 常驻内存 " << platform::residentKilobytes() << " KB" << std::endl;
     }
   }
 
