@@ -41,7 +41,7 @@ int 错误号(const std::exception& failure) {
 
 platform::Error 注明文件(const std::exception& failure, const std::string& path) {
   std::string description = 错误描述(failure);
-  if (description.find(path) == std::string::npos) description += "（文件：" + path + "）";
+  if (description.find(":\\") == std::string::npos) description += "（文件：" + path + "）";
   return platform::Error(错误号(failure), description);
 }
 

@@ -26,7 +26,8 @@ std::string 错误描述(const std::exception& failure);
 int 错误号(const std::exception& failure);
 
 // The failure as an error that names the file it happened in ("...（文件：D:\...\A.xls）"),
-// for failures while an export is read; a description that names it already stays as it is.
+// for failures while an export is read; a description that names a file already (the
+// engine's do) stays as it is.
 platform::Error 注明文件(const std::exception& failure, const std::string& path);
 
 // The folder's files whose names end in ".xls", letter case ignored, in listing order; a
