@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -19,6 +20,7 @@
 #include "cli/scripted_user_interface.h"
 #include "packaging/packaging_step.h"
 #include "platform/error.h"
+#include "platform/shell/resident_memory.h"
 #include "platform/spreadsheet/api/sheet_application.h"
 #include "platform/spreadsheet/api/sheet_workbook.h"
 #include "platform/spreadsheet/api/workbook_dump.h"
@@ -107,6 +109,8 @@ const char* const kUsage =
     "         [--answer-for TITLE=yes|no|cancel]... [--input TITLE=TEXT]... [--open-folder]\n"
     "         --steps 1,2,...\n"
     "       stocktake-workbench --demo [--batch] [--steps 1,2,...]\n"
+    "       以上两种都可加 --repeat N：在同一进程中把这些步骤连续运行 N 次，每次结束后\n"
+    "         在标准错误输出上报告耗时和常驻内存。\n"
     "       stocktake-workbench --dump FILE | --convert IN OUT | --print FILE\n"
     "       stocktake-workbench [--drive D=PATH]（打开窗口）\n"
     "驱动器 D: 依次取 --drive D=PATH、环境变量 STOCKTAKE_DRIVE_D，否则为 ~/StocktakeDrive/D"
@@ -122,6 +126,7 @@ struct Options {
   std::map<std::string, std::string> inputsByTitle;
   bool openFolder = false;
   bool demo = false;
+  int repeat = 1;  // runs of the whole step list in this process
   std::vector<int> steps;
 };
 
@@ -198,6 +203,14 @@ Options parseOptions(int argc, char** argv) {
       options.inputsByTitle[title] = text;
     } else if (option == "--open-folder") {
       options.openFolder = true;
+    } else if (option == "--repeat") {
+      const std::string text = value();
+      char* end = nullptr;
+      const long runs = std::strtol(text.c_str(), &end, 10);
+      if (text.empty() || *end != '\0' || runs < 1 || runs > 1000000) {
+        throw BadArguments{"--repeat 需要 1 到 1000000 之间的次数: " + text};
+      }
+      options.repeat = static_cast<int>(runs);
     } else if (option == "--steps") {
       options.steps = parseSteps(value());
       stepsGiven = true;
@@ -246,22 +259,10 @@ bool endedInError(workbench::StepOutcome outcome) {
          outcome == workbench::StepOutcome::MissingInput;
 }
 
-int runSteps(const Options& options, workbench::Edition edition) {
-  OnDemandPrinter printer;
-  workbench::PlatformServices platform;
-  platform.printer = &printer;
-  std::optional<std::filesystem::path> driveD;
-  if (auto it = options.drives.find('D'); it != options.drives.end()) driveD = it->second;
-  if (options.demo && !driveD) {
-    driveD = makeDemoDrive();
-    std::cerr << "[demo] D: = " << driveD->string() << std::endl;
-  }
-  workbench::mapDriveD(platform, driveD);
-  for (const auto& [letter, folder] : options.drives) {
-    if (letter != 'D') platform.drives.map(letter, std::filesystem::absolute(folder));
-  }
-  if (options.now) platform.clock.startAt(*options.now);
-
+// One run of the step list with a fresh run state and user, as one start of the program.
+// The stocktake folder the run ended in is left in `mainFolder` and `folderName`.
+int runOnce(const Options& options, workbench::PlatformServices& platform,
+            workbench::Edition edition, std::string& mainFolder, std::string& folderName) {
   ScriptedUserInterface ui;
   if (options.store) ui.storeCombo = *options.store;
   ui.customStoreName = options.customStore;
@@ -299,16 +300,56 @@ int runSteps(const Options& options, workbench::Edition edition) {
     }
   }
 
-  if (options.demo && !run.主文件夹路径.empty()) {
-    std::cerr << "[demo] 结果在 " << run.files().hostPath(run.主文件夹路径 + "\\处理结果").string()
-              << std::endl;
-    const std::string archive =
-        packaging::压缩包路径(ui.inputsByTitle["保存位置"], run.盘点文件夹名);
-    if (run.files().FileExists(archive)) {
-      std::cerr << "[demo] 压缩包在 " << run.files().hostPath(archive).string() << std::endl;
+  mainFolder = run.主文件夹路径;
+  folderName = run.盘点文件夹名;
+  return anyStepInError ? kExitFailed : kExitOk;
+}
+
+int runSteps(const Options& options, workbench::Edition edition) {
+  OnDemandPrinter printer;
+  workbench::PlatformServices platform;
+  platform.printer = &printer;
+  std::optional<std::filesystem::path> driveD;
+  if (auto it = options.drives.find('D'); it != options.drives.end()) driveD = it->second;
+  if (options.demo && !driveD) {
+    driveD = makeDemoDrive();
+    std::cerr << "[demo] D: = " << driveD->string() << std::endl;
+  }
+  workbench::mapDriveD(platform, driveD);
+  for (const auto& [letter, folder] : options.drives) {
+    if (letter != 'D') platform.drives.map(letter, std::filesystem::absolute(folder));
+  }
+  if (options.now) platform.clock.startAt(*options.now);
+
+  std::string lastFolder;
+  std::string folderName;
+  bool anyRunInError = false;
+  for (int i = 1; i <= options.repeat; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    const int status = runOnce(options, platform, edition, lastFolder, folderName);
+    if (status == kExitBadArguments) return status;
+    anyRunInError = anyRunInError || status != kExitOk;
+    if (options.repeat > 1) {
+      const std::chrono::duration<double, std::milli> took =
+          std::chrono::steady_clock::now() - start;
+      std::cerr << "[repeat] 第 " << i << "/" << options.repeat << " 次: " << took.count()
+                << " ms, 常驻内存 " << platform::residentKilobytes() << " KB" << std::endl;
     }
   }
-  return anyStepInError ? kExitFailed : kExitOk;
+
+  if (options.demo && !lastFolder.empty()) {
+    std::cerr << "[demo] 结果在 " << platform.files.hostPath(lastFolder + "\\处理结果").string()
+              << std::endl;
+    const auto saveFolder = options.inputsByTitle.find("保存位置");
+    const std::string archive = packaging::压缩包路径(saveFolder != options.inputsByTitle.end()
+                                                          ? saveFolder->second
+                                                          : packaging::kProposedSaveFolder,
+                                                      folderName);
+    if (platform.files.FileExists(archive)) {
+      std::cerr << "[demo] 压缩包在 " << platform.files.hostPath(archive).string() << std::endl;
+    }
+  }
+  return anyRunInError ? kExitFailed : kExitOk;
 }
 
 }  // namespace

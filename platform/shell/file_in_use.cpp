@@ -7,6 +7,10 @@
 
 namespace platform {
 
+bool isLockFileName(std::string_view name) {
+  return name.starts_with("~$") || (name.starts_with(".~lock.") && name.ends_with('#'));
+}
+
 bool isFileInUse(const std::filesystem::path& hostPath) {
   std::error_code ec;
   const auto folder = hostPath.parent_path();

@@ -2,11 +2,18 @@
 // Stands in for Windows' sharing violation: a file counts as in use when a spreadsheet
 // program's lock file stands beside it (".~lock.NAME#" of LibreOffice, "~$NAME" of Office)
 // or another process holds a POSIX record lock on it. Opening such a file for writing,
-// replacing or deleting it fails with error 70.
+// replacing or deleting it fails with error 70; reading it does not, as the spreadsheet
+// application opens a workbook in use read-only.
 
 #include <filesystem>
+#include <string>
+#include <string_view>
 
 namespace platform {
+
+// Whether `name` is such a lock file ("~$..." or ".~lock....#"). Lock files belong to the
+// program that holds the file open: they are never inputs and never copied or packed.
+bool isLockFileName(std::string_view name);
 
 bool isFileInUse(const std::filesystem::path& hostPath);
 

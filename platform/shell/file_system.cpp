@@ -106,12 +106,6 @@ bool wildcardMatch(std::string_view pattern, std::string_view name) {
   return p == pattern.size();
 }
 
-// Lock files a spreadsheet program keeps beside a file it holds open; they belong to that
-// program and stay while it runs.
-bool isLockFileName(const std::string& name) {
-  return name.rfind("~$", 0) == 0 || (name.rfind(".~lock.", 0) == 0 && name.back() == '#');
-}
-
 bool isReadOnly(const fs::path& host) {
   std::error_code ec;
   const auto perms = fs::symlink_status(host, ec).permissions();
@@ -261,13 +255,19 @@ void FileSystem::CopyFolder(std::string_view source, std::string_view destinatio
   fs::create_directories(to, ec);
   if (ec) failWith(ec, shown(destination));
   for (fs::recursive_directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec)) {
-    const auto target = to / fs::relative(it->path(), from);
-    if (it->is_directory()) {
+    const auto target = to / it->path().lexically_relative(from);
+    std::error_code entryError;
+    const bool directory = it->is_directory(entryError);
+    if (entryError) failWith(entryError, windowsPath(it->path()));
+    if (directory) {
       fs::create_directories(target, ec);
       if (ec) failWith(ec, windowsPath(target));
       continue;
     }
-    if (fs::exists(target)) {
+    // A lock file belongs to the program holding the original open: copied, it would mark
+    // the copy as held open for good.
+    if (isLockFileName(it->path().filename().string())) continue;
+    if (fs::exists(target, entryError)) {
       if (!overwrite) fail(error_number::kFileExists, windowsPath(target));
       if (isFileInUse(target)) fail(error_number::kPermissionDenied, windowsPath(target));
     }
@@ -317,7 +317,14 @@ std::vector<FolderFile> FileSystem::GetFolderFiles(std::string_view folder) cons
   if (!fs::is_directory(host, ec)) fail(error_number::kPathNotFound, shown(folder));
   std::vector<std::string> names;
   for (fs::directory_iterator it(host, ec), end; !ec && it != end; it.increment(ec)) {
-    if (it->is_regular_file()) names.push_back(it->path().filename().string());
+    std::error_code entryError;
+    const bool regular = it->is_regular_file(entryError);
+    // A link that leads nowhere is no file; one that cannot be followed (a loop) is an error
+    // named by the entry's own path.
+    if (entryError && entryError != std::errc::no_such_file_or_directory) {
+      failWith(entryError, windowsPath(it->path()));
+    }
+    if (regular) names.push_back(it->path().filename().string());
   }
   if (ec) failWith(ec, shown(folder));
   std::sort(names.begin(), names.end(), listingOrder);

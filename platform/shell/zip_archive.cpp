@@ -8,6 +8,8 @@
 #include <memory>
 
 #include "platform/error.h"
+#include "platform/shell/file_in_use.h"
+#include "platform/shell/system_error_text.h"
 
 namespace platform {
 namespace fs = std::filesystem;
@@ -34,8 +36,74 @@ struct EntryCloser {
   void operator()(zip_file_t* entry) const { zip_fclose(entry); }
 };
 
+// libzip's own texts are English: the cause in the program's words, with the system's
+// cause where libzip passes one on.
 std::string describe(zip_error_t* error) {
-  return zip_error_strerror(error);
+  std::string what;
+  switch (zip_error_code_zip(error)) {
+    case ZIP_ER_RENAME:
+      what = "无法替换原文件";
+      break;
+    case ZIP_ER_CLOSE:
+    case ZIP_ER_WRITE:
+      what = "写入失败";
+      break;
+    case ZIP_ER_SEEK:
+    case ZIP_ER_TELL:
+      what = "文件定位失败";
+      break;
+    case ZIP_ER_READ:
+      what = "读取失败";
+      break;
+    case ZIP_ER_CRC:
+      what = "校验和不符";
+      break;
+    case ZIP_ER_NOENT:
+      what = "文件不存在";
+      break;
+    case ZIP_ER_EXISTS:
+      what = "文件已存在";
+      break;
+    case ZIP_ER_OPEN:
+      what = "无法打开文件";
+      break;
+    case ZIP_ER_TMPOPEN:
+      what = "无法创建临时文件";
+      break;
+    case ZIP_ER_ZLIB:
+    case ZIP_ER_COMPRESSED_DATA:
+      what = "压缩数据损坏";
+      break;
+    case ZIP_ER_MEMORY:
+      what = "内存不足";
+      break;
+    case ZIP_ER_EOF:
+      what = "文件提前结束";
+      break;
+    case ZIP_ER_NOZIP:
+      what = "不是 ZIP 压缩文件";
+      break;
+    case ZIP_ER_INCONS:
+      what = "压缩文件结构不一致";
+      break;
+    case ZIP_ER_REMOVE:
+      what = "无法删除文件";
+      break;
+    case ZIP_ER_MULTIDISK:
+    case ZIP_ER_COMPNOTSUPP:
+    case ZIP_ER_ENCRNOTSUPP:
+    case ZIP_ER_NOPASSWD:
+    case ZIP_ER_WRONGPASSWD:
+      what = "不支持的压缩文件（分卷、加密或未知压缩方式）";
+      break;
+    default:
+      what = "压缩库错误 " + std::to_string(zip_error_code_zip(error));
+      break;
+  }
+  if (zip_error_system_type(error) == ZIP_ET_SYS && zip_error_code_system(error) != 0) {
+    what += "：" + systemErrorCause(zip_error_code_system(error));
+  }
+  return what;
 }
 
 ArchiveHandle open(const fs::path& host, int flags, std::string_view shown) {
@@ -57,7 +125,9 @@ bool sameFile(const fs::path& a, const fs::path& b) {
 }
 
 // Every folder and file below `root` as entry name -> host path, in name order; folders
-// end in "/".
+// end in "/". A spreadsheet program's lock file is no result: it names whoever has a file
+// open, disappears when that program closes, and unpacked beside the file would mark it in
+// use.
 std::map<std::string, fs::path> treeBelow(const fs::path& root, const fs::path& leaveOut) {
   std::map<std::string, fs::path> entries;
   std::error_code ec;
@@ -66,7 +136,8 @@ std::map<std::string, fs::path> treeBelow(const fs::path& root, const fs::path& 
     const std::string name = fs::relative(it->path(), root, ec).generic_string();
     if (it->is_directory(ec)) {
       entries[name + "/"] = it->path();
-    } else if (it->is_regular_file(ec) && !sameFile(it->path(), leaveOut)) {
+    } else if (it->is_regular_file(ec) && !sameFile(it->path(), leaveOut) &&
+               !isLockFileName(it->path().filename().string())) {
       entries[name] = it->path();
     }
   }

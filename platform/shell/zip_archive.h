@@ -22,7 +22,8 @@ class ZipArchiver {
 
   // The entry names of every file below `folder`, sub-folders included, sorted
   // ("电子货架表.xlsx", "预盘单仓库总和/预盘单仓库总和.xls"), leaving out the file at
-  // `archive` when it lies inside the folder; empty when the folder is missing.
+  // `archive` when it lies inside the folder and spreadsheet programs' lock files; empty when
+  // the folder is missing.
   std::vector<std::string> filesBelow(std::string_view folder, std::string_view archive) const;
 
   // Packs every file and sub-folder below `folder` into a new archive at `archive`, replacing

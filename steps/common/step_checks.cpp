@@ -3,6 +3,7 @@
 #include <new>
 
 #include "platform/error.h"
+#include "platform/shell/file_in_use.h"
 #include "run/workbench.h"
 
 namespace steps {
@@ -38,6 +39,12 @@ int 错误号(const std::exception& failure) {
   return platform::error_number::kInvalidArgument;
 }
 
+platform::Error 注明文件(const std::exception& failure, const std::string& path) {
+  std::string description = 错误描述(failure);
+  if (description.find(":\\") == std::string::npos) description += "（文件：" + path + "）";
+  return platform::Error(错误号(failure), description);
+}
+
 std::vector<platform::FolderFile> 列出xls文件(workbench::Workbench& run,
                                               const std::string& folder) {
   std::vector<platform::FolderFile> inputs;
@@ -46,7 +53,7 @@ std::vector<platform::FolderFile> 列出xls文件(workbench::Workbench& run,
     if (name.size() < 4) continue;
     std::string ending = name.substr(name.size() - 4);
     for (char& c : ending) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-    if (ending != ".xls") continue;
+    if (ending != ".xls" || platform::isLockFileName(name)) continue;
     if (inputs.size() == 32767) throw platform::Error(platform::error_number::kOverflow, "溢出");
     inputs.push_back(std::move(file));
   }

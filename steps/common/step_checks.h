@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/error.h"
 #include "platform/shell/file_system.h"
 
 namespace workbench {
@@ -24,7 +25,13 @@ std::string 多行文本(std::initializer_list<std::string_view> lines);
 std::string 错误描述(const std::exception& failure);
 int 错误号(const std::exception& failure);
 
-// The folder's files whose names end in ".xls", letter case ignored, in listing order. The
+// The failure as an error that names the file it happened in ("...（文件：D:\...\A.xls）"),
+// for failures while an export is read; a description that names a file already (the
+// engine's do) stays as it is.
+platform::Error 注明文件(const std::exception& failure, const std::string& path);
+
+// The folder's files whose names end in ".xls", letter case ignored, in listing order; a
+// spreadsheet program's lock file ("~$NAME.xls") is not an export and is left out. The
 // count is a signed 16-bit number: more files raise 6 (overflow).
 std::vector<platform::FolderFile> 列出xls文件(workbench::Workbench& run, const std::string& folder);
 

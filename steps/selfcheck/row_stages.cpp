@@ -28,8 +28,10 @@ sheetapp::Range 数据行(const sheetapp::Worksheet& sheet, int n) {
 }
 
 // The first sheet's rows 2 to the last row by keyColumn, as item number text (keyColumn) to
-// the value of valueColumn. Blank item numbers are left out.
-对照表 读取对照表(const sheetapp::Worksheet& source, int keyColumn, int valueColumn) {
+// the value of valueColumn. Blank item numbers are left out. A failure names the file at
+// `path`.
+对照表 读取对照表(const sheetapp::Worksheet& source, int keyColumn, int valueColumn,
+                  const std::string& path) try {
   对照表 table;
   const int last = 最后行号(source, keyColumn);
   if (last < 2) return table;
@@ -42,6 +44,8 @@ sheetapp::Range 数据行(const sheetapp::Worksheet& sheet, int n) {
     if (!key.empty()) table[std::move(key)] = block(r, valueColumn - first + 1);
   }
   return table;
+} catch (const std::exception& failure) {
+  throw 注明文件(failure, path);
 }
 
 }  // namespace
@@ -57,7 +61,7 @@ void 填入上次盈亏数量(自查运行& self) {
   }
   run.写入日志("INFO", "开始处理上次差异处理单");
   auto& previous = self.excel.Workbooks().Open(path);
-  const 对照表 table = 读取对照表(previous.Sheets(1), 3, 7);  // item number C, variance G
+  const 对照表 table = 读取对照表(previous.Sheets(1), 3, 7, path);  // item number C, variance G
 
   int matches = 0;
   const int n = 最后行号(self.sheet, col::k货号);
@@ -140,7 +144,7 @@ void 填入货架号(自查运行& self, int n) {
   auto& shelves = self.excel.Workbooks().Open(path);
   run.写入日志("INFO", "打开电子货架表成功");
   // Row 2 is the shelf table's header; its pair enters the table like any other.
-  const 对照表 table = 读取对照表(shelves.Sheets(1), 3, 2);  // item number C, shelf B
+  const 对照表 table = 读取对照表(shelves.Sheets(1), 3, 2, path);  // item number C, shelf B
 
   if (n >= 2) {
     auto range = 数据行(self.sheet, n);

@@ -147,10 +147,14 @@ StepOutcome 盘点结束店铺自查处理(workbench::Workbench& run) {
                       "差异处理单中没有数据！");
         outcome = StepOutcome::MissingInput;
       } else {
-        插入工作列(self);                                                    // stages 2 and 3
-        填入上次盈亏数量(self);                                              // stage 4
-        const int n = 排序并删除零值行(self);                                // stages 5 and 6
-        填入货架号(self, n);                                                 // stage 7
+        try {
+          插入工作列(self);                      // stages 2 and 3
+          填入上次盈亏数量(self);                // stage 4
+          const int n = 排序并删除零值行(self);  // stages 5 and 6
+          填入货架号(self, n);                   // stage 7
+        } catch (const std::exception& failure) {
+          throw 注明文件(failure, input);  // a failure that named no other file
+        }
         设置打印格式(self);                                                  // stages 8 to 16
         if (run.edition() == workbench::Edition::Current) 清理空白行(self);  // stage 17
         const std::string output =

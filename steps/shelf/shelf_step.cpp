@@ -110,21 +110,25 @@ void 整合所有文件(货架表任务& task, const std::vector<platform::Folde
     run.写入日志("INFO", "正在处理文件: " + input.Name);
     const std::string shelf = 提取货架名称(input.Name);
     run.写入日志("DEBUG", "提取货架名称: " + shelf);
-    task.from = kFromEngine;
-    auto& book = task.excel->Workbooks().Open(input.Path, false, true);
-    auto sheet = book.Sheets(1);
-    const int lastRow = 最后行号(sheet, 1);
-    const int lastColumn = 最后列号(sheet, 1);
-    if (lastRow >= 2) {
-      const 数据块 block = 读取数据块(sheet, lastRow, lastColumn);
-      task.from = kFromStep;
-      整合货架数据(block, dictionary, shelf);
-      ++task.processed;
-      run.写入日志("DEBUG",
-                   "文件 " + input.Name + " 处理完成，数据行数: " + std::to_string(lastRow - 1));
+    try {
+      task.from = kFromEngine;
+      auto& book = task.excel->Workbooks().Open(input.Path, false, true);
+      auto sheet = book.Sheets(1);
+      const int lastRow = 最后行号(sheet, 1);
+      const int lastColumn = 最后列号(sheet, 1);
+      if (lastRow >= 2) {
+        const 数据块 block = 读取数据块(sheet, lastRow, lastColumn);
+        task.from = kFromStep;
+        整合货架数据(block, dictionary, shelf);
+        ++task.processed;
+        run.写入日志("DEBUG",
+                     "文件 " + input.Name + " 处理完成，数据行数: " + std::to_string(lastRow - 1));
+      }
+      task.from = kFromEngine;
+      book.Close(false);
+    } catch (const std::exception& failure) {
+      throw 注明文件(failure, input.Path);  // the clerk must know which export to look at
     }
-    task.from = kFromEngine;
-    book.Close(false);
   }
   run.写入日志("INFO", "批量处理完成，共处理 " + std::to_string(task.processed) + " 个文件");
 }

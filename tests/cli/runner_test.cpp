@@ -124,6 +124,8 @@ TEST_F(RunnerTest, BadArgumentsExitWithTwo) {
       {"--batch", "--drive", "D", "--steps", "1"},
       {"--batch", "--frobnicate", "--steps", "1"},
       {"--batch", "--store"},
+      {"--batch", "--repeat", "0", "--steps", "1"},
+      {"--batch", "--repeat", "2x", "--steps", "1"},
   };
   for (const auto& arguments : cases) {
     const auto outcome = run(arguments);
@@ -219,6 +221,25 @@ TEST_F(RunnerTest, DemoCopiesTheSampleExportsAfterStepOne) {
   EXPECT_NE(outcome.err.find("[demo] 结果在 " + (driveD / folder / "处理结果").string()),
             std::string::npos)
       << outcome.err;
+}
+
+// Each repetition is a fresh start of the program on the same drive: step 1 asks before it
+// replaces the folder of the run before, and every run reports its time and memory.
+TEST_F(RunnerTest, RepeatRunsTheStepsAgainInOneProcess) {
+  const auto outcome =
+      run({"--demo", "--drive", "D=" + driveD.string(), "--now", "2025-09-25 14:30:07",
+           "--answer-for", "确认覆盖=yes", "--repeat", "3"});
+  EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+  for (const char* run : {"[repeat] 第 1/3 次: ", "[repeat] 第 2/3 次: ", "[repeat] 第 3/3 次: "}) {
+    EXPECT_NE(outcome.err.find(run), std::string::npos) << outcome.err;
+  }
+  std::size_t replaced = 0;
+  for (auto at = outcome.err.find("确认覆盖"); at != std::string::npos;
+       at = outcome.err.find("确认覆盖", at + 1)) {
+    ++replaced;
+  }
+  EXPECT_EQ(replaced, 2u);
+  EXPECT_TRUE(fs::exists(driveD / "盘点数据打包" / (folder + ".zip")));
 }
 
 TEST_F(RunnerTest, DemoAcceptsTheProposedSaveFolderAndSaysWhereTheArchiveIs) {

@@ -337,6 +337,37 @@ TEST_F(SelfCheckStepTest, EarlyStopsLeaveTheirErrorOnTheStatusLine) {
   expectStop("差异处理单中没有数据", "数据为空", "差异处理单中没有数据！");
 }
 
+// An error value where an item number belongs stops the step with a message that names the
+// export it stands in.
+TEST_F(SelfCheckStepTest, AnErrorValueAsItemNumberNamesItsExport) {
+  const char* script = R"(
+import sys, xlwt
+book = xlwt.Workbook(encoding="utf-8")
+sheet = book.add_sheet("差异处理单")
+for col, label in enumerate(["行号", "类别名称", "货号", "品名", "系统库存", "盘点总数量", "盈亏数量"]):
+    sheet.write(0, col, label)
+sheet.write(1, 0, 1)
+sheet.write(1, 2, "A-1")
+sheet.write(1, 6, -2)
+sheet.write(2, 0, 2)
+sheet.row(2).set_cell_error(2, 0x2A)  # #N/A
+sheet.write(2, 6, 3)
+book.save(sys.argv[1])
+)";
+  for (const char* file : {"差异处理单.xls", "上次差异处理单.xls"}) {
+    SCOPED_TRACE(file);
+    useFixtures("full");
+    const fs::path host = root / "系统导出" / file;
+    const auto made = runPython("xlwt", script, {host.string()});
+    if (!made.empty() && made[0].rfind("SKIP", 0) == 0) GTEST_SKIP() << made[0];
+    ui.boxes.clear();
+    EXPECT_EQ(steps::盘点结束店铺自查处理(run), StepOutcome::Failed);
+    ASSERT_FALSE(ui.boxes.empty());
+    EXPECT_EQ(ui.boxes.back().text, "发生错误：类型不匹配（文件：" + rootPath() + "\\系统导出\\" +
+                                        file + "）\r\n错误代码: 13");
+  }
+}
+
 TEST_F(SelfCheckStepTest, AnOldOutputInUseTakesTheFailurePath) {
   useFixtures("full");
   std::ofstream(outputHost()) << "old";

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cerrno>
+
 #include "platform/error.h"
+#include "platform/shell/system_error_text.h"
 #include "tests/app/run_fixture.h"
 
 namespace {
@@ -140,6 +144,45 @@ TEST_F(FileSystemTest, CopyRenameAndWholeFileWrites) {
   EXPECT_EQ(readFile(driveD / "w.txt"), "whole\n");
   EXPECT_FALSE(fs::exists(driveD / "w.txt.part"));
   EXPECT_EQ(errorOf([&] { files.WriteFile("D:\\none\\w.txt", "x"); }), 76);
+}
+
+// A link that cannot be followed is an error in Chinese naming the link by its D:\ path; a
+// link to nothing is no file.
+TEST_F(FileSystemTest, ListingsReportLinksThatLoopByTheirWindowsPath) {
+  touch(driveD / "f" / "a.xls");
+  fs::create_symlink("nowhere.xls", driveD / "f" / "dangling.xls");
+  ASSERT_EQ(files.GetFolderFiles("D:\\f").size(), 1u);
+  fs::create_symlink("loop.xls", driveD / "f" / "loop.xls");
+  try {
+    files.GetFolderFiles("D:\\f");
+    ADD_FAILURE() << "a loop was listed";
+  } catch (const platform::Error& failure) {
+    EXPECT_EQ(failure.number(), 75);
+    EXPECT_EQ(failure.description(), "路径/文件访问错误: D:\\f\\loop.xls");
+  }
+}
+
+// A lock file belongs to the program holding the original: a copy of it would mark the
+// copied file as in use for good.
+TEST_F(FileSystemTest, CopyFolderLeavesLockFilesBehind) {
+  touch(driveD / "src" / "a.xls");
+  touch(driveD / "src" / "~$a.xls");
+  touch(driveD / "src" / "sub" / ".~lock.b.xls#");
+  files.CopyFolder("D:\\src", "D:\\dst");
+  EXPECT_TRUE(fs::exists(driveD / "dst" / "a.xls"));
+  EXPECT_FALSE(fs::exists(driveD / "dst" / "~$a.xls"));
+  EXPECT_FALSE(fs::exists(driveD / "dst" / "sub" / ".~lock.b.xls#"));
+  EXPECT_TRUE(files.CanOpenExclusively("D:\\dst\\a.xls"));
+}
+
+TEST(SystemErrorCause, IsNeverTheLibraryEnglishText) {
+  for (int code = 1; code < 134; ++code) {
+    const std::string cause = platform::systemErrorCause(code);
+    EXPECT_TRUE(std::none_of(cause.begin(), cause.end(),
+                             [](char c) { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; }))
+        << code << ": " << cause;
+  }
+  EXPECT_EQ(platform::systemErrorCause(ELOOP), "符号链接过多或成环");
 }
 
 TEST(GetParentFolderName, FollowsTheScriptingRuntime) {

@@ -76,10 +76,20 @@ TEST_F(WorkbookFilesTest, OpenFailuresCarryNumberAndWindowsPath) {
   EXPECT_EQ(garbage.number(), 1004);
   EXPECT_EQ(garbage.description(), "无法打开文件 D:\\garbage.xls：不是有效的 Excel 文件");
 
+  EXPECT_EQ(app().Workbooks().Count(), 0);
+}
+
+// A workbook another program holds open is read, as the application opens it read-only;
+// only replacing it is refused.
+TEST_F(WorkbookFilesTest, AWorkbookInUseIsReadButNotReplaced) {
   writeFile(host("busy.xls"), "a\tb\n");
   writeFile(host(".~lock.busy.xls#"), "");
-  EXPECT_EQ(errorNumberOf([&] { app().Workbooks().Open("D:\\busy.xls"); }), 70);
-  EXPECT_EQ(app().Workbooks().Count(), 0);
+  auto& book = app().Workbooks().Open("D:\\busy.xls");
+  EXPECT_EQ(book.Sheets(1).Cells(1, 2).Value(), spreadsheet::CellValue::text("b"));
+  const auto refused = errorOf([&] { book.SaveAs("D:\\busy.xls", xlExcel8); });
+  EXPECT_EQ(refused.number(), 70);
+  EXPECT_EQ(refused.description(), "文件正在使用中: D:\\busy.xls");
+  EXPECT_EQ(readFile(host("busy.xls")), "a\tb\n");
 }
 
 TEST_F(WorkbookFilesTest, AFailedSaveLeavesTheOldFileAndNoLeftovers) {

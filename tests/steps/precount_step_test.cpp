@@ -240,6 +240,18 @@ TEST_F(PrecountStepTest, AnExportThatCannotBeReadEndsAsAFailure) {
   expectFailedEnding();
 }
 
+// An owner file that a spreadsheet program keeps beside an export it shows is no export,
+// and the export itself is read although it is open there.
+TEST_F(PrecountStepTest, ExportsOpenElsewhereAreReadAndOwnerFilesAreNoExports) {
+  copyFixtures("系统导出/预盘单", {"precount/a_main.xls", "precount/b_second.xls"});
+  std::ofstream(root / "系统导出/预盘单/~$a_main.xls", std::ios::binary) << "\x05clerk\0\0";
+  std::ofstream(root / "系统导出/预盘单/.~lock.b_second.xls#") << "clerk,host,2025-09-25;";
+  EXPECT_EQ(steps::预盘单合并处理(run), StepOutcome::Done);
+  EXPECT_EQ(countLevel("ERROR"), 0);
+  EXPECT_TRUE(logged("[INFO] 找到 2 个Excel文件"));
+  EXPECT_TRUE(logged("[INFO] 成功合并 2 个文件，总数据行数: 14"));
+}
+
 TEST_F(PrecountStepTest, ATotalHeldOpenElsewhereEndsAsAFailure) {
   copyFixtures("系统导出/预盘单", {"precount/a_main.xls"});
   std::ofstream(targetHost()) << "old";

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "run/app_config.h"
 #include "tests/steps/step_fixture.h"
 
@@ -198,28 +200,36 @@ TEST_F(ShelfStepTest, NoItemInAnyFileWritesNothing) {
   EXPECT_TRUE(ui.openedWorkbooks.empty());
 }
 
+// Each failure names the file at fault by its D:\ path, in Chinese.
 TEST_F(ShelfStepTest, FailuresAfterTheStartTakeTheErrorPath) {
   struct Case {
     const char* name;
     std::function<void()> setUp;
     int number;
     const char* from;
+    const char* file;  // below the stocktake folder
   };
   const fs::path folder = root / "系统导出/存货盘点单";
   const std::vector<Case> cases = {
       {"sheet with two columns",
        [&] { copyFixtures("系统导出/存货盘点单", {"shelf_narrow/存货盘点单（N1）.xls"}); }, 9,
-       "生成电子货架表"},
+       "生成电子货架表", "系统导出\\存货盘点单\\存货盘点单（N1）.xls"},
       {"not a workbook",
        [&] { std::ofstream(folder / "存货盘点单（坏）.xls", std::ios::binary) << "\x01\x02\xff"; },
-       1004, "电子表格引擎"},
+       1004, "电子表格引擎", "系统导出\\存货盘点单\\存货盘点单（坏）.xls"},
+      {"symbolic link in a loop",
+       [&] {
+         copyFixtures("系统导出/存货盘点单", {"shelf/存货盘点单（A01）.xls"});
+         fs::create_symlink("存货盘点单（环）.xls", folder / "存货盘点单（环）.xls");
+       },
+       75, "文件系统", "系统导出\\存货盘点单\\存货盘点单（环）.xls"},
       {"previous table still open",
        [&] {
          copyFixtures("系统导出/存货盘点单", {"shelf/存货盘点单（A01）.xls"});
          std::ofstream(targetHost()) << "old";
          std::ofstream(root / "处理结果/.~lock.电子货架表.xlsx#") << "lock";
        },
-       70, "文件系统"},
+       70, "文件系统", "处理结果\\电子货架表.xlsx"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -228,10 +238,30 @@ TEST_F(ShelfStepTest, FailuresAfterTheStartTakeTheErrorPath) {
     c.setUp();
     EXPECT_EQ(steps::生成电子货架表(run), StepOutcome::Failed);
     expectErrorBox(c.number, c.from);
+    if (!ui.boxes.empty()) {
+      const std::string& text = ui.boxes.back().text;
+      EXPECT_NE(text.find(rootPath() + "\\" + c.file), std::string::npos) << text;
+      EXPECT_EQ(text.find(driveD.string()), std::string::npos) << text;
+      EXPECT_FALSE(std::regex_search(text, std::regex("[A-Za-z]{2,} [A-Za-z]{2,}"))) << text;
+    }
     fs::remove_all(folder);
     fs::create_directories(folder);
   }
   EXPECT_EQ(readFile(targetHost()), "old");
+}
+
+// A spreadsheet program's lock and owner files beside the exports, and a lock another
+// program holds on them, neither stop the step nor count as exports.
+TEST_F(ShelfStepTest, ExportsOpenElsewhereAreReadAndTheirLockFilesAreNoInputs) {
+  copyFixtures("系统导出/存货盘点单",
+               {"shelf/存货盘点单（A01）.xls", "shelf/存货盘点单（B02）.xls"});
+  const fs::path folder = root / "系统导出/存货盘点单";
+  std::ofstream(folder / "~$存货盘点单（A01）.xls", std::ios::binary) << "\x05clerk\0\0";
+  std::ofstream(folder / ".~lock.存货盘点单（B02）.xls#") << "clerk,host,2025-09-25;";
+  EXPECT_EQ(steps::生成电子货架表(run), StepOutcome::Done);
+  EXPECT_EQ(countLevel("ERROR"), 0);
+  EXPECT_TRUE(logged("[INFO] 找到 2 个存货盘点单文件"));
+  EXPECT_TRUE(fs::exists(targetHost()));
 }
 
 }  // namespace

@@ -6,13 +6,13 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <new>
 #include <span>
 #include <vector>
 
 #include "platform/error.h"
 #include "platform/shell/file_in_use.h"
+#include "platform/shell/system_error_text.h"
 #include "platform/spreadsheet/formats/import/export_formats.h"
 #include "platform/spreadsheet/formats/xls/xls_reader.h"
 #include "platform/spreadsheet/formats/xls/xls_writer.h"
@@ -35,30 +35,10 @@ struct FileDescriptor {
   }
 };
 
-std::string causeOf(int err) {
-  switch (err) {
-    case EACCES:
-    case EPERM:
-      return "没有访问权限";
-    case ENOSPC:
-      return "磁盘空间不足";
-    case EROFS:
-      return "磁盘为只读";
-    case EISDIR:
-      return "这是一个文件夹";
-    case ENOENT:
-      return "找不到文件";
-    case EIO:
-      return "读写错误";
-    default:
-      return std::strerror(err);
-  }
-}
-
 [[noreturn]] void throwAccessError(const std::string& displayName, int err) {
   if (err == ENOSPC) throw Error(en::kDiskFull, "磁盘已满，无法保存文件: " + displayName);
   throw Error(en::kPathFileAccess,
-              "路径/文件访问错误: " + displayName + "（" + causeOf(err) + "）");
+              "路径/文件访问错误: " + displayName + "（" + platform::systemErrorCause(err) + "）");
 }
 
 void checkParentFolder(const fs::path& hostPath, const std::string& displayName) {
@@ -85,9 +65,11 @@ FileBytes readBounded(const fs::path& hostPath, const std::string& displayName) 
   checkParentFolder(hostPath, displayName);
   std::error_code ec;
   const auto status = fs::status(hostPath, ec);
+  if (ec && ec != std::errc::no_such_file_or_directory) throwAccessError(displayName, ec.value());
   if (!fs::exists(status)) throw Error(en::kFileNotFound, "找不到文件: " + displayName);
   if (fs::is_directory(status)) throwAccessError(displayName, EISDIR);
-  platform::throwIfFileInUse(hostPath, displayName);
+  // Reading is not refused for a file another program holds open: it is opened read-only,
+  // as the spreadsheet application opens a workbook that is in use.
 
   FileDescriptor file{::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC)};
   if (file.fd < 0) throwAccessError(displayName, errno);
@@ -224,7 +206,7 @@ void saveWorkbookFile(const WorkbookModel& book, FileFormat format, const fs::pa
     if (format == FileFormat::Xls) {
       writeAll(temp.fd, bytes, displayName);
     } else {
-      xlsx::writeXlsx(book, tempPath);
+      xlsx::writeXlsx(book, tempPath, displayName);
       ::close(temp.fd);
       temp.fd = ::open(tempPath.c_str(), O_RDONLY | O_CLOEXEC);
       if (temp.fd < 0) throwAccessError(displayName, errno);

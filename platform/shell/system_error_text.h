@@ -1,0 +1,13 @@
+#pragma once
+// The cause of a failed system call in the words the program shows store staff: Chinese,
+// never the C library's English text.
+
+#include <string>
+
+namespace platform {
+
+// "没有访问权限", "磁盘空间不足", "符号链接过多或成环", ...; a code without a text of its
+// own gives "系统错误 N".
+std::string systemErrorCause(int errnoValue);
+
+}  // namespace platform
