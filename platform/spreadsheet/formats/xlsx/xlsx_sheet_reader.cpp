@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "platform/spreadsheet/formats/xlsx/sheet_data_scanner.h"
+#include "platform/spreadsheet/formats/xlsx/xlsx_text_escape.h"
 #include "platform/spreadsheet/formats/xlsx/xml_helpers.h"
 #include "platform/spreadsheet/model/column_width.h"
 #include "platform/spreadsheet/model/workbook_model.h"
@@ -259,7 +260,7 @@ class SheetReader {
     CellValue value;
     const std::string_view type = c.type;
     if (sameText(type, "inlineStr")) {
-      value = CellValue::text(c.inlineText);
+      value = CellValue::text(decodeXlsxEscapes(c.inlineText));
     } else if (c.hasValue && !c.value.empty()) {
       if (type.empty() || sameText(type, "n")) {
         double number;
@@ -283,7 +284,7 @@ class SheetReader {
       } else {
         std::string text;  // "str" formula results, "d" ISO dates
         appendXmlText(c.value, text);
-        value = CellValue::text(std::move(text));
+        value = CellValue::text(decodeXlsxEscapes(text));
       }
     }
     if (value.isEmpty() && c.style.empty()) return;
@@ -337,8 +338,10 @@ class SheetReader {
     }
     if (fitToPage) p.zoom.reset();
     if (const pugi::xml_node hf = child(root, "headerFooter")) {
-      const HeaderFooterSections header = splitHeaderFooter(child(hf, "oddHeader").child_value());
-      const HeaderFooterSections footer = splitHeaderFooter(child(hf, "oddFooter").child_value());
+      const HeaderFooterSections header =
+          splitHeaderFooter(decodeXlsxEscapes(child(hf, "oddHeader").child_value()));
+      const HeaderFooterSections footer =
+          splitHeaderFooter(decodeXlsxEscapes(child(hf, "oddFooter").child_value()));
       p.leftHeader = header.left;
       p.centerHeader = header.center;
       p.rightHeader = header.right;

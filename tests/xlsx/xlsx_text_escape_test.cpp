@@ -1,0 +1,143 @@
+// Texts XML cannot carry as they are reach the .xlsx in the format's escaped form and come
+// back whole, through our reader and through independent ones.
+
+#include "platform/spreadsheet/formats/xlsx/xlsx_text_escape.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/error.h"
+#include "platform/spreadsheet/formats/xlsx/xlsx_reader.h"
+#include "platform/spreadsheet/formats/xlsx/xlsx_writer.h"
+#include "platform/spreadsheet/model/workbook_model.h"
+#include "xlsx_test_support.h"
+
+namespace spreadsheet::xlsx {
+namespace {
+
+using namespace std::string_literals;
+
+std::string everyControlCharacter() {
+  std::string text = "控制";
+  for (char ch = 0; ch < 0x20; ++ch) text += {ch, '.'};
+  return text;
+}
+
+struct TextCase {
+  std::string written;
+  std::string read;      // what every reader decoding the escapes finds
+  std::string openpyxl;  // what python3-openpyxl 3.0 finds: it decodes only "_x005F_"
+};
+
+std::vector<TextCase> textCases() {
+  const std::string controls = everyControlCharacter();
+  std::string controlsForOpenpyxl = "控制";
+  for (int ch = 0; ch < 0x20; ++ch) {
+    char escaped[8];
+    std::snprintf(escaped, sizeof escaped, "_x%04X_", ch);
+    controlsForOpenpyxl += (ch == '\t' || ch == '\n' ? std::string(1, char(ch)) : escaped) + ".";
+  }
+  return {
+      {controls, controls, controlsForOpenpyxl},
+      {"\uFFFE前后\uFFFF", "\uFFFE前后\uFFFF", "_xFFFE_前后_xFFFF_"},
+      {"A\0B"s, "A\0B"s, "A_x0000_B"},
+      {"_x0001_", "_x0001_", "_x0001_"},
+      // openpyxl drops every "x005F_" it sees, its own in the stored form too.
+      {"_x005F_x0041_", "_x005F_x0041_", "_x0041_"},
+      {"_x00e9_ _X0041_ _x12_ _x", "_x00e9_ _X0041_ _x12_ _x", "_x00e9_ _X0041_ _x12_ _x"},
+      {"😀 商品", "😀 商品", "😀 商品"},
+      {"坏\xFF字节\xE4\xB8", "坏\uFFFD字节\uFFFD\uFFFD", "坏\uFFFD字节\uFFFD\uFFFD"},
+      {"普通文本 a_b", "普通文本 a_b", "普通文本 a_b"},
+  };
+}
+
+std::string hex(std::string_view bytes) {
+  static const char* digits = "0123456789abcdef";
+  std::string out;
+  for (unsigned char ch : bytes) {
+    out += digits[ch >> 4];
+    out += digits[ch & 15];
+  }
+  return out;
+}
+
+WorkbookModel workbookOf(const std::vector<TextCase>& cases) {
+  WorkbookModel book(FileFormat::Xlsx);
+  SheetModel& sheet = book.addSheet("文本");
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    sheet.store(static_cast<int>(i) + 1, 1, CellValue::text(cases[i].written), 0);
+  }
+  return book;
+}
+
+class XlsxTextEscape : public ::testing::Test {
+ protected:
+  void SetUp() override { writeXlsx(workbookOf(cases_), file_); }
+  xlsx_test::ScratchDir dir_;
+  std::filesystem::path file_ = dir_ / "texts.xlsx";
+  std::vector<TextCase> cases_ = textCases();
+};
+
+TEST_F(XlsxTextEscape, OurReaderGetsEveryTextBack) {
+  const WorkbookModel book = readXlsx(xlsx_test::readBytes(file_), "texts.xlsx");
+  for (std::size_t i = 0; i < cases_.size(); ++i) {
+    EXPECT_EQ(hex(book.sheet(0).value(static_cast<int>(i) + 1, 1).asText()), hex(cases_[i].read))
+        << "row " << i + 1;
+  }
+}
+
+TEST_F(XlsxTextEscape, IndependentReadersOpenTheFileAndFindTheTexts) {
+  if (!xlsx_test::pythonHas("openpyxl")) GTEST_SKIP() << "python3-openpyxl is not installed";
+  std::istringstream lines(xlsx_test::runPython(STW_TEST_DATA "/dump_texts.py", {file_.string()}));
+  std::string line;
+  std::size_t seen = 0;
+  while (std::getline(lines, line)) {
+    std::istringstream fields(line);
+    std::size_t row;
+    std::string openpyxl, xml;
+    fields >> row >> openpyxl >> xml;
+    ASSERT_TRUE(row >= 1 && row <= cases_.size()) << line;
+    EXPECT_EQ(openpyxl, hex(cases_[row - 1].openpyxl)) << "row " << row;
+    EXPECT_EQ(xml, hex(cases_[row - 1].read)) << "row " << row;
+    ++seen;
+  }
+  EXPECT_EQ(seen, cases_.size());
+}
+
+TEST(XlsxTextEscapeForm, HeadersAndFootersRoundTripAndSheetNamesMustBePlain) {
+  xlsx_test::ScratchDir dir;
+  WorkbookModel book(FileFormat::Xlsx);
+  SheetModel& sheet = book.addSheet("_x0041_");
+  sheet.pageSetup().centerFooter = "第&P页\x01_x0041_\uFFFF";
+  writeXlsx(book, dir / "footer.xlsx");
+  const WorkbookModel back = readXlsx(xlsx_test::readBytes(dir / "footer.xlsx"), "footer.xlsx");
+  EXPECT_EQ(back.sheet(0).name(), "_x0041_");
+  EXPECT_EQ(back.sheet(0).pageSetup().centerFooter, "第&P页\x01_x0041_\uFFFF");
+
+  WorkbookModel badName(FileFormat::Xlsx);
+  badName.addSheet("表\x01");
+  try {
+    writeXlsx(badName, dir / "name.xlsx");
+    FAIL() << "a sheet name with a control character was written";
+  } catch (const platform::Error& e) {
+    EXPECT_NE(std::string(e.what()).find("工作表名称含有控制字符或无效字符"), std::string::npos)
+        << e.what();
+  }
+}
+
+TEST(XlsxTextEscapeForm, DecodingFollowsTheApplication) {
+  const struct {
+    std::string stored, text;
+  } cases[] = {
+      {"_x000d__x000A_", "\r\n"}, {"_x005F_x005F_", "_x005F_"},
+      {"_xD83D__xDE00_", "😀"},    {"_xD83D_ and _xDE00_", "\uFFFD and \uFFFD"},
+      {"_x0000_", "\0"s},         {"_x00_ _xGGGG_ __x0041_", "_x00_ _xGGGG_ _A"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(hex(decodeXlsxEscapes(c.stored)), hex(c.text)) << c.stored;
+}
+
+}  // namespace
+}  // namespace spreadsheet::xlsx
