@@ -37,11 +37,11 @@ class SegmentReader {
   std::uint8_t u8();
   std::uint16_t u16();
   std::uint32_t u32();
-  void skip(std::uint64_t count);
   bool atEnd();
 
   // A BIFF8 string: a character count of `countBytes` (1 or 2) bytes, flags, optional rich
   // text and phonetic sizes, the characters, then the rich text runs and phonetic data.
+  // Characters counted past the last segment are not there: the string ends with the data.
   std::string unicodeString(int countBytes) { return std::string(unicodeText(countBytes)); }
   // The same, in a buffer of the reader's that the next string overwrites.
   std::string_view unicodeText(int countBytes);
@@ -51,6 +51,8 @@ class SegmentReader {
  private:
   // Moves to the next segment when the current one is used up; false at the very end.
   bool settle();
+  // Skips `count` bytes or up to the end, whichever comes first.
+  void skipAtMost(std::uint64_t count);
 
   const std::vector<Bytes>& segments_;
   std::size_t segment_ = 0;
