@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -105,6 +107,36 @@ TEST_F(XlsxTextEscape, IndependentReadersOpenTheFileAndFindTheTexts) {
     ++seen;
   }
   EXPECT_EQ(seen, cases_.size());
+}
+
+// LibreOffice decodes every escape the application does; its CSV export shows what it read.
+TEST_F(XlsxTextEscape, LibreOfficeFindsTheTexts) {
+  if (std::system("command -v soffice >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+  }
+  const std::string command =
+      "cd '" + dir_.path().string() +
+      "' && timeout 300 soffice --headless -env:UserInstallation=file://" + dir_.path().string() +
+      "/profile --convert-to 'csv:Text - txt - csv (StarCalc):44,34,76' --outdir out texts.xlsx "
+      ">log.txt 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  const std::vector<std::uint8_t> csv = xlsx_test::readBytes(dir_ / "out" / "texts.csv");
+  // LibreOffice parts from the application in two ways: in a cell of several lines a
+  // carriage return is a line break like any other, and "_x12_" is an escape to it too.
+  const auto asLibreOfficeShows = [](std::string text) {
+    if (text.find('\n') != std::string::npos) std::replace(text.begin(), text.end(), '\r', '\n');
+    if (const std::size_t at = text.find("_x12_"); at != std::string::npos) {
+      text.replace(at, 5, "\x12");
+    }
+    return text;
+  };
+  std::string expected;
+  for (const TextCase& c : cases_) {
+    const std::string text = asLibreOfficeShows(c.read);
+    const bool quoted = text.find_first_of("\r\n,\"") != std::string::npos;
+    expected += quoted ? "\"" + text + "\"\n" : text + "\n";
+  }
+  EXPECT_EQ(hex(std::string(csv.begin(), csv.end())), hex(expected));
 }
 
 TEST(XlsxTextEscapeForm, HeadersAndFootersRoundTripAndSheetNamesMustBePlain) {
