@@ -38,7 +38,11 @@ TEST(HostileImports, EndInAClearErrorOrLeaveTheNumberOut) {
   const HostileCase cases[] = {
       {"row spans over a million cells, repeated", readHtmlTable,
        "<table>" + repeated("<tr><td rowspan=1000 colspan=1000>x</td></tr>", 3) + "</table>",
-       "表格中合并的单元格过多", nullptr},
+       "合并的单元格过多", nullptr},
+      {"merges of whole sheets, repeated", readSpreadsheetMl2003,
+       spreadsheetMl(
+           repeated("<Row><Cell ss:MergeAcross=\"16383\" ss:MergeDown=\"1000\"/></Row>", 2)),
+       "合并的单元格过多", nullptr},
       {"a span too large for an int", readHtmlTable,
        "<table><tr><td rowspan=\"99999999999999999999\">x</td></tr></table>", nullptr,
        [](const WorkbookModel& book) {

@@ -88,6 +88,11 @@ TEST(XlsxDamaged, EachDamageGivesAClearErrorNamingTheFile) {
                 "<worksheet><mergeCells><mergeCell ref=\"C3:A1\"/></mergeCells></worksheet>"),
        "合并区域无效"},
       {"zip bomb", xlsx_test::readBytes(STW_TEST_DATA "/zip_bomb.xlsx"), "文件内容过大"},
+      {"merge of the whole sheet",
+       withPart(
+           good, "xl/worksheets/sheet1.xml",
+           "<worksheet><mergeCells><mergeCell ref=\"A1:XFD1048576\"/></mergeCells></worksheet>"),
+       "合并的单元格过多"},
   };
   for (const Case& c : cases) {
     try {

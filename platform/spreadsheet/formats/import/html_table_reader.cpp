@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -17,16 +16,13 @@
 #include "platform/spreadsheet/formats/import/html_entities.h"
 #include "platform/spreadsheet/formats/import/import_common.h"
 #include "platform/spreadsheet/formats/import/text_decoding.h"
+#include "platform/spreadsheet/formats/merge_area_budget.h"
 
 namespace spreadsheet::import {
 namespace {
 
 constexpr std::size_t kCharsetProbeBytes = 4096;
 constexpr int kMaxSpan = 1000;  // a larger colspan/rowspan is treated as this
-// Spanned cells in all may cover this many cells, or more in a larger file: a few hundred
-// bytes of spans must not make a sheet of millions of merged cells for the writers.
-constexpr std::int64_t kMinSpanAreaBudget = 1'000'000;
-constexpr std::int64_t kSpanAreaPerInputByte = 64;
 
 std::string lower(std::string_view text) {
   std::string out(text);
@@ -187,11 +183,7 @@ class TableBuilder {
  public:
   TableBuilder(WorkbookModel& book, SheetModel& sheet, std::set<std::string> textClasses,
                std::size_t pageBytes)
-      : book_(book),
-        sheet_(sheet),
-        textClasses_(std::move(textClasses)),
-        spanAreaBudget_(std::max(kMinSpanAreaBudget,
-                                 static_cast<std::int64_t>(pageBytes) * kSpanAreaPerInputByte)) {}
+      : book_(book), sheet_(sheet), textClasses_(std::move(textClasses)), mergeArea_(pageBytes) {}
 
   void startRow() {
     finishCell();
@@ -277,10 +269,9 @@ class TableBuilder {
     if (colspan > 1 || rowspan > 1) {
       const int lastRow = std::min(row_ + rowspan - 1, kXlsxMaxRows);
       const int lastCol = std::min(col_ + colspan - 1, kXlsxMaxCols);
-      spanAreaBudget_ -= static_cast<std::int64_t>(lastRow - row_ + 1) * (lastCol - col_ + 1);
-      if (spanAreaBudget_ < 0)
-        throw std::runtime_error("表格中合并的单元格过多，超出可以读取的范围");
-      sheet_.merges().push_back(CellRange{{row_, col_}, {lastRow, lastCol}});
+      const CellRange merge{{row_, col_}, {lastRow, lastCol}};
+      mergeArea_.charge(merge);
+      sheet_.merges().push_back(merge);
       if (lastRow > row_) coverBelow(col_, lastCol, lastRow);
     }
     col_ += colspan;
@@ -290,7 +281,7 @@ class TableBuilder {
   SheetModel& sheet_;
   std::set<std::string> textClasses_;
   std::vector<int> coveredThrough_;  // by column: the last row a row span from above covers
-  std::int64_t spanAreaBudget_;
+  MergeAreaBudget mergeArea_;
   int row_ = 0;
   int col_ = 1;
   bool inRow_ = false;

@@ -17,6 +17,7 @@
 #include "platform/spreadsheet/formats/import/export_formats.h"
 #include "platform/spreadsheet/formats/import/import_common.h"
 #include "platform/spreadsheet/formats/import/text_decoding.h"
+#include "platform/spreadsheet/formats/merge_area_budget.h"
 #include "platform/spreadsheet/model/column_width.h"
 
 namespace spreadsheet::import {
@@ -208,7 +209,7 @@ CellValue dataValue(const pugi::xml_node& data) {
 }
 
 void readTable(const pugi::xml_node& table, const std::map<std::string, Style>& styles,
-               WorkbookModel& book, SheetModel& sheet) {
+               MergeAreaBudget& mergeArea, WorkbookModel& book, SheetModel& sheet) {
   const auto styleId = [&](const pugi::xml_node& node) -> StyleId {
     const auto it = styles.find(ssAttribute(node, "StyleID").value());
     return it == styles.end() ? 0 : book.styles().intern(it->second);
@@ -224,7 +225,7 @@ void readTable(const pugi::xml_node& table, const std::map<std::string, Style>& 
     const long long span = ssAttribute(c, "Span").as_llong(0);
     if (!first || span < 0) throw std::runtime_error("列号超出范围");
     // A span past the sheet's last column ends there.
-    const int last = static_cast<int>(std::min<long long>(*first + span, kXlsxMaxCols));
+    const int last = span > kXlsxMaxCols - *first ? kXlsxMaxCols : *first + static_cast<int>(span);
     const std::optional<double> width = columnWidthFromPoints(ssAttribute(c, "Width"));
     for (int k = *first; k <= last; ++k) {
       ColumnInfo& info = sheet.column(k);
@@ -263,7 +264,9 @@ void readTable(const pugi::xml_node& table, const std::map<std::string, Style>& 
           intWithin(ssAttribute(cell, "MergeDown").as_llong(0), 0, kXlsxMaxRows - row);
       if (!across || !down) throw std::runtime_error("合并区域无效");
       if (*across > 0 || *down > 0) {
-        sheet.merges().push_back(CellRange{{row, c}, {row + *down, c + *across}});
+        const CellRange merge{{row, c}, {row + *down, c + *across}};
+        mergeArea.charge(merge);
+        sheet.merges().push_back(merge);
       }
       c += *across;
     });
@@ -313,6 +316,7 @@ WorkbookModel parseWorkbook(std::span<const std::uint8_t> bytes) {
     throw std::runtime_error("不是有效的 Excel 文件（XML 不是工作簿）");
   }
   const std::map<std::string, Style> styles = readStyles(child(root, "Styles"));
+  MergeAreaBudget mergeArea(bytes.size());
   WorkbookModel book(FileFormat::Xls);
   if (const auto normal = styles.find("Default"); normal != styles.end()) {
     book.styles().setDefaultStyle(normal->second);  // intern() then gives it id 0
@@ -322,7 +326,7 @@ WorkbookModel parseWorkbook(std::span<const std::uint8_t> bytes) {
     if (name.empty() || book.findSheet(name))
       name = "Sheet" + std::to_string(book.sheetCount() + 1);
     SheetModel& sheet = book.addSheet(name);
-    readTable(child(ws, "Table"), styles, book, sheet);
+    readTable(child(ws, "Table"), styles, mergeArea, book, sheet);
     readOptions(child(ws, "WorksheetOptions"), sheet);
   });
   if (book.sheetCount() == 0) throw std::runtime_error("工作簿中没有工作表");

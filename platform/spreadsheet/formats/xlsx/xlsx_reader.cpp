@@ -142,6 +142,7 @@ WorkbookModel readPackage(std::span<const std::uint8_t> bytes) {
   const LargeBuffer<CellValue> sharedStrings =
       readSharedStrings(zip, targetOfType(rels, "/sharedStrings"));
 
+  MergeAreaBudget mergeArea(bytes.size());
   pugi::xml_document doc;
   parse(doc, *bookXml, "workbook.xml");
   const pugi::xml_node workbook = child(doc, "workbook");
@@ -153,7 +154,7 @@ WorkbookModel readPackage(std::span<const std::uint8_t> bytes) {
     if (rel == rels.end() || !endsWith(rel->second.type, "/worksheet")) return;
     if (!zip.contains(rel->second.target)) damaged("缺少工作表 " + rel->second.target);
     SheetModel& sheet = book.addSheet(s.attribute("name").value());
-    const SheetContext context{sharedStrings, cellStyles};
+    const SheetContext context{sharedStrings, cellStyles, mergeArea};
     SheetPartReader reader(context, sheet);
     zip.stream(rel->second.target, [&reader](std::string_view piece) { reader.consume(piece); });
     reader.finish();

@@ -310,7 +310,9 @@ class SheetReader {
           c2 < c1) {
         damaged("合并区域无效");
       }
-      sheet_.merges().push_back(CellRange{{r1, c1}, {r2, c2}});
+      const CellRange merge{{r1, c1}, {r2, c2}};
+      ctx_.mergeArea.charge(merge);
+      sheet_.merges().push_back(merge);
     });
   }
 
