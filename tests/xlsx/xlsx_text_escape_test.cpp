@@ -139,15 +139,25 @@ TEST_F(XlsxTextEscape, LibreOfficeFindsTheTexts) {
   EXPECT_EQ(hex(std::string(csv.begin(), csv.end())), hex(expected));
 }
 
-TEST(XlsxTextEscapeForm, HeadersAndFootersRoundTripAndSheetNamesMustBePlain) {
+TEST(XlsxTextEscapeForm, OtherTextsRoundTripAndSheetNamesMustBePlain) {
   xlsx_test::ScratchDir dir;
   WorkbookModel book(FileFormat::Xlsx);
   SheetModel& sheet = book.addSheet("_x0041_");
   sheet.pageSetup().centerFooter = "第&P页\x01_x0041_\uFFFF";
-  writeXlsx(book, dir / "footer.xlsx");
-  const WorkbookModel back = readXlsx(xlsx_test::readBytes(dir / "footer.xlsx"), "footer.xlsx");
+  Style odd;
+  odd.font.name = "宋体\x02";
+  odd.numberFormat = "0.00\x03\"_x0041_\"";
+  sheet.store(1, 1, CellValue::number(1), book.styles().intern(odd));
+  writeXlsx(book, dir / "other.xlsx");
+  const WorkbookModel back = readXlsx(xlsx_test::readBytes(dir / "other.xlsx"), "other.xlsx");
   EXPECT_EQ(back.sheet(0).name(), "_x0041_");
   EXPECT_EQ(back.sheet(0).pageSetup().centerFooter, "第&P页\x01_x0041_\uFFFF");
+  const Style& style = back.styles().get(back.sheet(0).styleAt(1, 1));
+  EXPECT_EQ(style.font.name, odd.font.name);
+  EXPECT_EQ(style.numberFormat, odd.numberFormat);
+  if (xlsx_test::pythonHas("openpyxl")) {
+    xlsx_test::runPython(STW_TEST_DATA "/dump_texts.py", {(dir / "other.xlsx").string()});
+  }
 
   WorkbookModel badName(FileFormat::Xlsx);
   badName.addSheet("表\x01");

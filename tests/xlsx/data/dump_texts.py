@@ -3,7 +3,8 @@ each, both as hex of their UTF-8 bytes.
 
 OPENPYXL is the value python3-openpyxl reads. XML is the text read with Python's strict XML
 parser from the shared strings or the inline string, with "_xHHHH_" decoded as the
-application decodes it (openpyxl 3.0 decodes only "_x005F_" in cell texts).
+application decodes it (openpyxl 3.0 decodes only "_x005F_" in cell texts). Every XML part
+must be well formed, or the script fails.
 """
 import re
 import sys
@@ -27,6 +28,9 @@ def texts_of(node):
 path = sys.argv[1]
 with zipfile.ZipFile(path) as z:
     names = z.namelist()
+    for part in names:
+        if part.endswith(".xml") or part.endswith(".rels"):
+            ET.fromstring(z.read(part))
     shared = []
     if "xl/sharedStrings.xml" in names:
         root = ET.fromstring(z.read("xl/sharedStrings.xml"))
@@ -42,7 +46,7 @@ for c in sheet.iter(NS + "c"):
 ws = openpyxl.load_workbook(path).worksheets[0]
 for row in range(1, ws.max_row + 1):
     value = ws.cell(row=row, column=1).value
-    if value is None:
+    if not isinstance(value, str):
         continue
     xml_text = decode(raw.get("A%d" % row, ""))
     print("%d\t%s\t%s" % (row, value.encode("utf-8", "surrogatepass").hex(),

@@ -9,6 +9,7 @@
 
 #include "platform/spreadsheet/formats/file_numbers.h"
 #include "platform/spreadsheet/formats/xlsx/builtin_number_formats.h"
+#include "platform/spreadsheet/formats/xlsx/xlsx_text_escape.h"
 #include "platform/spreadsheet/formats/xlsx/xml_helpers.h"
 #include "platform/spreadsheet/model/standard_palette.h"
 
@@ -142,7 +143,7 @@ bool flag(const pugi::xml_node& font, std::string_view name) {
 
 Font readFont(const pugi::xml_node& n, const ColorResolver& colors) {
   Font f;
-  if (auto name = child(n, "name")) f.name = name.attribute("val").value();
+  if (auto name = child(n, "name")) f.name = decodeXlsxEscapes(name.attribute("val").value());
   if (auto size = withinRange(child(n, "sz").attribute("val").as_double(-1), kMinFontSizePoints,
                               kMaxFontSizePoints)) {
     f.size = *size;
@@ -235,7 +236,8 @@ std::vector<StyleId> readStyles(std::string& stylesXml, std::string& themeXml, S
 
   std::map<unsigned, std::string> numberFormats;
   forEachElement(child(sheet, "numFmts"), "numFmt", [&](const pugi::xml_node& n) {
-    numberFormats[n.attribute("numFmtId").as_uint()] = n.attribute("formatCode").value();
+    numberFormats[n.attribute("numFmtId").as_uint()] =
+        decodeXlsxEscapes(n.attribute("formatCode").value());
   });
   const auto fonts = readList<Font>(child(sheet, "fonts"), "font",
                                     [&](const pugi::xml_node& n) { return readFont(n, colors); });
