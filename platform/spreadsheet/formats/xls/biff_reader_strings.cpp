@@ -127,15 +127,12 @@ std::uint32_t SegmentReader::u32() {
   return lo | static_cast<std::uint32_t>(u16()) << 16;
 }
 
-// Writers exist whose character counts run past the end of the record (a byte count for
-// UTF-16 text, for one); the application and other readers take the characters that are
-// there, and so does this reader. The string then ends the record, so nothing after it is
-// misread.
 std::string_view SegmentReader::unicodeText(int countBytes) {
   std::size_t remaining = countBytes == 1 ? u8() : u16();
+  const bool lenient = countPastEnd_ == CountPastEnd::TakeWhatIsThere;
   units_.clear();
   text_.clear();
-  if (remaining == 0 && atEnd()) return text_;  // an empty string written without its flags
+  if (lenient && remaining == 0 && atEnd()) return text_;  // empty, written without its flags
   std::uint8_t flags = u8();
   const std::uint16_t runs = (flags & 0x08) ? u16() : 0;
   const std::uint32_t phoneticSize = (flags & 0x04) ? u32() : 0;
@@ -160,6 +157,7 @@ std::string_view SegmentReader::unicodeText(int countBytes) {
     // The characters go on in the next CONTINUE record, which starts with new flags; a
     // stray odd byte at the end of a record of UTF-16 text is left behind.
     if (segment_ + 1 >= segments_.size() || segments_[segment_ + 1].empty()) {
+      if (!lenient) failDamaged("字符串超出记录末尾");
       segment_ = segments_.size();
       pos_ = 0;
       break;
@@ -184,7 +182,7 @@ void SegmentReader::skipAtMost(std::uint64_t count) {
 std::string SegmentReader::byteString(int countBytes, const CodepageDecoder& decoder) {
   std::size_t remaining = countBytes == 1 ? u8() : u16();
   bytes_.clear();
-  while (remaining > 0 && settle()) {  // a count past the record's end: what is there
+  while (remaining > 0 && settle()) {  // a count past the end: what is there
     const Bytes seg = segments_[segment_];
     const std::size_t n = std::min(remaining, seg.size() - pos_);
     bytes_.append(reinterpret_cast<const char*>(seg.data() + pos_), n);
