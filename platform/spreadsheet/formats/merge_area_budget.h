@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <stdexcept>
 
 #include "platform/spreadsheet/model/cell_range.h"
 
@@ -15,16 +14,18 @@ class MergeAreaBudget {
  public:
   static constexpr std::int64_t kMinimumCells = 1'000'000;
   static constexpr std::int64_t kCellsPerInputByte = 4;
+  static constexpr const char* kExceeded = "合并的单元格过多，超出可以读取的范围";
 
   explicit MergeAreaBudget(std::size_t inputBytes)
       : left_(std::max(kMinimumCells, static_cast<std::int64_t>(inputBytes) * kCellsPerInputByte)) {
   }
 
-  // Throws std::runtime_error with a clear cause once the areas exceed the budget.
-  void charge(const CellRange& range) {
+  // False once the areas charged so far exceed the budget; the reader then stops with
+  // kExceeded as the cause.
+  [[nodiscard]] bool charge(const CellRange& range) {
     left_ -= static_cast<std::int64_t>(range.last.row - range.first.row + 1) *
              (range.last.col - range.first.col + 1);
-    if (left_ < 0) throw std::runtime_error("合并的单元格过多，超出可以读取的范围");
+    return left_ >= 0;
   }
 
  private:

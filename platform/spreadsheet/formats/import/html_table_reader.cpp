@@ -270,7 +270,7 @@ class TableBuilder {
       const int lastRow = std::min(row_ + rowspan - 1, kXlsxMaxRows);
       const int lastCol = std::min(col_ + colspan - 1, kXlsxMaxCols);
       const CellRange merge{{row_, col_}, {lastRow, lastCol}};
-      mergeArea_.charge(merge);
+      if (!mergeArea_.charge(merge)) throw std::runtime_error(MergeAreaBudget::kExceeded);
       sheet_.merges().push_back(merge);
       if (lastRow > row_) coverBelow(col_, lastCol, lastRow);
     }

@@ -265,7 +265,7 @@ void readTable(const pugi::xml_node& table, const std::map<std::string, Style>& 
       if (!across || !down) throw std::runtime_error("合并区域无效");
       if (*across > 0 || *down > 0) {
         const CellRange merge{{row, c}, {row + *down, c + *across}};
-        mergeArea.charge(merge);
+        if (!mergeArea.charge(merge)) throw std::runtime_error(MergeAreaBudget::kExceeded);
         sheet.merges().push_back(merge);
       }
       c += *across;

@@ -156,6 +156,7 @@ WorkbookModel readBiffWorkbook(Bytes stream) {
   WorkbookContext context;
   context.biff8 = version == kBiff8;
   context.budget = MemoryBudget(kBaseBudget + kBudgetPerStreamByte * stream.size());
+  context.mergeArea = MergeAreaBudget(stream.size());
   BiffStyles styles(context.biff8);
   GlobalsReader globals(stream, context, styles);
   globals.read();

@@ -318,7 +318,9 @@ void SheetReader::readMerges(const Record& record) {
     }
     if (firstRow == lastRow && firstCol == lastCol) continue;
     ctx_.budget.charge(sizeof(CellRange));
-    sheet_.merges().push_back(CellRange{{firstRow, firstCol}, {lastRow, lastCol}});
+    const CellRange merge{{firstRow, firstCol}, {lastRow, lastCol}};
+    if (!ctx_.mergeArea.charge(merge)) failDamaged(MergeAreaBudget::kExceeded);
+    sheet_.merges().push_back(merge);
   }
 }
 

@@ -311,7 +311,7 @@ class SheetReader {
         damaged("合并区域无效");
       }
       const CellRange merge{{r1, c1}, {r2, c2}};
-      ctx_.mergeArea.charge(merge);
+      if (!ctx_.mergeArea.charge(merge)) damaged(MergeAreaBudget::kExceeded);
       sheet_.merges().push_back(merge);
     });
   }
