@@ -23,7 +23,7 @@ using xls_reader_test::WorkbookStreamProbe;
 using Bytes = std::vector<std::uint8_t>;
 
 constexpr std::uint16_t kBof = 0x0809, kCodepage = 0x0042, kBoundSheet = 0x0085, kSst = 0x00FC,
-                        kLabelSst = 0x00FD, kMulRk = 0x00BD;
+                        kLabelSst = 0x00FD, kMulRk = 0x00BD, kMergedCells = 0x00E5;
 constexpr std::uint32_t kEndOfChain = 0xFFFFFFFE;
 
 struct DamageCase {
@@ -99,6 +99,13 @@ const DamageCase kCases[] = {
      "列号"},
     {"multiple-number record with a wrong column range",
      [](Bytes&, auto& p) { p.putStream16(p.record(kMulRk) + 6, 200); }, "列范围"},
+    {"merge of the whole grid",
+     [](Bytes&, auto& p) {
+       const std::size_t range = p.record(kMergedCells) + 6;  // the first range
+       p.putStream16(range + 2, 0xFFFF);
+       p.putStream16(range + 6, 0x00FF);
+     },
+     "合并的单元格过多"},
     {"record shorter than its fields",
      [](Bytes&, auto& p) {
        // A LABELSST of 10 bytes shrunk to 2: the next record header follows inside it.

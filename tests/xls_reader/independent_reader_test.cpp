@@ -63,8 +63,8 @@ TEST(XlsReaderAgainstXlrd, SameValuesAsPythonXlrd) {
   if (std::system("/usr/bin/python3 -c 'import xlrd' 2>/dev/null") != 0) {
     GTEST_SKIP() << "python3-xlrd is not installed";
   }
-  for (const char* name :
-       {"xlwt_styles.xls", "lo_biff8.xls", "gnumeric_biff5.xls", "handmade_biff5_gbk.xls"}) {
+  for (const char* name : {"xlwt_styles.xls", "lo_biff8.xls", "gnumeric_biff5.xls",
+                           "handmade_biff5_gbk.xls", "handmade_lenient_biff8.xls"}) {
     SCOPED_TRACE(name);
     EXPECT_EQ(dumpWithOurReader(name), dumpWithXlrd(std::string(STW_TEST_DATA) + "/" + name));
   }

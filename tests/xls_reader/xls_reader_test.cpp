@@ -221,5 +221,23 @@ TEST(XlsReaderCompoundFile, FollowsFatSectorsListedInADifatSector) {
   }
 }
 
+// What real-world writers put and other readers still read: a text counted past the end of
+// its record, an empty text without its flags byte, formulas and their text results under
+// the ids of older BIFF versions, shared strings switching between 8-bit and UTF-16 text
+// across CONTINUE records.
+TEST(XlsReaderLenient, RecoversWhatOtherReadersRecover) {
+  const WorkbookModel book = readFixture("handmade_lenient_biff8.xls");
+  const SheetModel& s = book.sheet(0);
+  EXPECT_EQ(s.name(), "商品");
+  EXPECT_EQ(valueAt(s, "A1"), CellValue::text("ABC商品"));
+  EXPECT_EQ(valueAt(s, "B1"), CellValue::text("盘点数据"));
+  EXPECT_EQ(valueAt(s, "A2"), CellValue::text("政府报表"));
+  EXPECT_EQ(valueAt(s, "B2"), CellValue::text("MT5001"));
+  EXPECT_EQ(valueAt(s, "C2"), CellValue::text(""));
+  EXPECT_EQ(valueAt(s, "A3"), CellValue::number(42));
+  EXPECT_EQ(valueAt(s, "B3"), CellValue::text("结果"));
+  EXPECT_EQ(valueAt(s, "C3"), CellValue::number(1.5));
+}
+
 }  // namespace
 }  // namespace spreadsheet

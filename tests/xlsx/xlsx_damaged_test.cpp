@@ -88,6 +88,11 @@ TEST(XlsxDamaged, EachDamageGivesAClearErrorNamingTheFile) {
                 "<worksheet><mergeCells><mergeCell ref=\"C3:A1\"/></mergeCells></worksheet>"),
        "合并区域无效"},
       {"zip bomb", xlsx_test::readBytes(STW_TEST_DATA "/zip_bomb.xlsx"), "文件内容过大"},
+      {"merge of the whole sheet",
+       withPart(
+           good, "xl/worksheets/sheet1.xml",
+           "<worksheet><mergeCells><mergeCell ref=\"A1:XFD1048576\"/></mergeCells></worksheet>"),
+       "合并的单元格过多"},
   };
   for (const Case& c : cases) {
     try {
@@ -100,6 +105,54 @@ TEST(XlsxDamaged, EachDamageGivesAClearErrorNamingTheFile) {
           << c.what << ": " << e.description();
     }
   }
+}
+
+// Sizes no sheet can have (1e300, NaN, past 2^31) are left out and the defaults stand, so
+// nothing out of range reaches arithmetic or the files written from the workbook.
+TEST(XlsxDamaged, HostileNumbersAreLeftOut) {
+  xlsx_test::ScratchDir dir;
+  writeXlsx(xlsx_test::makeShelfWorkbook(), dir / "good.xlsx");
+  const std::string sheet =
+      "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+      "<sheetFormatPr baseColWidth=\"1e300\" defaultRowHeight=\"1e300\" customHeight=\"1\"/>"
+      "<cols><col min=\"1\" max=\"1\" width=\"1e300\" customWidth=\"1\"/>"
+      "<col min=\"2\" max=\"2\" width=\"nan\" customWidth=\"1\"/></cols>"
+      "<sheetData><row r=\"1\" ht=\"1e300\" customHeight=\"1\"><c r=\"A1\"><v>1</v></c></row>"
+      "</sheetData><pageMargins left=\"1e300\" right=\"nan\" top=\"-1\" bottom=\"0.5\" "
+      "header=\"inf\" footer=\"0.3\"/>"
+      "<pageSetup paperSize=\"99999\" scale=\"2147483648\" fitToWidth=\"-1\" "
+      "fitToHeight=\"1e300\"/></worksheet>";
+  const std::string styles =
+      "<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+      "<fonts count=\"1\"><font><sz val=\"1e300\"/><color rgb=\"FF808080\" tint=\"1e300\"/>"
+      "<name val=\"宋体\"/></font></fonts><fills count=\"0\"/><borders count=\"0\"/>"
+      "<cellXfs count=\"1\"><xf fontId=\"0\"/></cellXfs></styleSheet>";
+  const Bytes hostile =
+      withPart(withPart(xlsx_test::readBytes(dir / "good.xlsx"), "xl/worksheets/sheet1.xml", sheet),
+               "xl/styles.xml", styles);
+  const WorkbookModel book = readXlsx(hostile, "盘点报表.xlsx");
+  const SheetModel& s = book.sheet(0);
+  EXPECT_EQ(s.defaultColumnWidth(), 8.43);
+  EXPECT_LT(s.defaultRowHeight(), 410);
+  EXPECT_TRUE(s.findColumn(1) == nullptr || !s.findColumn(1)->width);
+  EXPECT_TRUE(s.findColumn(2) == nullptr || !s.findColumn(2)->width);
+  EXPECT_TRUE(s.findRowInfo(1) == nullptr || !s.findRowInfo(1)->height);
+  const PageSetup defaults;
+  const PageSetup& p = s.pageSetup();
+  EXPECT_EQ(p.leftMargin, defaults.leftMargin);
+  EXPECT_EQ(p.rightMargin, defaults.rightMargin);
+  EXPECT_EQ(p.topMargin, defaults.topMargin);
+  EXPECT_EQ(p.bottomMargin, 0.5);
+  EXPECT_EQ(p.headerMargin, defaults.headerMargin);
+  EXPECT_EQ(p.paperSize, defaults.paperSize);
+  EXPECT_EQ(p.zoom, 100);
+  EXPECT_EQ(p.fitToPagesWide, 1);
+  EXPECT_EQ(p.fitToPagesTall, 1);
+  const Style& a1 = book.styles().get(s.styleAt(1, 1));
+  EXPECT_EQ(a1.font.size, Font{}.size);
+  EXPECT_EQ(a1.font.color, (Rgb{128, 128, 128}));
+  // What was read can be written again.
+  writeXlsx(book, dir / "again.xlsx");
 }
 
 // Every cut of a small file fails cleanly or reads; none crashes (run under the sanitizers).

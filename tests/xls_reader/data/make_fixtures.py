@@ -13,6 +13,12 @@ handmade_biff5_gbk.xls  BIFF5 with Chinese text in code page 936 (GBK), written 
                      BIFF5 only in code page 1252 or with byte counts that do not fit GBK.
 handmade_difat.xls   The same workbook in a compound file whose FAT is listed partly in a
                      DIFAT sector (more than 109 FAT sectors).
+handmade_lenient_biff8.xls  BIFF8 with what real-world writers put and other readers still
+                     read: a LABEL whose character count runs past its record (a byte count
+                     of UTF-16 text), an empty LABEL without its flags byte, FORMULA records
+                     under the older ids 0x0206 and 0x0406 with a STRING result under 0x0007,
+                     and shared strings split across CONTINUE records with the flags
+                     switching between 8-bit and UTF-16 characters.
 
 Run from this folder: /usr/bin/python3 make_fixtures.py (needs python3-xlwt, python3-xlrd,
 python3-openpyxl, LibreOffice and Gnumeric; the tests only read the files it leaves here).
@@ -245,6 +251,61 @@ def write_handmade_biff5(path, fat_sectors=1):
         out.write(compound_file("Book", globals_ + sheet, fat_sectors))
 
 
+def write_handmade_lenient_biff8(path):
+    def unicode_string(text, count_format, wide, count=None):
+        raw = text.encode("utf-16-le") if wide else text.encode("latin-1")
+        chars = len(text) if count is None else count
+        return struct.pack(count_format, chars) + bytes([1 if wide else 0]) + raw
+
+    bof = lambda dt: biff_record(0x0809, struct.pack("<HHHHII", 0x0600, dt, 0x0DBB, 0x07CC, 0, 6))
+    eof = biff_record(0x000A, b"")
+
+    def cell(rtype, row, col, body):
+        return biff_record(rtype, struct.pack("<HHH", row, col, 15) + body)
+
+    def formula(rtype, row, col, result, tokens):
+        return cell(rtype, row, col, result + struct.pack("<HIH", 0, 0, len(tokens)) + tokens)
+
+    sheet = bof(0x0010)
+    sheet += biff_record(0x0200, struct.pack("<IIHHH", 0, 3, 0, 3, 0))  # DIMENSIONS
+    sheet += cell(0x00FD, 0, 0, struct.pack("<I", 0))
+    sheet += cell(0x00FD, 0, 1, struct.pack("<I", 1))
+    # Four characters counted as the eight bytes they take.
+    sheet += cell(0x0204, 1, 0, unicode_string("政府报表", "<H", True, count=8))
+    sheet += cell(0x0204, 1, 1, unicode_string("MT5001", "<H", False))
+    sheet += cell(0x0204, 1, 2, struct.pack("<H", 0))  # empty, without its flags byte
+    sheet += formula(0x0406, 2, 0, struct.pack("<d", 42.0), b"\x1e\x2a\x00")
+    sheet += formula(0x0206, 2, 1, bytes([0, 0, 0, 0, 0, 0, 0xFF, 0xFF]), b"\x17\x02\x00\x00\x00")
+    sheet += biff_record(0x0007, unicode_string("结果", "<H", True))
+    sheet += formula(0x0006, 2, 2, struct.pack("<d", 1.5), b"\x1f" + struct.pack("<d", 1.5))
+    sheet += eof
+
+    font = biff_record(0x0031, struct.pack("<HHHHHBBBB", 220, 0, 0x7FFF, 400, 0, 0, 0, 0x86, 0) +
+                       unicode_string("Arial", "<B", False))
+    xf = lambda kind: biff_record(0x00E0, struct.pack("<HHHBBBBIIH", 0, 0, kind, 0x20, 0, 0, 0,
+                                                      0, 0, 0x20C0))
+    globals_ = bof(0x0005) + biff_record(0x0042, struct.pack("<H", 1200))
+    globals_ += font * 5 + xf(0xFFF5) * 15 + xf(0x0001)
+    # "ABC" in 8-bit characters, then "商品" in UTF-16 in the CONTINUE; then "盘点数据" in
+    # UTF-16 split across a second CONTINUE.
+    globals_ += biff_record(0x00FC, struct.pack("<II", 2, 2) + struct.pack("<HB", 5, 0) + b"ABC")
+    globals_ += biff_record(0x003C, b"\x01" + "商品".encode("utf-16-le") +
+                            struct.pack("<HB", 4, 1) + "盘点".encode("utf-16-le"))
+    globals_ += biff_record(0x003C, b"\x01" + "数据".encode("utf-16-le"))
+    name = unicode_string("商品", "<B", True)
+    sheet_offset = len(globals_) + 4 + 6 + len(name) + len(eof)
+    globals_ += biff_record(0x0085, struct.pack("<IBB", sheet_offset, 0, 0) + name) + eof
+    with open(path, "wb") as out:
+        out.write(compound_file("Workbook", globals_ + sheet))
+
+
+def check_handmade_lenient(path):
+    sheet = xlrd.open_workbook(path).sheet_by_index(0)
+    assert sheet.row_values(0) == ["ABC商品", "盘点数据", ""], sheet.row_values(0)
+    assert sheet.row_values(1) == ["政府报表", "MT5001", ""], sheet.row_values(1)
+    assert sheet.row_values(2) == [42.0, "结果", 1.5], sheet.row_values(2)
+
+
 def check_handmade(path):
     # An independent reader must agree with what was written.
     book = xlrd.open_workbook(path, formatting_info=True)
@@ -274,6 +335,8 @@ def main():
     # The same workbook with 110 FAT sectors: one more than the header lists.
     write_handmade_biff5(os.path.join(HERE, "handmade_difat.xls"), fat_sectors=110)
     check_handmade(os.path.join(HERE, "handmade_difat.xls"))
+    write_handmade_lenient_biff8(os.path.join(HERE, "handmade_lenient_biff8.xls"))
+    check_handmade_lenient(os.path.join(HERE, "handmade_lenient_biff8.xls"))
 
 
 if __name__ == "__main__":

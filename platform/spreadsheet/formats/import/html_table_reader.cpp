@@ -11,10 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/spreadsheet/formats/file_numbers.h"
 #include "platform/spreadsheet/formats/import/export_formats.h"
 #include "platform/spreadsheet/formats/import/html_entities.h"
 #include "platform/spreadsheet/formats/import/import_common.h"
 #include "platform/spreadsheet/formats/import/text_decoding.h"
+#include "platform/spreadsheet/formats/merge_area_budget.h"
 
 namespace spreadsheet::import {
 namespace {
@@ -151,8 +153,8 @@ bool styleKeepsText(const std::string& style) {
 int spanAttribute(const Tag& tag, const char* name) {
   const auto it = tag.attributes.find(name);
   if (it == tag.attributes.end()) return 1;
-  const int value = std::atoi(it->second.c_str());
-  return std::clamp(value, 1, kMaxSpan);
+  const long long value = leadingNumber(it->second, kMaxSpan).value_or(1);
+  return std::clamp(static_cast<int>(value), 1, kMaxSpan);
 }
 
 // Collapses white space as a browser shows it; <br> has become '\n' and stays.
@@ -179,8 +181,9 @@ std::string collapseWhiteSpace(const std::string& raw) {
 
 class TableBuilder {
  public:
-  TableBuilder(WorkbookModel& book, SheetModel& sheet, std::set<std::string> textClasses)
-      : book_(book), sheet_(sheet), textClasses_(std::move(textClasses)) {}
+  TableBuilder(WorkbookModel& book, SheetModel& sheet, std::set<std::string> textClasses,
+               std::size_t pageBytes)
+      : book_(book), sheet_(sheet), textClasses_(std::move(textClasses)), mergeArea_(pageBytes) {}
 
   void startRow() {
     finishCell();
@@ -192,7 +195,7 @@ class TableBuilder {
   void startCell(const Tag& tag) {
     finishCell();
     if (!inRow_) startRow();
-    while (occupied_.count({row_, col_})) ++col_;
+    while (isCovered(row_, col_)) ++col_;
     if (row_ > kXlsxMaxRows || col_ > kXlsxMaxCols) throw std::runtime_error("表格超出工作表范围");
     cellTag_ = tag;
     cellOpen_ = true;
@@ -213,6 +216,21 @@ class TableBuilder {
   int rows() const { return row_; }
 
  private:
+  bool isCovered(int row, int col) const {
+    return static_cast<std::size_t>(col) < coveredThrough_.size() && coveredThrough_[col] >= row;
+  }
+
+  // Rows below `row_` down to `lastRow` are covered in the columns of a row span. Cells of a
+  // row only move right, so each column needs the last row it is covered to, nothing more.
+  void coverBelow(int firstCol, int lastCol, int lastRow) {
+    if (coveredThrough_.size() <= static_cast<std::size_t>(lastCol)) {
+      coveredThrough_.resize(static_cast<std::size_t>(lastCol) + 1, 0);
+    }
+    for (int c = firstCol; c <= lastCol; ++c) {
+      coveredThrough_[c] = std::max(coveredThrough_[c], lastRow);
+    }
+  }
+
   bool keepsText(const Tag& tag) const {
     if (tag.attributes.count("x:str")) return true;
     if (const auto style = tag.attributes.find("style"); style != tag.attributes.end()) {
@@ -251,12 +269,10 @@ class TableBuilder {
     if (colspan > 1 || rowspan > 1) {
       const int lastRow = std::min(row_ + rowspan - 1, kXlsxMaxRows);
       const int lastCol = std::min(col_ + colspan - 1, kXlsxMaxCols);
-      sheet_.merges().push_back(CellRange{{row_, col_}, {lastRow, lastCol}});
-      for (int r = row_; r <= lastRow; ++r) {
-        for (int c = col_; c <= lastCol; ++c) {
-          if (r > row_) occupied_.insert({r, c});
-        }
-      }
+      const CellRange merge{{row_, col_}, {lastRow, lastCol}};
+      if (!mergeArea_.charge(merge)) throw std::runtime_error(MergeAreaBudget::kExceeded);
+      sheet_.merges().push_back(merge);
+      if (lastRow > row_) coverBelow(col_, lastCol, lastRow);
     }
     col_ += colspan;
   }
@@ -264,7 +280,8 @@ class TableBuilder {
   WorkbookModel& book_;
   SheetModel& sheet_;
   std::set<std::string> textClasses_;
-  std::set<std::pair<int, int>> occupied_;  // cells covered by a rowspan from above
+  std::vector<int> coveredThrough_;  // by column: the last row a row span from above covers
+  MergeAreaBudget mergeArea_;
   int row_ = 0;
   int col_ = 1;
   bool inRow_ = false;
@@ -326,7 +343,7 @@ WorkbookModel parseTable(const std::string& page, const std::string& displayName
       if (tag.closing) {
         if (table && --depth == 0) break;
       } else if (!table) {
-        table = std::make_unique<TableBuilder>(book, sheet, textClasses(css));
+        table = std::make_unique<TableBuilder>(book, sheet, textClasses(css), page.size());
         depth = 1;
       } else {
         ++depth;  // a nested table's text stays in the cell that holds it

@@ -13,9 +13,12 @@
 #include <map>
 #include <stdexcept>
 
+#include "platform/spreadsheet/formats/file_numbers.h"
 #include "platform/spreadsheet/formats/import/export_formats.h"
 #include "platform/spreadsheet/formats/import/import_common.h"
 #include "platform/spreadsheet/formats/import/text_decoding.h"
+#include "platform/spreadsheet/formats/merge_area_budget.h"
+#include "platform/spreadsheet/model/column_width.h"
 
 namespace spreadsheet::import {
 namespace {
@@ -101,7 +104,10 @@ std::map<std::string, Style> readStyles(const pugi::xml_node& styles) {
     }
     if (const pugi::xml_node font = child(s, "Font")) {
       if (auto a = ssAttribute(font, "FontName")) style.font.name = a.value();
-      if (auto a = ssAttribute(font, "Size")) style.font.size = a.as_double(kDefaultFontSize);
+      if (auto size = withinRange(ssAttribute(font, "Size").as_double(-1), kMinFontSizePoints,
+                                  kMaxFontSizePoints)) {
+        style.font.size = *size;
+      }
       if (auto a = ssAttribute(font, "Bold")) style.font.bold = a.as_int() != 0;
       if (auto a = ssAttribute(font, "Italic")) style.font.italic = a.as_int() != 0;
       if (auto a = ssAttribute(font, "Underline"))
@@ -147,11 +153,19 @@ std::map<std::string, Style> readStyles(const pugi::xml_node& styles) {
 }
 
 // Column widths are given in points; the application's width counts digits of 7 pixels
-// plus 5 pixels of padding.
-double columnWidthFromPoints(double points) {
-  const double pixels = std::round(points * 96 / 72);
+// plus 5 pixels of padding. Widths beyond the widest column are left out.
+std::optional<double> columnWidthFromPoints(const pugi::xml_attribute& attribute) {
+  constexpr double kMaxPoints =
+      (kMaxColumnWidthChars * kDigitPixels + kCellPaddingPixels) * 72 / 96;
+  const std::optional<double> points = withinRange(attribute.as_double(-1), 0, kMaxPoints);
+  if (!points) return std::nullopt;
+  const double pixels = std::round(*points * 96 / 72);
   if (pixels <= 12) return std::trunc(pixels / 12 * 100 + 0.5) / 100;
   return std::trunc((pixels - 5) / 7 * 100 + 0.5) / 100;
+}
+
+std::optional<double> rowHeight(const pugi::xml_attribute& attribute) {
+  return withinRange(attribute.as_double(-1), 0, kMaxRowHeightPoints);
 }
 
 // Text of <Data>, including the runs of rich text (<Font>, <B> ... inside it).
@@ -195,39 +209,47 @@ CellValue dataValue(const pugi::xml_node& data) {
 }
 
 void readTable(const pugi::xml_node& table, const std::map<std::string, Style>& styles,
-               WorkbookModel& book, SheetModel& sheet) {
+               MergeAreaBudget& mergeArea, WorkbookModel& book, SheetModel& sheet) {
   const auto styleId = [&](const pugi::xml_node& node) -> StyleId {
     const auto it = styles.find(ssAttribute(node, "StyleID").value());
     return it == styles.end() ? 0 : book.styles().intern(it->second);
   };
-  if (auto w = ssAttribute(table, "DefaultColumnWidth")) {
-    sheet.setDefaultColumnWidth(columnWidthFromPoints(w.as_double()));
+  if (auto w = columnWidthFromPoints(ssAttribute(table, "DefaultColumnWidth"))) {
+    sheet.setDefaultColumnWidth(*w);
   }
-  if (auto h = ssAttribute(table, "DefaultRowHeight")) sheet.setDefaultRowHeight(h.as_double());
+  if (auto h = rowHeight(ssAttribute(table, "DefaultRowHeight"))) sheet.setDefaultRowHeight(*h);
   int col = 0;
   forEachElement(table, "Column", [&](const pugi::xml_node& c) {
-    col = ssAttribute(c, "Index").as_int(col + 1);
-    const int span = ssAttribute(c, "Span").as_int(0);
-    if (col < 1 || col > kXlsxMaxCols || span < 0) throw std::runtime_error("列号超出范围");
-    for (int k = 0; k <= span && col + k <= kXlsxMaxCols; ++k) {
-      ColumnInfo& info = sheet.column(col + k);
-      if (auto w = ssAttribute(c, "Width")) info.width = columnWidthFromPoints(w.as_double());
+    const std::optional<int> first =
+        intWithin(ssAttribute(c, "Index").as_llong(col + 1LL), 1, kXlsxMaxCols);
+    const long long span = ssAttribute(c, "Span").as_llong(0);
+    if (!first || span < 0) throw std::runtime_error("列号超出范围");
+    // A span past the sheet's last column ends there.
+    const int last = span > kXlsxMaxCols - *first ? kXlsxMaxCols : *first + static_cast<int>(span);
+    const std::optional<double> width = columnWidthFromPoints(ssAttribute(c, "Width"));
+    for (int k = *first; k <= last; ++k) {
+      ColumnInfo& info = sheet.column(k);
+      if (width) info.width = width;
       info.style = styleId(c);
       info.hidden = ssAttribute(c, "Hidden").as_int() != 0;
     }
-    col += span;
+    col = last;
   });
   int row = 0;
   forEachElement(table, "Row", [&](const pugi::xml_node& r) {
-    row = ssAttribute(r, "Index").as_int(row + 1);
-    if (row < 1 || row > kXlsxMaxRows) throw std::runtime_error("行号超出范围");
-    if (auto h = ssAttribute(r, "Height")) sheet.rowInfo(row).height = h.as_double();
+    const std::optional<int> index =
+        intWithin(ssAttribute(r, "Index").as_llong(row + 1LL), 1, kXlsxMaxRows);
+    if (!index) throw std::runtime_error("行号超出范围");
+    row = *index;
+    if (auto h = rowHeight(ssAttribute(r, "Height"))) sheet.rowInfo(row).height = *h;
     if (ssAttribute(r, "StyleID")) sheet.rowInfo(row).style = styleId(r);
     if (ssAttribute(r, "Hidden").as_int() != 0) sheet.rowInfo(row).hidden = true;
     int c = 0;
     forEachElement(r, "Cell", [&](const pugi::xml_node& cell) {
-      c = ssAttribute(cell, "Index").as_int(c + 1);
-      if (c < 1 || c > kXlsxMaxCols) throw std::runtime_error("列号超出范围");
+      const std::optional<int> index =
+          intWithin(ssAttribute(cell, "Index").as_llong(c + 1LL), 1, kXlsxMaxCols);
+      if (!index) throw std::runtime_error("列号超出范围");
+      c = *index;
       const pugi::xml_node data = child(cell, "Data");
       CellValue value = data ? dataValue(data) : CellValue();
       const StyleId style = styleId(cell);
@@ -236,15 +258,17 @@ void readTable(const pugi::xml_node& table, const std::map<std::string, Style>& 
         stored.value = std::move(value);
         stored.style = style;
       }
-      const int across = ssAttribute(cell, "MergeAcross").as_int(0);
-      const int down = ssAttribute(cell, "MergeDown").as_int(0);
-      if (across < 0 || down < 0 || c + across > kXlsxMaxCols || row + down > kXlsxMaxRows) {
-        throw std::runtime_error("合并区域无效");
+      const std::optional<int> across =
+          intWithin(ssAttribute(cell, "MergeAcross").as_llong(0), 0, kXlsxMaxCols - c);
+      const std::optional<int> down =
+          intWithin(ssAttribute(cell, "MergeDown").as_llong(0), 0, kXlsxMaxRows - row);
+      if (!across || !down) throw std::runtime_error("合并区域无效");
+      if (*across > 0 || *down > 0) {
+        const CellRange merge{{row, c}, {row + *down, c + *across}};
+        if (!mergeArea.charge(merge)) throw std::runtime_error(MergeAreaBudget::kExceeded);
+        sheet.merges().push_back(merge);
       }
-      if (across > 0 || down > 0) {
-        sheet.merges().push_back(CellRange{{row, c}, {row + down, c + across}});
-      }
-      c += across;
+      c += *across;
     });
   });
 }
@@ -292,6 +316,7 @@ WorkbookModel parseWorkbook(std::span<const std::uint8_t> bytes) {
     throw std::runtime_error("不是有效的 Excel 文件（XML 不是工作簿）");
   }
   const std::map<std::string, Style> styles = readStyles(child(root, "Styles"));
+  MergeAreaBudget mergeArea(bytes.size());
   WorkbookModel book(FileFormat::Xls);
   if (const auto normal = styles.find("Default"); normal != styles.end()) {
     book.styles().setDefaultStyle(normal->second);  // intern() then gives it id 0
@@ -301,12 +326,12 @@ WorkbookModel parseWorkbook(std::span<const std::uint8_t> bytes) {
     if (name.empty() || book.findSheet(name))
       name = "Sheet" + std::to_string(book.sheetCount() + 1);
     SheetModel& sheet = book.addSheet(name);
-    readTable(child(ws, "Table"), styles, book, sheet);
+    readTable(child(ws, "Table"), styles, mergeArea, book, sheet);
     readOptions(child(ws, "WorksheetOptions"), sheet);
   });
   if (book.sheetCount() == 0) throw std::runtime_error("工作簿中没有工作表");
-  const int active = child(child(root, "ExcelWorkbook"), "ActiveSheet").text().as_int(0);
-  if (active >= 0 && active < book.sheetCount()) book.setActiveSheet(active);
+  const long long active = child(child(root, "ExcelWorkbook"), "ActiveSheet").text().as_llong(0);
+  if (active >= 0 && active < book.sheetCount()) book.setActiveSheet(static_cast<int>(active));
   return book;
 }
 

@@ -57,7 +57,7 @@ void GlobalsReader::readSharedStrings(RecordReader& records, const Record& recor
   for (Bytes s : segments_) available += s.size();
   if (unique > available / 3 + 1) failDamaged("共享字符串表的计数超出记录");
   ctx_.sharedStrings.reserve(unique);
-  SegmentReader reader(segments_);
+  SegmentReader reader(segments_, CountPastEnd::Damaged);
   TextPoolBuilder texts;
   for (std::uint32_t i = 0; i < unique; ++i) {
     if (reader.atEnd()) failDamaged("共享字符串表的字符串少于计数");
@@ -156,6 +156,7 @@ WorkbookModel readBiffWorkbook(Bytes stream) {
   WorkbookContext context;
   context.biff8 = version == kBiff8;
   context.budget = MemoryBudget(kBaseBudget + kBudgetPerStreamByte * stream.size());
+  context.mergeArea = MergeAreaBudget(stream.size());
   BiffStyles styles(context.biff8);
   GlobalsReader globals(stream, context, styles);
   globals.read();

@@ -318,7 +318,9 @@ void SheetReader::readMerges(const Record& record) {
     }
     if (firstRow == lastRow && firstCol == lastCol) continue;
     ctx_.budget.charge(sizeof(CellRange));
-    sheet_.merges().push_back(CellRange{{firstRow, firstCol}, {lastRow, lastCol}});
+    const CellRange merge{{firstRow, firstCol}, {lastRow, lastCol}};
+    if (!ctx_.mergeArea.charge(merge)) failDamaged(MergeAreaBudget::kExceeded);
+    sheet_.merges().push_back(merge);
   }
 }
 
@@ -373,8 +375,11 @@ void SheetReader::read(Bytes stream, std::size_t offset) {
       case record_type::kBoolErr: readBoolErr(record); break;
       case record_type::kLabel: readLabel(records, record); break;
       case record_type::kRString: readLabel(records, record); break;
-      case record_type::kFormula: readFormula(record); break;
-      case record_type::kString: readFormulaString(records, record); break;
+      case record_type::kFormula:
+      case record_type::kFormulaBiff3:
+      case record_type::kFormulaBiff4: readFormula(record); break;
+      case record_type::kString:
+      case record_type::kStringBiff2: readFormulaString(records, record); break;
       case record_type::kRow: readRow(record); break;
       case record_type::kDimensions: readDimensions(record); break;
       case record_type::kColInfo: readColInfo(record); break;

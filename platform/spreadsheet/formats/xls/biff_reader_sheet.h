@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/spreadsheet/formats/merge_area_budget.h"
 #include "platform/spreadsheet/formats/xls/biff_reader_records.h"
 #include "platform/spreadsheet/formats/xls/biff_reader_strings.h"
 #include "platform/spreadsheet/model/large_buffer.h"
@@ -33,6 +34,7 @@ struct WorkbookContext {
   std::vector<StyleId> xfStyles;         // style id of each XF index
   CodepageDecoder decoder;
   MemoryBudget budget{0};
+  MergeAreaBudget mergeArea{0};
 };
 
 void readWorksheet(Bytes stream, std::size_t offset, WorkbookContext& context, SheetModel& sheet);

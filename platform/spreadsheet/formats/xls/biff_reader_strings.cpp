@@ -127,58 +127,62 @@ std::uint32_t SegmentReader::u32() {
   return lo | static_cast<std::uint32_t>(u16()) << 16;
 }
 
-void SegmentReader::skip(std::uint64_t count) {
-  while (count > 0) {
-    if (!settle()) failDamaged("字段超出记录末尾");
+std::string_view SegmentReader::unicodeText(int countBytes) {
+  std::size_t remaining = countBytes == 1 ? u8() : u16();
+  const bool lenient = countPastEnd_ == CountPastEnd::TakeWhatIsThere;
+  units_.clear();
+  text_.clear();
+  if (lenient && remaining == 0 && atEnd()) return text_;  // empty, written without its flags
+  std::uint8_t flags = u8();
+  const std::uint16_t runs = (flags & 0x08) ? u16() : 0;
+  const std::uint32_t phoneticSize = (flags & 0x04) ? u32() : 0;
+  while (remaining > 0) {
+    const bool wide = flags & 0x01;
+    const std::size_t charBytes = wide ? 2 : 1;
+    if (segment_ < segments_.size() && segments_[segment_].size() - pos_ >= charBytes) {
+      const Bytes seg = segments_[segment_];
+      const std::size_t n = std::min(remaining, (seg.size() - pos_) / charBytes);
+      const std::uint8_t* p = seg.data() + pos_;
+      if (wide) {
+        for (std::size_t i = 0; i < n; ++i) {
+          units_.push_back(static_cast<char16_t>(le16(p + 2 * i)));
+        }
+      } else {
+        units_.append(p, p + n);
+      }
+      pos_ += n * charBytes;
+      remaining -= n;
+      continue;
+    }
+    // The characters go on in the next CONTINUE record, which starts with new flags; a
+    // stray odd byte at the end of a record of UTF-16 text is left behind.
+    if (segment_ + 1 >= segments_.size() || segments_[segment_ + 1].empty()) {
+      if (!lenient) failDamaged("字符串超出记录末尾");
+      segment_ = segments_.size();
+      pos_ = 0;
+      break;
+    }
+    ++segment_;
+    pos_ = 0;
+    flags = segments_[segment_][pos_++];
+  }
+  if (remaining == 0) skipAtMost(std::uint64_t{runs} * 4 + phoneticSize);
+  appendUtf16AsUtf8(units_.data(), units_.size(), text_);
+  return text_;
+}
+
+void SegmentReader::skipAtMost(std::uint64_t count) {
+  while (count > 0 && settle()) {
     const std::size_t step = std::min<std::uint64_t>(count, segments_[segment_].size() - pos_);
     pos_ += step;
     count -= step;
   }
 }
 
-std::string_view SegmentReader::unicodeText(int countBytes) {
-  std::size_t remaining = countBytes == 1 ? u8() : u16();
-  std::uint8_t flags = u8();
-  const std::uint16_t runs = (flags & 0x08) ? u16() : 0;
-  const std::uint32_t phoneticSize = (flags & 0x04) ? u32() : 0;
-  units_.clear();
-  while (remaining > 0) {
-    if (segment_ >= segments_.size()) failDamaged("字符串超出记录末尾");
-    if (pos_ >= segments_[segment_].size()) {
-      // The characters go on in the next CONTINUE record, which starts with new flags.
-      ++segment_;
-      pos_ = 0;
-      if (segment_ >= segments_.size() || segments_[segment_].empty()) {
-        failDamaged("字符串超出记录末尾");
-      }
-      flags = segments_[segment_][pos_++];
-      continue;
-    }
-    const Bytes seg = segments_[segment_];
-    const bool wide = flags & 0x01;
-    const std::size_t avail = (seg.size() - pos_) / (wide ? 2 : 1);
-    const std::size_t n = std::min(remaining, avail);
-    if (n == 0) failDamaged("字符串被截断");
-    const std::uint8_t* p = seg.data() + pos_;
-    if (wide) {
-      for (std::size_t i = 0; i < n; ++i) units_.push_back(static_cast<char16_t>(le16(p + 2 * i)));
-    } else {
-      units_.append(p, p + n);
-    }
-    pos_ += n * (wide ? 2 : 1);
-    remaining -= n;
-  }
-  skip(std::uint64_t{runs} * 4 + phoneticSize);
-  text_.clear();
-  appendUtf16AsUtf8(units_.data(), units_.size(), text_);
-  return text_;
-}
-
 std::string SegmentReader::byteString(int countBytes, const CodepageDecoder& decoder) {
   std::size_t remaining = countBytes == 1 ? u8() : u16();
   bytes_.clear();
-  while (remaining > 0) {
-    if (!settle()) failDamaged("字符串超出记录末尾");
+  while (remaining > 0 && settle()) {  // a count past the end: what is there
     const Bytes seg = segments_[segment_];
     const std::size_t n = std::min(remaining, seg.size() - pos_);
     bytes_.append(reinterpret_cast<const char*>(seg.data() + pos_), n);

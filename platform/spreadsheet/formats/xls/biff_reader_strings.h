@@ -29,19 +29,27 @@ class CodepageDecoder {
   UConverter* converter_ = nullptr;
 };
 
+// What a string whose character count runs past the end of the data is: writers exist
+// whose counts do (a byte count of UTF-16 text, for one), and the application and other
+// readers take the characters that are there; in the shared-string table they take it for
+// damage, since every string after it would be misread.
+enum class CountPastEnd { TakeWhatIsThere, Damaged };
+
 // Reads fields sequentially over a record's data and the data of its CONTINUE records.
 class SegmentReader {
  public:
-  explicit SegmentReader(const std::vector<Bytes>& segments) : segments_(segments) {}
+  explicit SegmentReader(const std::vector<Bytes>& segments,
+                         CountPastEnd countPastEnd = CountPastEnd::TakeWhatIsThere)
+      : segments_(segments), countPastEnd_(countPastEnd) {}
 
   std::uint8_t u8();
   std::uint16_t u16();
   std::uint32_t u32();
-  void skip(std::uint64_t count);
   bool atEnd();
 
   // A BIFF8 string: a character count of `countBytes` (1 or 2) bytes, flags, optional rich
   // text and phonetic sizes, the characters, then the rich text runs and phonetic data.
+  // Characters counted past the last segment: see CountPastEnd.
   std::string unicodeString(int countBytes) { return std::string(unicodeText(countBytes)); }
   // The same, in a buffer of the reader's that the next string overwrites.
   std::string_view unicodeText(int countBytes);
@@ -51,8 +59,11 @@ class SegmentReader {
  private:
   // Moves to the next segment when the current one is used up; false at the very end.
   bool settle();
+  // Skips `count` bytes or up to the end, whichever comes first.
+  void skipAtMost(std::uint64_t count);
 
   const std::vector<Bytes>& segments_;
+  CountPastEnd countPastEnd_;
   std::size_t segment_ = 0;
   std::size_t pos_ = 0;
   std::u16string units_;  // reused buffer of UTF-16 code units

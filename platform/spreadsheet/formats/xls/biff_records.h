@@ -77,4 +77,9 @@ inline constexpr std::uint16_t kMulBlank = 0x00BE;
 inline constexpr std::uint16_t kBoolErr = 0x0205;
 inline constexpr std::uint16_t kFormula = 0x0006;
 inline constexpr std::uint16_t kString = 0x0207;  // the text result of the FORMULA before it
+// The ids of FORMULA and STRING in the BIFF versions before; some writers still use them in
+// later files, with the later layout, and readers take them as FORMULA and STRING.
+inline constexpr std::uint16_t kFormulaBiff3 = 0x0206;
+inline constexpr std::uint16_t kFormulaBiff4 = 0x0406;
+inline constexpr std::uint16_t kStringBiff2 = 0x0007;
 }  // namespace spreadsheet::xls::record_type

@@ -1,6 +1,7 @@
 #include "platform/spreadsheet/formats/xlsx/xlsx_format_cache.h"
 
 #include "platform/spreadsheet/formats/xlsx/builtin_number_formats.h"
+#include "platform/spreadsheet/formats/xlsx/xlsx_text_escape.h"
 
 namespace spreadsheet::xlsx {
 namespace {
@@ -11,8 +12,13 @@ lxw_color_t toLxw(Rgb c) {
   return rgb == 0 ? LXW_COLOR_BLACK : rgb;
 }
 
+// Font names and format codes read from damaged files may hold characters XML cannot.
+std::string storedText(const std::string& text) {
+  return needsXlsxEscape(text) ? escapeXlsxText(text) : text;
+}
+
 void setFont(lxw_format* f, const Font& font) {
-  format_set_font_name(f, font.name.c_str());
+  format_set_font_name(f, storedText(font.name).c_str());
   format_set_font_size(f, font.size);
   if (font.bold) format_set_bold(f);
   if (font.italic) format_set_italic(f);
@@ -74,7 +80,7 @@ void setNumberFormat(lxw_format* f, const std::string& code) {
   if (const auto id = portableBuiltinId(code)) {
     format_set_num_format_index(f, static_cast<uint8_t>(*id));
   } else {
-    format_set_num_format(f, code.c_str());
+    format_set_num_format(f, storedText(code).c_str());
   }
 }
 
@@ -107,7 +113,7 @@ void applyDefaultFont(lxw_workbook* book, const Font& font) {
   // collected when the file is closed, so changing it here reaches fonts[0] of styles.xml.
   lxw_format* normal = STAILQ_FIRST(book->formats);
   if (!normal) return;
-  format_set_font_name(normal, font.name.c_str());
+  format_set_font_name(normal, storedText(font.name).c_str());
   format_set_font_size(normal, font.size);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/error.h"
 #include "platform/spreadsheet/formats/xlsx/xlsx_sheet_reader.h"
 #include "platform/spreadsheet/formats/xlsx/xlsx_styles_reader.h"
+#include "platform/spreadsheet/formats/xlsx/xlsx_text_escape.h"
 #include "platform/spreadsheet/formats/xlsx/xml_helpers.h"
 #include "platform/spreadsheet/formats/xlsx/zip_package.h"
 
@@ -59,44 +60,6 @@ std::string targetOfType(const std::map<std::string, Relationship>& rels, std::s
   return {};
 }
 
-// Control characters are stored as "_x000D_"; a literal "_x" sequence as "_x005F_x...".
-std::string decodeEscapes(std::string text) {
-  std::size_t at = text.find("_x");
-  if (at == std::string::npos) return text;
-  std::string out;
-  std::size_t from = 0;
-  for (; at != std::string::npos; at = text.find("_x", at + 1)) {
-    if (at + 7 > text.size() || text[at + 6] != '_') continue;
-    unsigned code = 0;
-    bool hex = true;
-    for (std::size_t i = at + 2; i < at + 6; ++i) {
-      const char ch = text[i];
-      const int digit = ch >= '0' && ch <= '9'   ? ch - '0'
-                        : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10
-                        : ch >= 'A' && ch <= 'F' ? ch - 'A' + 10
-                                                 : -1;
-      if (digit < 0) hex = false;
-      code = code * 16 + static_cast<unsigned>(digit);
-    }
-    if (!hex) continue;
-    out.append(text, from, at - from);
-    if (code < 0x80) {
-      out += static_cast<char>(code);
-    } else if (code < 0x800) {
-      out += static_cast<char>(0xC0 | (code >> 6));
-      out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-      out += static_cast<char>(0xE0 | (code >> 12));
-      out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-    from = at + 7;
-    at += 6;
-  }
-  out.append(text, from, std::string::npos);
-  return out;
-}
-
 LargeBuffer<CellValue> readSharedStrings(ZipPackage& zip, const std::string& part) {
   LargeBuffer<CellValue> out;
   if (part.empty()) return out;
@@ -120,7 +83,7 @@ LargeBuffer<CellValue> readSharedStrings(ZipPackage& zip, const std::string& par
         text += child(c, "t").child_value();  // rich-text runs; phonetic runs (rPh) left out
       }
     }
-    out.push_back(texts.add(decodeEscapes(text)));
+    out.push_back(texts.add(decodeXlsxEscapes(text)));
   });
   return out;
 }
@@ -179,6 +142,7 @@ WorkbookModel readPackage(std::span<const std::uint8_t> bytes) {
   const LargeBuffer<CellValue> sharedStrings =
       readSharedStrings(zip, targetOfType(rels, "/sharedStrings"));
 
+  MergeAreaBudget mergeArea(bytes.size());
   pugi::xml_document doc;
   parse(doc, *bookXml, "workbook.xml");
   const pugi::xml_node workbook = child(doc, "workbook");
@@ -190,7 +154,7 @@ WorkbookModel readPackage(std::span<const std::uint8_t> bytes) {
     if (rel == rels.end() || !endsWith(rel->second.type, "/worksheet")) return;
     if (!zip.contains(rel->second.target)) damaged("缺少工作表 " + rel->second.target);
     SheetModel& sheet = book.addSheet(s.attribute("name").value());
-    const SheetContext context{sharedStrings, cellStyles};
+    const SheetContext context{sharedStrings, cellStyles, mergeArea};
     SheetPartReader reader(context, sheet);
     zip.stream(rel->second.target, [&reader](std::string_view piece) { reader.consume(piece); });
     reader.finish();

@@ -5,7 +5,9 @@
 #include <optional>
 #include <stdexcept>
 
+#include "platform/spreadsheet/formats/file_numbers.h"
 #include "platform/spreadsheet/formats/xlsx/sheet_data_scanner.h"
+#include "platform/spreadsheet/formats/xlsx/xlsx_text_escape.h"
 #include "platform/spreadsheet/formats/xlsx/xml_helpers.h"
 #include "platform/spreadsheet/model/column_width.h"
 #include "platform/spreadsheet/model/workbook_model.h"
@@ -149,16 +151,17 @@ class SheetReader {
     if (!n) return;
     // 15 is what writers put that leave the height to the application, which computes it
     // from the Normal font; the sheet's own default (13.5 for 宋体 11) stands then.
-    const auto h = n.attribute("defaultRowHeight");
-    if (h && h.as_double() > 0 &&
-        (boolAttribute(n, "customHeight", false) || std::abs(h.as_double() - 15.0) > 1e-9)) {
-      sheet_.setDefaultRowHeight(h.as_double());
+    const auto h =
+        withinRange(n.attribute("defaultRowHeight").as_double(-1), 0, kMaxRowHeightPoints);
+    if (h && *h > 0 && (boolAttribute(n, "customHeight", false) || std::abs(*h - 15.0) > 1e-9)) {
+      sheet_.setDefaultRowHeight(*h);
     }
-    if (auto w = n.attribute("defaultColWidth"); w && w.as_double() > 0) {
-      sheet_.setDefaultColumnWidth(columnWidthFromStored(w.as_double()));
-    } else if (auto base = n.attribute("baseColWidth")) {
+    if (auto w = storedWidth(n.attribute("defaultColWidth")); w && *w > 0) {
+      sheet_.setDefaultColumnWidth(columnWidthFromStored(*w));
+    } else if (auto base = withinRange(n.attribute("baseColWidth").as_double(-1), 0,
+                                       kMaxColumnWidthChars)) {
       // baseColWidth characters plus padding, rounded up to a multiple of 8 pixels.
-      const int pixels = (static_cast<int>(base.as_double() * 7 + 0.5) + 5 + 7) / 8 * 8;
+      const int pixels = (static_cast<int>(*base * 7 + 0.5) + 5 + 7) / 8 * 8;
       sheet_.setDefaultColumnWidth(std::trunc((pixels - 5) / 7.0 * 100 + 0.5) / 100);
     }
   }
@@ -168,10 +171,10 @@ class SheetReader {
       const int first = c.attribute("min").as_int();
       const int last = std::min(c.attribute("max").as_int(), kXlsxMaxCols);
       if (first < 1 || first > last) return;
-      const auto width = c.attribute("width");
-      const bool customWidth = width && (boolAttribute(c, "customWidth", false) ||
-                                         std::abs(columnWidthFromStored(width.as_double()) -
-                                                  sheet_.defaultColumnWidth()) > 0.005);
+      const std::optional<double> width = storedWidth(c.attribute("width"));
+      const bool customWidth =
+          width && (boolAttribute(c, "customWidth", false) ||
+                    std::abs(columnWidthFromStored(*width) - sheet_.defaultColumnWidth()) > 0.005);
       const StyleId s = style(c.attribute("style"));
       const bool hidden = boolAttribute(c, "hidden", false);
       if (!customWidth && s == 0 && !hidden) return;
@@ -179,11 +182,16 @@ class SheetReader {
       if (last - first > 1024 && !customWidth && s == 0) return;
       for (int col = first; col <= last; ++col) {
         ColumnInfo& info = sheet_.column(col);
-        if (customWidth) info.width = columnWidthFromStored(width.as_double());
+        if (customWidth) info.width = columnWidthFromStored(*width);
         info.style = s;
         info.hidden = hidden;
       }
     });
+  }
+
+  // A stored column width (padding included), when a column can be that wide.
+  static std::optional<double> storedWidth(const pugi::xml_attribute& a) {
+    return withinRange(a.as_double(-1), 0, storedColumnWidth(kMaxColumnWidthChars));
   }
 
   static bool isTrue(std::string_view v) { return v == "1" || v == "true"; }
@@ -206,7 +214,8 @@ class SheetReader {
 
   void readRowInfo(const RowAttributes& row, int r) {
     double height = 0;
-    const bool hasHeight = !row.ht.empty() && parseNumber(row.ht, height);
+    const bool hasHeight = !row.ht.empty() && parseNumber(row.ht, height) &&
+                           withinRange(height, 0, kMaxRowHeightPoints);
     const bool styled = isTrue(row.customFormat);
     const bool hidden = isTrue(row.hidden);
     const bool tall = hasHeight && (isTrue(row.customHeight) ||
@@ -259,7 +268,7 @@ class SheetReader {
     CellValue value;
     const std::string_view type = c.type;
     if (sameText(type, "inlineStr")) {
-      value = CellValue::text(c.inlineText);
+      value = CellValue::text(decodeXlsxEscapes(c.inlineText));
     } else if (c.hasValue && !c.value.empty()) {
       if (type.empty() || sameText(type, "n")) {
         double number;
@@ -283,7 +292,7 @@ class SheetReader {
       } else {
         std::string text;  // "str" formula results, "d" ISO dates
         appendXmlText(c.value, text);
-        value = CellValue::text(std::move(text));
+        value = CellValue::text(decodeXlsxEscapes(text));
       }
     }
     if (value.isEmpty() && c.style.empty()) return;
@@ -301,7 +310,9 @@ class SheetReader {
           c2 < c1) {
         damaged("合并区域无效");
       }
-      sheet_.merges().push_back(CellRange{{r1, c1}, {r2, c2}});
+      const CellRange merge{{r1, c1}, {r2, c2}};
+      if (!ctx_.mergeArea.charge(merge)) damaged(MergeAreaBudget::kExceeded);
+      sheet_.merges().push_back(merge);
     });
   }
 
@@ -313,12 +324,15 @@ class SheetReader {
   void readPageSetup(const pugi::xml_node& root) {
     PageSetup& p = sheet_.pageSetup();
     if (const pugi::xml_node m = child(root, "pageMargins")) {
-      p.leftMargin = m.attribute("left").as_double(p.leftMargin);
-      p.rightMargin = m.attribute("right").as_double(p.rightMargin);
-      p.topMargin = m.attribute("top").as_double(p.topMargin);
-      p.bottomMargin = m.attribute("bottom").as_double(p.bottomMargin);
-      p.headerMargin = m.attribute("header").as_double(p.headerMargin);
-      p.footerMargin = m.attribute("footer").as_double(p.footerMargin);
+      const auto margin = [&](const char* name, double& out) {
+        out = withinRange(m.attribute(name).as_double(-1), 0, kMaxMarginInches).value_or(out);
+      };
+      margin("left", p.leftMargin);
+      margin("right", p.rightMargin);
+      margin("top", p.topMargin);
+      margin("bottom", p.bottomMargin);
+      margin("header", p.headerMargin);
+      margin("footer", p.footerMargin);
     }
     if (const pugi::xml_node o = child(root, "printOptions")) {
       p.centerHorizontally = boolAttribute(o, "horizontalCentered", false);
@@ -327,18 +341,24 @@ class SheetReader {
     const pugi::xml_node fit = child(child(root, "sheetPr"), "pageSetUpPr");
     const bool fitToPage = fit && boolAttribute(fit, "fitToPage", false);
     if (const pugi::xml_node s = child(root, "pageSetup")) {
-      p.paperSize = s.attribute("paperSize").as_int(p.paperSize);
+      p.paperSize = intWithin(s.attribute("paperSize").as_llong(p.paperSize), 1, kMaxPaperSize)
+                        .value_or(p.paperSize);
       if (std::string_view(s.attribute("orientation").value()) == "landscape") {
         p.orientation = Orientation::Landscape;
       }
-      p.zoom = s.attribute("scale").as_int(100);
-      p.fitToPagesWide = s.attribute("fitToWidth").as_int(1);
-      p.fitToPagesTall = s.attribute("fitToHeight").as_int(1);
+      p.zoom = intWithin(s.attribute("scale").as_llong(100), kMinZoomPercent, kMaxZoomPercent)
+                   .value_or(100);
+      p.fitToPagesWide =
+          intWithin(s.attribute("fitToWidth").as_llong(1), 0, kMaxFitToPages).value_or(1);
+      p.fitToPagesTall =
+          intWithin(s.attribute("fitToHeight").as_llong(1), 0, kMaxFitToPages).value_or(1);
     }
     if (fitToPage) p.zoom.reset();
     if (const pugi::xml_node hf = child(root, "headerFooter")) {
-      const HeaderFooterSections header = splitHeaderFooter(child(hf, "oddHeader").child_value());
-      const HeaderFooterSections footer = splitHeaderFooter(child(hf, "oddFooter").child_value());
+      const HeaderFooterSections header =
+          splitHeaderFooter(decodeXlsxEscapes(child(hf, "oddHeader").child_value()));
+      const HeaderFooterSections footer =
+          splitHeaderFooter(decodeXlsxEscapes(child(hf, "oddFooter").child_value()));
       p.leftHeader = header.left;
       p.centerHeader = header.center;
       p.rightHeader = header.right;

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/spreadsheet/formats/merge_area_budget.h"
 #include "platform/spreadsheet/model/large_buffer.h"
 #include "platform/spreadsheet/model/sheet_model.h"
 
@@ -14,6 +15,7 @@ namespace spreadsheet::xlsx {
 struct SheetContext {
   const LargeBuffer<CellValue>& sharedStrings;  // shared texts
   const std::vector<StyleId>& cellStyles;       // cellXfs index -> style id
+  MergeAreaBudget& mergeArea;                   // of the whole workbook
 };
 
 // Reads a worksheet part given in pieces as it is inflated, so that the part is never held

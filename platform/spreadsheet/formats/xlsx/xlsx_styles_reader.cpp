@@ -7,7 +7,9 @@
 #include <map>
 #include <stdexcept>
 
+#include "platform/spreadsheet/formats/file_numbers.h"
 #include "platform/spreadsheet/formats/xlsx/builtin_number_formats.h"
+#include "platform/spreadsheet/formats/xlsx/xlsx_text_escape.h"
 #include "platform/spreadsheet/formats/xlsx/xml_helpers.h"
 #include "platform/spreadsheet/model/standard_palette.h"
 
@@ -105,7 +107,9 @@ class ColorResolver {
       const unsigned i = theme.as_uint(99);
       if (i < theme_.size()) out = fromHex(theme_[i]);
     }
-    if (out) out = applyTint(*out, color.attribute("tint").as_double(0));
+    // The tint is a fraction from -1 (black) to 1 (white).
+    if (out)
+      out = applyTint(*out, withinRange(color.attribute("tint").as_double(0), -1, 1).value_or(0));
     return out;
   }
 
@@ -139,8 +143,11 @@ bool flag(const pugi::xml_node& font, std::string_view name) {
 
 Font readFont(const pugi::xml_node& n, const ColorResolver& colors) {
   Font f;
-  if (auto name = child(n, "name")) f.name = name.attribute("val").value();
-  if (auto size = child(n, "sz")) f.size = size.attribute("val").as_double(kDefaultFontSize);
+  if (auto name = child(n, "name")) f.name = decodeXlsxEscapes(name.attribute("val").value());
+  if (auto size = withinRange(child(n, "sz").attribute("val").as_double(-1), kMinFontSizePoints,
+                              kMaxFontSizePoints)) {
+    f.size = *size;
+  }
   f.bold = flag(n, "b");
   f.italic = flag(n, "i");
   if (auto u = child(n, "u")) f.underline = std::string_view(u.attribute("val").value()) != "none";
@@ -229,7 +236,8 @@ std::vector<StyleId> readStyles(std::string& stylesXml, std::string& themeXml, S
 
   std::map<unsigned, std::string> numberFormats;
   forEachElement(child(sheet, "numFmts"), "numFmt", [&](const pugi::xml_node& n) {
-    numberFormats[n.attribute("numFmtId").as_uint()] = n.attribute("formatCode").value();
+    numberFormats[n.attribute("numFmtId").as_uint()] =
+        decodeXlsxEscapes(n.attribute("formatCode").value());
   });
   const auto fonts = readList<Font>(child(sheet, "fonts"), "font",
                                     [&](const pugi::xml_node& n) { return readFont(n, colors); });

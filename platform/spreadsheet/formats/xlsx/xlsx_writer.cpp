@@ -8,6 +8,7 @@
 
 #include "platform/error.h"
 #include "platform/spreadsheet/formats/xlsx/xlsx_format_cache.h"
+#include "platform/spreadsheet/formats/xlsx/xlsx_text_escape.h"
 
 namespace spreadsheet::xlsx {
 namespace {
@@ -206,7 +207,7 @@ class SheetWriter {
           }
           break;
         case CellValue::Type::Text:
-          file_.check(worksheet_write_string(ws_, r, c, v.asCText(), f));
+          writeText(r, c, v, f);
           break;
         case CellValue::Type::Boolean:
           file_.check(worksheet_write_boolean(ws_, r, c, v.asBoolean() ? 1 : 0, f));
@@ -216,6 +217,17 @@ class SheetWriter {
           break;
       }
     });
+  }
+
+  // libxlsxwriter escapes control characters itself but cuts a text at NUL and leaves
+  // U+FFFE, U+FFFF and escape-like texts as they are; the text goes in escaped form, in
+  // which nothing is left for the library to escape again. Most texts need no copy.
+  void writeText(lxw_row_t r, lxw_col_t c, const CellValue& v, lxw_format* f) {
+    if (!needsXlsxEscape(v.asText())) {
+      file_.check(worksheet_write_string(ws_, r, c, v.asCText(), f));
+    } else {
+      file_.check(worksheet_write_string(ws_, r, c, escapeXlsxText(v.asText()).c_str(), f));
+    }
   }
 
   // libxlsxwriter has no error cells: an error is stored as the formula that is just that
@@ -245,6 +257,7 @@ class SheetWriter {
     if (text.empty()) return;
     if (utf8Length(text) > kMaxHeaderFooterChars)
       file_.fail(describe(LXW_ERROR_255_STRING_LENGTH_EXCEEDED));
+    if (needsXlsxEscape(text)) text = escapeXlsxText(text);
     file_.check(header ? worksheet_set_header(ws_, text.c_str())
                        : worksheet_set_footer(ws_, text.c_str()));
   }
@@ -302,6 +315,8 @@ void writeXlsx(const WorkbookModel& book, const std::filesystem::path& hostPath,
     if (utf8Length(sheet.name()) > kMaxSheetNameChars) {
       file.fail("工作表名称“" + sheet.name() + "”超过 31 个字符");
     }
+    if (!isPlainXmlName(sheet.name()))
+      file.fail("工作表名称含有控制字符或无效字符：" + sheet.name());
     const lxw_error nameCheck = workbook_validate_sheet_name(file.book(), sheet.name().c_str());
     if (nameCheck != LXW_NO_ERROR) file.fail(describe(nameCheck) + "：" + sheet.name());
     lxw_worksheet* ws = workbook_add_worksheet(file.book(), sheet.name().c_str());
