@@ -5,6 +5,7 @@
 
 #include "packaging/archive_methods.h"
 #include "packaging/backup_folder.h"
+#include "packaging/earlier_archive.h"
 #include "run/workbench.h"
 #include "steps/common/step_checks.h"
 
@@ -25,10 +26,14 @@ struct 打包结果 {
 // The first method that succeeds wins; the backup folder is the last resort.
 打包结果 增强打包(workbench::Workbench& run, const std::string& archivePath) {
   try {
-    if (外壳压缩(run, archivePath)) return {archivePath};
-    if (命令行压缩(run, archivePath)) return {archivePath};
+    旧压缩包 earlier(run, archivePath);
+    if (外壳压缩(run, archivePath) || 命令行压缩(run, archivePath)) {
+      earlier.放弃();
+      return {archivePath};
+    }
     const std::string backup = 创建备份文件夹(run);
     if (backup.empty()) return {};
+    earlier.放弃();  // the backup folder is this run's result
     const std::string kept = 提示手动压缩(run, backup);
     return {kept, kept.empty()};
   } catch (const std::exception& failure) {

@@ -234,15 +234,19 @@ void FileSystem::DeleteFolder(std::string_view path, bool force) const {
   if (firstError != 0) fail(firstError, firstErrorPath);
 }
 
-void FileSystem::DeleteFile(std::string_view path, bool force) const {
+void FileSystem::CheckDeletable(std::string_view path, bool force) const {
   const auto host = hostPath(path);
   std::error_code ec;
   if (!fs::is_regular_file(host, ec)) fail(error_number::kFileNotFound, shown(path));
   if (isFileInUse(host)) fail(error_number::kPermissionDenied, shown(path));
-  if (isReadOnly(host)) {
-    if (!force) fail(error_number::kPermissionDenied, shown(path));
-    makeWritable(host);
-  }
+  if (isReadOnly(host) && !force) fail(error_number::kPermissionDenied, shown(path));
+}
+
+void FileSystem::DeleteFile(std::string_view path, bool force) const {
+  CheckDeletable(path, force);
+  const auto host = hostPath(path);
+  std::error_code ec;
+  if (isReadOnly(host)) makeWritable(host);
   if (!fs::remove(host, ec) && ec) failWith(ec, shown(path));
 }
 
@@ -388,14 +392,11 @@ void FileSystem::AppendLine(std::string_view path, std::string_view line) const 
 }
 
 void FileSystem::WriteLines(std::string_view path, const std::vector<std::string>& lines) const {
-  const auto host = hostPath(path);
-  std::error_code ec;
-  if (fs::exists(host, ec)) throwIfFileInUse(host, shown(path));
   std::string data;
   for (const auto& line : lines) data += line + "\r\n";
-  const int fd = openOrFail(host, O_WRONLY | O_CREAT | O_TRUNC, shown(path));
-  writeAllOrFail(fd, data, shown(path));
-  closeOrFail(fd, shown(path));
+  // Written whole beside the file and renamed in, so a write that fails (a full disk) leaves
+  // the earlier file as it was.
+  WriteFile(path, data);
 }
 
 void FileSystem::WriteFile(std::string_view path, std::string_view bytes, bool executable) const {

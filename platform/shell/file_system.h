@@ -46,6 +46,8 @@ class FileSystem {
   void DeleteFolder(std::string_view path, bool force = false) const;
   // 53 when missing, 70 when read-only without `force` or held open.
   void DeleteFile(std::string_view path, bool force = false) const;
+  // What DeleteFile would raise, without deleting.
+  void CheckDeletable(std::string_view path, bool force = false) const;
   // Copies the folder's contents into `destination` (created when missing); existing files
   // are replaced only with `overwrite` (else 58). A held target raises 70.
   void CopyFolder(std::string_view source, std::string_view destination,

@@ -45,6 +45,10 @@ platform::Error 注明文件(const std::exception& failure, const std::string& p
   return platform::Error(错误号(failure), description);
 }
 
+void 检查旧输出可替换(workbench::Workbench& run, const std::string& path, bool force) {
+  if (run.files().FileExists(path)) run.files().CheckDeletable(path, force);
+}
+
 std::vector<platform::FolderFile> 列出xls文件(workbench::Workbench& run,
                                               const std::string& folder) {
   std::vector<platform::FolderFile> inputs;

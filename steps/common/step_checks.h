@@ -30,6 +30,11 @@ int 错误号(const std::exception& failure);
 // engine's do) stays as it is.
 platform::Error 注明文件(const std::exception& failure, const std::string& path);
 
+// An earlier output stays in place until the save replaces it in one step, so a save that
+// fails (a full disk) keeps it. What would have stopped deleting it stops the step here, as
+// before: 70 when another program holds it, or when it is read-only without `force`.
+void 检查旧输出可替换(workbench::Workbench& run, const std::string& path, bool force = false);
+
 // The folder's files whose names end in ".xls", letter case ignored, in listing order; a
 // spreadsheet program's lock file ("~$NAME.xls") is not an export and is left out. The
 // count is a signed 16-bit number: more files raise 6 (overflow).

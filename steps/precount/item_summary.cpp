@@ -86,11 +86,8 @@ std::optional<货号汇总字典> 创建汇总表并返回字典(workbench::Work
     sheet.Columns("A:I").AutoFit();
     run.写入日志("DEBUG", "自动调整列宽完成");
 
-    try {
-      run.files().DeleteFile(targetPath);
-    } catch (const std::exception&) {
-      // No earlier file, or one another program holds: the save below tells.
-    }
+    // An earlier file is replaced by the save in one step (one another program holds stops
+    // the save), so a save that fails keeps it.
     result->SaveAs(targetPath, sheetapp::xlExcel8);
     result->Close(true);
     run.写入日志("INFO", "结果文件保存成功: " + targetPath);

@@ -192,7 +192,7 @@ std::optional<输入问题> 填充预盘仓库(workbench::Workbench& run, 复盘
 std::string 保存异常打印表(workbench::Workbench& run, sheetapp::Workbook& report) {
   const std::string output =
       workspace::路径(run.主文件夹路径, workspace::rel::kRecountExceptionSheet);
-  if (run.files().FileExists(output)) run.files().DeleteFile(output);
+  检查旧输出可替换(run, output);
   report.SaveAs(output, sheetapp::xlExcel8);
   run.写入日志("INFO", "文件保存成功: " + output);
   return output;

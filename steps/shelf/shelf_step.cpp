@@ -149,8 +149,8 @@ sheetapp::Workbook& 生成并保存货架表(货架表任务& task, const 货架
 
   task.from = kFromFiles;
   if (files.FileExists(task.target)) {
-    files.DeleteFile(task.target, true);
-    run.写入日志("INFO", "删除已存在的目标文件");
+    检查旧输出可替换(run, task.target, true);
+    run.写入日志("INFO", "删除已存在的目标文件");  // the save below replaces it
   }
   const std::string parent = platform::FileSystem::GetParentFolderName(task.target);
   if (!files.FolderExists(parent)) {

@@ -121,7 +121,7 @@ void 排版复查表(workbench::Workbench& run, sheetapp::Application& excel, sh
 std::string 保存复查表(workbench::Workbench& run, sheetapp::Workbook& book) {
   显示状态(run, "正在保存文件...");
   const std::string path = workspace::路径(run.主文件夹路径, workspace::rel::kReviewSheet);
-  if (run.files().FileExists(path)) run.files().DeleteFile(path);
+  检查旧输出可替换(run, path);
   // Whatever form the export came in (HTML, XML 2003, text under a .xls name), the sheet is
   // saved as a genuine Excel 97-2003 workbook, as its name promises.
   book.SaveAs(path, sheetapp::xlExcel8);
@@ -132,7 +132,7 @@ std::string 保存复查表(workbench::Workbench& run, sheetapp::Workbook& book)
 货号清单 导出复盘货号(workbench::Workbench& run, const sheetapp::Worksheet& sheet) {
   显示状态(run, "正在导出货号...");
   货号清单 list{workspace::路径(run.主文件夹路径, workspace::rel::kRecountItemList), 0};
-  if (run.files().FileExists(list.path)) run.files().DeleteFile(list.path);
+  检查旧输出可替换(run, list.path);
   std::string text;
   const int lastRow = 报表最大行号(sheet);
   if (lastRow >= 3) {
@@ -150,6 +150,8 @@ std::string 保存复查表(workbench::Workbench& run, sheetapp::Workbook& book)
     run.写入日志("INFO",
                  "货号导出成功: " + list.path + ", 货号数量: " + std::to_string(list.count));
   } else {
+    // No items: an earlier list must not stand for this run.
+    if (run.files().FileExists(list.path)) run.files().DeleteFile(list.path);
     run.写入日志("WARN", "没有找到货号数据");
   }
   return list;

@@ -257,7 +257,6 @@ TEST_P(StepFaultsTest, EndsCleanlyAndSaysWhichFile) {
   }
   // An output not replaced is as it was; none is left half written.
   for (const auto& output : outputs) {
-    if (fault == Fault::DiskFull && !after.count(output)) continue;  // deleted before saving
     ASSERT_TRUE(after.count(output)) << output;
     EXPECT_EQ(after.at(output), before.at(output)) << output;
   }
