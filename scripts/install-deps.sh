@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the program and its tests need, only when some are missing.
-# Usage: scripts/install-deps.sh [run|test]
+# Usage: scripts/install-deps.sh [run|test|bench]
 set -euo pipefail
 
 build_packages=(
@@ -16,10 +16,13 @@ test_packages=(
   unzip zip libarchive-tools
 )
 
+bench_packages=(python3-pandas linux-perf valgrind)
+
 packages=("${build_packages[@]}")
-if [[ "${1:-run}" == "test" ]]; then
-  packages+=("${test_packages[@]}")
-fi
+case "${1:-run}" in
+  test) packages+=("${test_packages[@]}") ;;
+  bench) packages+=("${test_packages[@]}" "${bench_packages[@]}") ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do
