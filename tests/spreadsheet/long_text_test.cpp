@@ -25,7 +25,7 @@ WorkbookModel bookOf(const std::vector<std::string>& texts, FileFormat format) {
   WorkbookModel book(format);
   SheetModel& sheet = book.addSheet("长文本");
   for (int i = 0; i < static_cast<int>(texts.size()); ++i) {
-    sheet.setValue(i, 0, CellValue::text(texts[i]));
+    sheet.setValue(i + 1, 1, CellValue::text(texts[i]));
   }
   return book;
 }
@@ -53,7 +53,7 @@ TEST(LongSharedStrings, ReadBackWholeFromXlsAndXlsx) {
     const WorkbookModel read = readWorkbookBytes(file.bytes, file.name);
     ASSERT_EQ(read.sheetCount(), 1) << file.name;
     for (int i = 0; i < static_cast<int>(texts.size()); ++i) {
-      EXPECT_EQ(read.sheet(0).value(i, 0).asText(), texts[i]) << file.name << ", row " << i;
+      EXPECT_EQ(read.sheet(0).value(i + 1, 1).asText(), texts[i]) << file.name << ", row " << i;
     }
   }
 }
