@@ -14,6 +14,8 @@ test_packages=(
   python3 python3-xlrd python3-xlwt python3-openpyxl
   libreoffice-calc-nogui poppler-utils xvfb xauth
   unzip zip libarchive-tools
+  # The fuzz targets: clang and its libFuzzer and sanitizer runtimes (libclang_rt.fuzzer).
+  clang libclang-rt-dev
 )
 
 bench_packages=(python3-pandas linux-perf valgrind)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the program and runs every test: the engine's file readers and writers under
-# AddressSanitizer first, then the whole suite (its ctest summary closes the run).
+# AddressSanitizer first, then a short run of each fuzz target, then the whole suite (its
+# ctest summary closes the run).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -24,6 +25,12 @@ for target in "${asan_targets[@]}"; do
   build-asan/"$target" --gtest_brief=1
 done
 unset ASAN_OPTIONS
+
+# The readers under libFuzzer (clang, no Qt), a minute each: a finding fails the run.
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DSTW_FUZZ=ON >/dev/null
+ninja -C build-fuzz -j"$jobs"
+fuzz/run.sh build-fuzz 60
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 ninja -C build -j"$jobs"

@@ -128,6 +128,27 @@ TEST(TextPool, TextsOutliveTheBuilderAndTheirNeighbours) {
   EXPECT_EQ(copy, CellValue::text("商品12345"));
 }
 
+// Texts of every length around the pools' capacities (16 KiB up to 1 MiB) keep their
+// characters and leave their neighbours alone, whichever text opens a pool.
+TEST(TextPool, TextsLongerThanTheNextPoolKeepTheirCharacters) {
+  for (const std::size_t length : {16'000u, 16'384u, 20'000u, 70'000u, 130'000u, 131'064u}) {
+    std::vector<CellValue> values;
+    std::vector<std::string> expected;
+    {
+      TextPoolBuilder builder;
+      for (int i = 0; i < 3; ++i) {
+        expected.push_back(std::string(length, static_cast<char>('a' + i)));
+        values.push_back(builder.add(expected.back()));
+        expected.push_back("短" + std::to_string(i));
+        values.push_back(builder.add(expected.back()));
+      }
+    }
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      EXPECT_EQ(values[i].asText(), expected[i]) << "length " << length << ", text " << i;
+    }
+  }
+}
+
 // A sheet moved, copied or assigned keeps its cells readable: rows always leave before the
 // arena that holds them.
 TEST(SheetModel, CellsSurviveMovesCopiesAndAssignment) {

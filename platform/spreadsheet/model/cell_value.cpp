@@ -70,8 +70,11 @@ TextPoolBuilder::~TextPoolBuilder() {
 
 CellValue TextPoolBuilder::add(std::string_view text) {
   const std::size_t size = placedSize(text);
-  // A long text goes on its own rather than start a pool it would mostly fill.
-  if (size > kLargestPool / 8) return CellValue::text(text);
+  // A long text goes on its own rather than start a pool it would mostly fill, and so does
+  // any text that would not fit in the next pool.
+  if (size > kLargestPool / 8 || size > nextCapacity_ - sizeof(CellValue::TextPool)) {
+    return CellValue::text(text);
+  }
   if (!pool_ || used_ + size > capacity_) {
     void* memory = ::operator new(nextCapacity_);
     auto* fresh = new (memory) CellValue::TextPool;

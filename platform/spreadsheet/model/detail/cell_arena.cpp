@@ -4,6 +4,7 @@
 #include <bit>
 #include <new>
 
+#include "platform/spreadsheet/model/detail/address_sanitizer.h"
 #include "platform/spreadsheet/model/detail/huge_pages.h"
 
 namespace spreadsheet::detail {
@@ -51,7 +52,7 @@ std::size_t CellArena::classSize(int k) {
 }
 
 void* CellArena::allocate(std::size_t bytes) {
-#if defined(__SANITIZE_ADDRESS__)
+#if STW_ADDRESS_SANITIZER
   return ::operator new(bytes);  // every block on its own, where AddressSanitizer watches it
 #endif
   const int k = sizeClass(bytes);
@@ -64,7 +65,7 @@ void* CellArena::allocate(std::size_t bytes) {
 }
 
 void CellArena::deallocate(void* block, std::size_t bytes) noexcept {
-#if defined(__SANITIZE_ADDRESS__)
+#if STW_ADDRESS_SANITIZER
   return ::operator delete(block);
 #endif
   const int k = sizeClass(bytes);

@@ -10,6 +10,8 @@
 #include <new>
 #include <type_traits>
 
+#include "platform/spreadsheet/model/detail/address_sanitizer.h"
+
 namespace spreadsheet::detail {
 
 // Heap memory of `bytes` (a multiple of 2 MiB), aligned to 2 MiB and marked for huge pages;
@@ -52,7 +54,7 @@ class LargeBlockAllocator {
 
  private:
   static bool isLarge([[maybe_unused]] std::size_t bytes) {
-#if defined(__SANITIZE_ADDRESS__)
+#if STW_ADDRESS_SANITIZER
     return false;  // every block on the heap on its own, where AddressSanitizer watches it
 #else
     return bytes >= (std::size_t{1} << 20);
