@@ -68,14 +68,11 @@ inline void writeSheet(sheetapp::Application& excel, const std::string& path,
   book.Close(false);
 }
 
-// Pre-count exports: every item on about two exports; shelf exports: every item on two or
-// three shelves.
-inline void writeExports(sheetapp::Application& excel, const std::string& root,
-                         const StoreSize& size) {
+// Pre-count exports: every item on about two exports.
+inline void writePrecountExports(sheetapp::Application& excel, const std::string& root,
+                                 const StoreSize& size) {
   static const char* const kPrecountHeader[] = {
       "行号", "货号", "品名", "规格", "单位", "初盘数量", "复盘数量", "财务抽盘", "初复盘差异"};
-  static const char* const kShelfHeader[] = {"行号", "条码",     "货号",     "品名",   "规格",
-                                             "单位", "系统库存", "初盘数量", "零售价", "备注"};
   for (int f = 0; f < size.precountFiles; ++f) {
     sheetapp::ValueTable rows(size.precountRows, 9);
     for (int r = 1; r <= size.precountRows; ++r) {
@@ -92,6 +89,13 @@ inline void writeExports(sheetapp::Application& excel, const std::string& root,
     writeSheet(excel, root + "\\系统导出\\预盘单\\预盘单" + std::to_string(f) + ".xls",
                kPrecountHeader, rows);
   }
+}
+
+// Shelf exports: every item on two or three shelves.
+inline void writeShelfExports(sheetapp::Application& excel, const std::string& root,
+                              const StoreSize& size) {
+  static const char* const kShelfHeader[] = {"行号", "条码",     "货号",     "品名",   "规格",
+                                             "单位", "系统库存", "初盘数量", "零售价", "备注"};
   const int shelfItems = std::max(1, size.shelfFiles * size.shelfRows * 2 / 5);
   for (int f = 0; f < size.shelfFiles; ++f) {
     sheetapp::ValueTable rows(size.shelfRows, 10);
@@ -207,7 +211,8 @@ inline void generateLargeStore(const std::filesystem::path& driveD, const StoreS
   sheetapp::Application excel(drives);
   excel.DisplayAlerts(false);
   const std::string windowsRoot = std::string("D:\\") + kFolderName;
-  detail::writeExports(excel, windowsRoot, size);
+  detail::writePrecountExports(excel, windowsRoot, size);
+  detail::writeShelfExports(excel, windowsRoot, size);
   detail::writeVarianceReports(excel, windowsRoot, size);
   detail::writeVarianceDocuments(excel, windowsRoot, size);
 }

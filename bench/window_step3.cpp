@@ -21,6 +21,7 @@
 #include "app/gui/log_list.h"
 #include "app/gui/main_window.h"
 #include "app/gui/sheet_viewer.h"
+#include "bench/large_store.h"
 #include "cli/scripted_user_interface.h"
 #include "platform/spreadsheet/api/sheet_application.h"
 #include "platform/spreadsheet/formats/workbook_files.h"
@@ -29,47 +30,22 @@
 #include "steps/shelf/shelf_step.h"
 
 namespace fs = std::filesystem;
-using spreadsheet::CellValue;
 
 namespace {
 
-constexpr const char* kStore = "基准门店";
-constexpr const char* kFolderName = "基准门店 2025-09-25 盘点";
+constexpr const char* kStore = bench::kStoreName;
+constexpr const char* kFolderName = bench::kFolderName;
 constexpr int kExports = 1500;
 constexpr int kRowsPerExport = 10;
 
-// The shelf exports, written by the engine's .xls writer: the count sheet's ten columns,
-// about 5,000 items over 15,000 rows, so most items stand on several shelves.
+// The shelf exports, written by the engine's .xls writer: most items stand on several shelves.
 void writeShelfExports(const platform::DriveMap& drives) {
-  static const char* const kHeader[] = {"行号", "条码",     "货号",     "品名",   "规格",
-                                        "单位", "系统库存", "初盘数量", "零售价", "备注"};
   sheetapp::Application excel(drives);
   excel.DisplayAlerts(false);
-  for (int f = 0; f < kExports; ++f) {
-    sheetapp::ValueTable rows(kRowsPerExport, 10);
-    for (int r = 1; r <= kRowsPerExport; ++r) {
-      const int item = (f * kRowsPerExport + r) * 7 % 5000;
-      char number[16];
-      std::snprintf(number, sizeof number, "%08d", item);
-      rows(r, 1) = CellValue::number(r);
-      rows(r, 2) = CellValue::text(std::string("69") + number);
-      rows(r, 3) = CellValue::text(number);
-      rows(r, 4) = CellValue::text("商品名称" + std::to_string(item));
-      rows(r, 5) = CellValue::text("500ml");
-      rows(r, 6) = CellValue::text("瓶");
-      rows(r, 7) = CellValue::number(r);
-      rows(r, 8) = CellValue::number(r - 1);
-      rows(r, 9) = CellValue::number(3.5);
-    }
-    auto& book = excel.Workbooks().Add();
-    auto sheet = book.Sheets(1);
-    for (int c = 1; c <= 10; ++c) sheet.Cells(1, c).Value(kHeader[c - 1]);
-    sheet.Range(sheet.Cells(2, 1), sheet.Cells(kRowsPerExport + 1, 10)).Values(rows);
-    book.SaveAs(std::string("D:\\") + kFolderName + "\\系统导出\\存货盘点单\\存货盘点单（S" +
-                    std::to_string(f) + "）.xls",
-                sheetapp::xlExcel8);
-    book.Close(false);
-  }
+  bench::StoreSize size;
+  size.shelfFiles = kExports;
+  size.shelfRows = kRowsPerExport;
+  bench::detail::writeShelfExports(excel, std::string("D:\\") + kFolderName, size);
 }
 
 void setStocktake(workbench::Workbench& run) {
