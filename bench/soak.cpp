@@ -6,7 +6,6 @@
 // Usage: bench_soak [runs] (default 200). Exit status 1 when a run fails or differs.
 
 #include <unistd.h>
-#include <zip.h>
 
 #include <algorithm>
 #include <chrono>
@@ -25,6 +24,7 @@
 #include "cli/scripted_user_interface.h"
 #include "packaging/packaging_step.h"
 #include "platform/shell/resident_memory.h"
+#include "platform/spreadsheet/formats/xlsx/zip_package.h"
 #include "run/platform_services.h"
 #include "run/workbench.h"
 
@@ -44,29 +44,15 @@ std::string readAll(const fs::path& path) {
 // The entries of a ZIP file held in memory: name -> content.
 std::map<std::string, std::string> zipEntries(const std::string& bytes) {
   std::map<std::string, std::string> entries;
-  zip_error_t error;
-  zip_error_init(&error);
-  zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
-  zip_t* archive = source ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr;
-  if (!archive) {
-    if (source) zip_source_free(source);
-    entries["(not a zip)"] = zip_error_strerror(&error);
-    zip_error_fini(&error);
-    return entries;
-  }
-  for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); ++i) {
-    zip_stat_t stat;
-    zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &stat);
-    std::string content(stat.size, '\0');
-    zip_file_t* entry = zip_fopen_index(archive, static_cast<zip_uint64_t>(i), 0);
-    if (entry) {
-      zip_fread(entry, content.data(), content.size());
-      zip_fclose(entry);
+  try {
+    spreadsheet::xlsx::ZipPackage package(
+        {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+    for (const auto& entry : package.entries()) {
+      entries[entry.name] = package.read(entry.name).value_or("");
     }
-    entries[stat.name] = std::move(content);
+  } catch (const std::exception& failure) {
+    entries["(not a zip)"] = failure.what();
   }
-  zip_close(archive);
-  zip_error_fini(&error);
   return entries;
 }
 

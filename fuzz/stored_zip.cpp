@@ -1,12 +1,12 @@
 #include "fuzz/stored_zip.h"
 
-#include <zip.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
 #include <random>
+
+#include "platform/spreadsheet/formats/xlsx/zip_package.h"
 
 extern "C" std::size_t LLVMFuzzerMutate(std::uint8_t* data, std::size_t size, std::size_t maxSize);
 
@@ -27,36 +27,21 @@ void put32(std::string& out, std::uint32_t v) {
 }  // namespace
 
 std::optional<std::vector<ZipPart>> unpackZip(std::span<const std::uint8_t> archive) {
-  zip_error_t error;
-  zip_error_init(&error);
-  zip_source_t* source = zip_source_buffer_create(archive.data(), archive.size(), 0, &error);
-  zip_t* zip = source ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr;
-  zip_error_fini(&error);
-  if (!zip) {
-    if (source) zip_source_free(source);
+  try {
+    spreadsheet::xlsx::ZipPackage package(archive);
+    std::vector<ZipPart> parts;
+    std::uint64_t total = 0;
+    for (const auto& entry : package.entries()) {
+      if ((total += entry.size) > kMaxUnpackedBytes) return std::nullopt;
+      auto bytes = package.read(entry.name);
+      // By name, equal names give the first entry's bytes: such a package is left alone.
+      if (!bytes || bytes->size() != entry.size) return std::nullopt;
+      parts.push_back({entry.name, std::move(*bytes)});
+    }
+    return parts;
+  } catch (const std::exception&) {
     return std::nullopt;
   }
-  std::unique_ptr<zip_t, void (*)(zip_t*)> closer(zip, zip_discard);
-  std::vector<ZipPart> parts;
-  std::uint64_t total = 0;
-  const zip_int64_t count = zip_get_num_entries(zip, 0);
-  for (zip_int64_t i = 0; i < count; ++i) {
-    const auto index = static_cast<zip_uint64_t>(i);
-    zip_stat_t stat;
-    zip_stat_init(&stat);
-    if (zip_stat_index(zip, index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE) ||
-        !(stat.valid & ZIP_STAT_NAME) || (total += stat.size) > kMaxUnpackedBytes) {
-      return std::nullopt;
-    }
-    zip_file_t* file = zip_fopen_index(zip, index, 0);
-    if (!file) return std::nullopt;
-    ZipPart part{stat.name, std::string(stat.size, '\0')};
-    const zip_int64_t n = zip_fread(file, part.bytes.data(), stat.size);
-    zip_fclose(file);
-    if (n != static_cast<zip_int64_t>(stat.size)) return std::nullopt;
-    parts.push_back(std::move(part));
-  }
-  return parts;
 }
 
 std::string packStoredZip(const std::vector<ZipPart>& parts) {

@@ -16,7 +16,7 @@ struct ZipPart {
   std::string bytes;
 };
 
-// The parts of an archive, nullopt when libzip cannot read it or it holds more than a few
+// The parts of an archive, nullopt when the package reader refuses it or it holds more than a few
 // megabytes.
 std::optional<std::vector<ZipPart>> unpackZip(std::span<const std::uint8_t> archive);
 // An archive of the parts in order, each stored.

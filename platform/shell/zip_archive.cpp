@@ -1,15 +1,24 @@
 #include "platform/shell/zip_archive.h"
 
-#include <zip.h>
+#include <fcntl.h>
+#include <minizip/zip.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <ctime>
 #include <map>
 #include <memory>
+#include <random>
+#include <utility>
 
 #include "platform/error.h"
 #include "platform/shell/file_in_use.h"
 #include "platform/shell/system_error_text.h"
+#include "platform/shell/zip_directory.h"
+#include "platform/shell/zip_file_access.h"
 
 namespace platform {
 namespace fs = std::filesystem;
@@ -17,106 +26,30 @@ namespace {
 
 // Deflate's fastest level: spreadsheets shrink nearly as much as at the default level, in
 // less than half the time.
-constexpr zip_uint32_t kCompressionLevel = 1;
-
-// zip_source_file: the length -1 reads the file to its end.
-constexpr zip_int64_t kToEnd = -1;
+constexpr int kCompressionLevel = 1;
+constexpr int kStored = 0;
+constexpr int kDeflated = Z_DEFLATED;
+// zlib's default memory for deflate, and raw deflate data (no zlib header), as zip holds it.
+constexpr int kMemoryLevel = 8;
+constexpr int kRawDeflate = -MAX_WBITS;
+// Made by Unix (3, high byte), so readers take the file modes from the attributes; zip
+// format version 6.3.
+constexpr uLong kVersionMadeBy = (3 << 8) | 63;
+// General purpose bit 11: the name is UTF-8. Set for names beyond ASCII.
+constexpr uLong kUtf8NameFlag = 1 << 11;
+// External attributes: the Unix mode in the high half, MS-DOS's read-only bit in the low one.
+constexpr uLong kDosReadOnly = 0x01;
+constexpr uLong kFolderMode = S_IFDIR | 0777;
+// An entry whose deflated data could reach 4 GiB carries its sizes as zip64 (deflate grows
+// data that does not compress by far less than a 1024th).
+constexpr std::uint64_t kZip64Size = 0xFFFFFFFF;
+constexpr std::size_t kChunk = 1 << 16;
+// The temporary archive is "<archive>.XXXXXX": so many tries at a fresh name.
+constexpr int kTemporaryNameTries = 100;
 
 [[noreturn]] void fail(std::string_view archive, const std::string& reason) {
   throw Error(error_number::kPathFileAccess,
               "压缩文件错误: " + std::string(archive) + "（" + reason + "）");
-}
-
-struct ArchiveCloser {
-  void operator()(zip_t* archive) const { zip_discard(archive); }
-};
-using ArchiveHandle = std::unique_ptr<zip_t, ArchiveCloser>;
-
-struct EntryCloser {
-  void operator()(zip_file_t* entry) const { zip_fclose(entry); }
-};
-
-// libzip's own texts are English: the cause in the program's words, with the system's
-// cause where libzip passes one on.
-std::string describe(zip_error_t* error) {
-  std::string what;
-  switch (zip_error_code_zip(error)) {
-    case ZIP_ER_RENAME:
-      what = "无法替换原文件";
-      break;
-    case ZIP_ER_CLOSE:
-    case ZIP_ER_WRITE:
-      what = "写入失败";
-      break;
-    case ZIP_ER_SEEK:
-    case ZIP_ER_TELL:
-      what = "文件定位失败";
-      break;
-    case ZIP_ER_READ:
-      what = "读取失败";
-      break;
-    case ZIP_ER_CRC:
-      what = "校验和不符";
-      break;
-    case ZIP_ER_NOENT:
-      what = "文件不存在";
-      break;
-    case ZIP_ER_EXISTS:
-      what = "文件已存在";
-      break;
-    case ZIP_ER_OPEN:
-      what = "无法打开文件";
-      break;
-    case ZIP_ER_TMPOPEN:
-      what = "无法创建临时文件";
-      break;
-    case ZIP_ER_ZLIB:
-    case ZIP_ER_COMPRESSED_DATA:
-      what = "压缩数据损坏";
-      break;
-    case ZIP_ER_MEMORY:
-      what = "内存不足";
-      break;
-    case ZIP_ER_EOF:
-      what = "文件提前结束";
-      break;
-    case ZIP_ER_NOZIP:
-      what = "不是 ZIP 压缩文件";
-      break;
-    case ZIP_ER_INCONS:
-      what = "压缩文件结构不一致";
-      break;
-    case ZIP_ER_REMOVE:
-      what = "无法删除文件";
-      break;
-    case ZIP_ER_MULTIDISK:
-    case ZIP_ER_COMPNOTSUPP:
-    case ZIP_ER_ENCRNOTSUPP:
-    case ZIP_ER_NOPASSWD:
-    case ZIP_ER_WRONGPASSWD:
-      what = "不支持的压缩文件（分卷、加密或未知压缩方式）";
-      break;
-    default:
-      what = "压缩库错误 " + std::to_string(zip_error_code_zip(error));
-      break;
-  }
-  if (zip_error_system_type(error) == ZIP_ET_SYS && zip_error_code_system(error) != 0) {
-    what += "：" + systemErrorCause(zip_error_code_system(error));
-  }
-  return what;
-}
-
-ArchiveHandle open(const fs::path& host, int flags, std::string_view shown) {
-  int code = 0;
-  zip_t* archive = zip_open(host.c_str(), flags, &code);
-  if (!archive) {
-    zip_error_t error;
-    zip_error_init_with_code(&error, code);
-    const std::string reason = describe(&error);
-    zip_error_fini(&error);
-    fail(shown, reason);
-  }
-  return ArchiveHandle(archive);
 }
 
 bool sameFile(const fs::path& a, const fs::path& b) {
@@ -144,26 +77,169 @@ std::map<std::string, fs::path> treeBelow(const fs::path& root, const fs::path& 
   return entries;
 }
 
-// Reads the entry to its end: libzip compares the CRC once the last byte is read.
-void checkEntry(zip_t* archive, zip_uint64_t index, std::string_view shown) {
-  zip_stat_t stat;
-  zip_stat_init(&stat);
-  if (zip_stat_index(archive, index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE) ||
-      !(stat.valid & ZIP_STAT_CRC)) {
-    fail(shown, "条目信息不全");
+// MS-DOS date and time in local time, as zip stores them (two-second steps, 1980 to 2107).
+uLong dosDateTime(std::time_t when) {
+  std::tm t{};
+  localtime_r(&when, &t);
+  if (t.tm_year < 80) {
+    t = std::tm{};
+    t.tm_year = 80;
+    t.tm_mday = 1;
+  } else if (t.tm_year > 207) {
+    t = std::tm{};
+    t.tm_year = 207;
+    t.tm_mon = 11;
+    t.tm_mday = 31;
+    t.tm_hour = 23;
+    t.tm_min = 59;
+    t.tm_sec = 58;
   }
-  std::unique_ptr<zip_file_t, EntryCloser> entry(zip_fopen_index(archive, index, 0));
-  if (!entry) fail(shown, std::string(stat.name) + ": " + describe(zip_get_error(archive)));
-  std::array<char, 1 << 16> buffer;
-  zip_uint64_t total = 0;
+  return static_cast<uLong>(t.tm_year - 80) << 25 | static_cast<uLong>(t.tm_mon + 1) << 21 |
+         static_cast<uLong>(t.tm_mday) << 16 | static_cast<uLong>(t.tm_hour) << 11 |
+         static_cast<uLong>(t.tm_min) << 5 | static_cast<uLong>(t.tm_sec / 2);
+}
+
+bool isAscii(const std::string& name) {
+  return std::all_of(name.begin(), name.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  ~FileDescriptor() { ::close(fd_); }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+// A new archive written under a temporary name beside its place and renamed into it only
+// when complete, so a failure never leaves a partial archive there, nor the temporary file.
+class ArchiveWriter {
+ public:
+  ArchiveWriter(const fs::path& target, std::string_view shown)
+      : target_(target), shown_(shown), buffer_(std::make_unique_for_overwrite<char[]>(kChunk)) {
+    static constexpr char kNameCharacters[] =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::random_device random;
+    for (int attempt = 0; attempt < kTemporaryNameTries && !zip_; ++attempt) {
+      std::string suffix = ".";
+      for (int i = 0; i < 6; ++i)
+        suffix += kNameCharacters[random() % (sizeof kNameCharacters - 1)];
+      temporary_ = target_;
+      temporary_ += suffix;
+      access_.forgetFailure();
+      zip_ = zipOpen2_64(temporary_.c_str(), APPEND_STATUS_CREATE, nullptr, access_.functions());
+      if (!zip_ && access_.systemError() != EEXIST) break;
+    }
+    if (!zip_) {
+      fail(shown_, access_.systemError()
+                       ? "无法创建临时文件：" + systemErrorCause(access_.systemError())
+                       : "无法创建临时文件");
+    }
+  }
+
+  ~ArchiveWriter() {
+    if (zip_) zipClose(zip_, nullptr);
+    std::error_code ignored;
+    if (!committed_) fs::remove(temporary_, ignored);
+  }
+  ArchiveWriter(const ArchiveWriter&) = delete;
+  ArchiveWriter& operator=(const ArchiveWriter&) = delete;
+
+  // A folder entry: stored, empty, dated now.
+  void addFolder(const std::string& name) {
+    zip_fileinfo entry{};
+    entry.dosDate = dosDateTime(std::time(nullptr));
+    entry.external_fa = kFolderMode << 16;
+    openEntry(name, entry, kStored, 0, false);
+    check(zipCloseFileInZip(zip_));
+  }
+
+  // The file's bytes to its end, deflated, with its modification time and mode.
+  void addFile(const std::string& name, const fs::path& host) {
+    const FileDescriptor file(::open(host.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.get() < 0) fail(shown_, name + ": 无法打开文件：" + systemErrorCause(errno));
+    struct stat status {};
+    if (::fstat(file.get(), &status) != 0) {
+      fail(shown_, name + ": 读取失败：" + systemErrorCause(errno));
+    }
+    zip_fileinfo entry{};
+    entry.dosDate = dosDateTime(status.st_mtime);
+    entry.external_fa = static_cast<uLong>(status.st_mode & 0xFFFF) << 16 |
+                        ((status.st_mode & S_IWUSR) ? 0 : kDosReadOnly);
+    const auto size = static_cast<std::uint64_t>(status.st_size);
+    const bool zip64 = size + size / 1024 + kChunk >= kZip64Size;
+    openEntry(name, entry, kDeflated, kCompressionLevel, zip64);
+    for (;;) {
+      const ssize_t got = ::read(file.get(), buffer_.get(), kChunk);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) fail(shown_, name + ": 读取失败：" + systemErrorCause(errno));
+      if (got == 0) break;
+      check(zipWriteInFileInZip(zip_, buffer_.get(), static_cast<unsigned>(got)));
+    }
+    check(zipCloseFileInZip(zip_));
+  }
+
+  // Writes the directory and puts the archive in its place.
+  void commit() {
+    check(zipClose(std::exchange(zip_, nullptr), nullptr));
+    std::error_code ec;
+    fs::rename(temporary_, target_, ec);
+    if (ec) fail(shown_, "无法替换原文件：" + systemErrorCause(ec.value()));
+    committed_ = true;
+  }
+
+ private:
+  void openEntry(const std::string& name, const zip_fileinfo& entry, int method, int level,
+                 bool zip64) {
+    check(zipOpenNewFileInZip4_64(zip_, name.c_str(), &entry, nullptr, 0, nullptr, 0, nullptr,
+                                  method, level, 0, kRawDeflate, kMemoryLevel, Z_DEFAULT_STRATEGY,
+                                  nullptr, 0, kVersionMadeBy, isAscii(name) ? 0 : kUtf8NameFlag,
+                                  zip64 ? 1 : 0));
+  }
+
+  // A failed write names the archive, not the entry: the archive is what could not be made.
+  void check(int result) const {
+    if (result != ZIP_OK) fail(shown_, access_.cause(result));
+  }
+
+  fs::path target_;
+  fs::path temporary_;
+  std::string_view shown_;
+  ZipFileAccess access_;
+  zipFile zip_ = nullptr;
+  bool committed_ = false;
+  std::unique_ptr<char[]> buffer_;
+};
+
+// Reads the entry to its end: minizip compares the CRC when it is closed after its last byte.
+void checkEntry(unzFile archive, const ZipDirectoryEntry& entry, const ZipFileAccess& access,
+                std::string_view shown) {
+  if (!isPlainZipEntry(entry.info)) {
+    fail(shown, entry.name + ": 不支持的压缩文件（分卷、加密或未知压缩方式）");
+  }
+  if (hasZip64Sizes(entry.info)) fail(shown, entry.name + ": 超过 4 GB 的条目无法校验");
+  if (const int opened = unzOpenCurrentFile(archive); opened != UNZ_OK) {
+    fail(shown, entry.name + ": " + access.cause(opened));
+  }
+  std::array<char, kChunk> buffer;
+  ZPOS64_T total = 0;
   for (;;) {
-    const zip_int64_t got = zip_fread(entry.get(), buffer.data(), buffer.size());
-    if (got < 0)
-      fail(shown, std::string(stat.name) + ": " + describe(zip_file_get_error(entry.get())));
+    const int got = unzReadCurrentFile(archive, buffer.data(), buffer.size());
+    if (got < 0) {
+      unzCloseCurrentFile(archive);
+      fail(shown, entry.name + ": " + access.cause(got));
+    }
     if (got == 0) break;
-    total += static_cast<zip_uint64_t>(got);
+    total += static_cast<ZPOS64_T>(got);
   }
-  if (total != stat.size) fail(shown, std::string(stat.name) + ": 长度不符");
+  const int closed = unzCloseCurrentFile(archive);
+  if (total != entry.info.uncompressed_size) fail(shown, entry.name + ": 长度不符");
+  if (closed != UNZ_OK) fail(shown, entry.name + ": " + access.cause(closed));
 }
 
 }  // namespace
@@ -182,29 +258,16 @@ int ZipArchiver::packFolder(std::string_view folder, std::string_view archive) c
   const auto entries = treeBelow(files_.hostPath(folder), target);
   int fileCount = 0;
   {
-    // libzip writes the whole archive to a temporary file beside the target at close and
-    // renames it into place, so a failure never leaves a partial archive there.
-    auto handle = open(target, ZIP_CREATE | ZIP_TRUNCATE, archive);
+    ArchiveWriter writer(target, archive);
     for (const auto& [name, host] : entries) {
       if (name.back() == '/') {
-        if (zip_dir_add(handle.get(), name.c_str(), ZIP_FL_ENC_UTF_8) < 0) {
-          fail(archive, name + ": " + describe(zip_get_error(handle.get())));
-        }
-        continue;
+        writer.addFolder(name);
+      } else {
+        writer.addFile(name, host);
+        ++fileCount;
       }
-      zip_source_t* source = zip_source_file(handle.get(), host.c_str(), 0, kToEnd);
-      const zip_int64_t index =
-          source ? zip_file_add(handle.get(), name.c_str(), source, ZIP_FL_ENC_UTF_8) : -1;
-      if (index < 0) {
-        if (source) zip_source_free(source);
-        fail(archive, name + ": " + describe(zip_get_error(handle.get())));
-      }
-      zip_set_file_compression(handle.get(), static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE,
-                               kCompressionLevel);
-      ++fileCount;
     }
-    if (zip_close(handle.get()) != 0) fail(archive, describe(zip_get_error(handle.get())));
-    handle.release();
+    writer.commit();
   }
 
   std::vector<std::string> expected;
@@ -227,16 +290,21 @@ std::vector<std::string> ZipArchiver::verifiedEntries(std::string_view archive) 
   if (!fs::is_regular_file(host, ec)) {
     throw Error(error_number::kFileNotFound, "文件未找到: " + std::string(archive));
   }
-  // No ZIP_CHECKCONS: it refuses the data descriptors that streaming writers such as bsdtar
-  // use; reading every entry back checks what matters.
-  auto handle = open(host, ZIP_RDONLY, archive);
-  const zip_int64_t count = zip_get_num_entries(handle.get(), 0);
+  ZipFileAccess access;
+  const std::unique_ptr<void, int (*)(unzFile)> handle(
+      unzOpen2_64(host.c_str(), access.functions()), unzClose);
+  if (!handle) {
+    fail(archive, access.systemError() ? access.cause(UNZ_ERRNO) : "不是 ZIP 压缩文件");
+  }
+  const auto directory = readZipDirectory(handle.get());
+  if (!directory) fail(archive, "压缩文件结构不一致");
   std::vector<std::string> names;
-  for (zip_int64_t i = 0; i < count; ++i) {
-    const char* name = zip_get_name(handle.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
-    if (!name) fail(archive, describe(zip_get_error(handle.get())));
-    checkEntry(handle.get(), static_cast<zip_uint64_t>(i), archive);
-    names.emplace_back(name);
+  for (const auto& entry : *directory) {
+    if (unzGoToFilePos64(handle.get(), &entry.position) != UNZ_OK) {
+      fail(archive, "压缩文件结构不一致");
+    }
+    checkEntry(handle.get(), entry, access, archive);
+    names.push_back(entry.name);
   }
   return names;
 }

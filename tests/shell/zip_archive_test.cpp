@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "platform/error.h"
 #include "tests/app/run_fixture.h"
+#include "tests/faults/machine_faults.h"
 
 namespace {
 
@@ -67,6 +70,34 @@ TEST_F(ZipArchiveTest, RefusesMissingTruncatedAndDamagedArchives) {
 
   write(driveD / "柜.zip", "MSCF not a zip");
   EXPECT_EQ(verifyError("D:\\柜.zip"), 75);
+}
+
+// The disk fills while the archive is written: the error names the archive and the cause,
+// an archive there before is kept, and no temporary file is left.
+TEST_F(ZipArchiveTest, AFullDiskNamesTheArchiveAndLeavesTheOldOneAlone) {
+  zip.packFolder("D:\\结果", "D:\\包.zip");
+  const std::string before = readFile(driveD / "包.zip");
+  std::mt19937 random(1);
+  std::string noise(200000, '\0');
+  for (char& c : noise) c = static_cast<char>(random());
+  write(driveD / "结果" / "噪声.bin", noise);
+  std::string description;
+  {
+    faults::FileSizeLimit limit(4096);
+    ASSERT_TRUE(limit.ok());
+    try {
+      zip.packFolder("D:\\结果", "D:\\包.zip");
+    } catch (const platform::Error& failure) {
+      EXPECT_EQ(failure.number(), 75);
+      description = failure.description();
+    }
+  }
+  EXPECT_EQ(description, "压缩文件错误: D:\\包.zip（写入失败：文件超过允许的大小）");
+  EXPECT_EQ(readFile(driveD / "包.zip"), before);
+  for (const auto& entry : fs::directory_iterator(driveD)) {
+    EXPECT_TRUE(entry.path().filename() == "包.zip" || entry.path().filename() == "结果")
+        << "left behind: " << entry.path();
+  }
 }
 
 }  // namespace

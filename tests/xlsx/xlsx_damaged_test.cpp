@@ -1,7 +1,7 @@
 // Damaged and hostile .xlsx files end in a clear error that names the file, never a crash.
 
 #include <gtest/gtest.h>
-#include <zip.h>
+#include <minizip/zip.h>
 
 #include <algorithm>
 #include <optional>
@@ -9,6 +9,7 @@
 #include "platform/error.h"
 #include "platform/spreadsheet/formats/xlsx/xlsx_reader.h"
 #include "platform/spreadsheet/formats/xlsx/xlsx_writer.h"
+#include "platform/spreadsheet/formats/xlsx/zip_package.h"
 #include "shelf_workbook.h"
 #include "xlsx_test_support.h"
 
@@ -19,23 +20,80 @@ using Bytes = std::vector<std::uint8_t>;
 
 // `bytes` with one part replaced, or removed when `content` is nullopt.
 Bytes withPart(const Bytes& bytes, const std::string& name, std::optional<std::string> content) {
+  ZipPackage package(bytes);
   xlsx_test::ScratchDir dir;
-  xlsx_test::writeBytes(dir / "in.xlsx", bytes);
-  int error = 0;
-  zip_t* archive = zip_open((dir / "in.xlsx").c_str(), 0, &error);
-  EXPECT_NE(archive, nullptr);
-  const zip_int64_t index = zip_name_locate(archive, name.c_str(), 0);
-  EXPECT_GE(index, 0) << name;
-  if (content) {
-    static std::string keep;
-    keep = *content;
-    zip_source_t* source = zip_source_buffer(archive, keep.data(), keep.size(), 0);
-    zip_file_replace(archive, static_cast<zip_uint64_t>(index), source, 0);
-  } else {
-    zip_delete(archive, static_cast<zip_uint64_t>(index));
+  zipFile zip = zipOpen64((dir / "out.xlsx").c_str(), APPEND_STATUS_CREATE);
+  EXPECT_NE(zip, nullptr);
+  bool found = false;
+  for (const auto& entry : package.entries()) {
+    const bool replaced = entry.name == name;
+    found = found || replaced;
+    const std::optional<std::string> part = replaced ? content : package.read(entry.name);
+    if (!part) continue;
+    EXPECT_EQ(zipOpenNewFileInZip64(zip, entry.name.c_str(), nullptr, nullptr, 0, nullptr, 0,
+                                    nullptr, Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0),
+              ZIP_OK);
+    EXPECT_EQ(zipWriteInFileInZip(zip, part->data(), static_cast<unsigned>(part->size())), ZIP_OK);
+    EXPECT_EQ(zipCloseFileInZip(zip), ZIP_OK);
   }
-  EXPECT_EQ(zip_close(archive), 0);
-  return xlsx_test::readBytes(dir / "in.xlsx");
+  EXPECT_EQ(zipClose(zip, nullptr), ZIP_OK);
+  EXPECT_TRUE(found) << name;
+  return xlsx_test::readBytes(dir / "out.xlsx");
+}
+
+std::uint32_t littleEndian(const Bytes& bytes, std::size_t at, std::size_t width) {
+  std::uint32_t value = 0;
+  for (std::size_t i = width; i-- > 0;) value = value << 8 | bytes[at + i];
+  return value;
+}
+
+void putLittleEndian(Bytes& bytes, std::size_t at, std::size_t width, std::uint32_t value) {
+  for (std::size_t i = 0; i < width; ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> 8 * i);
+}
+
+// Where a field sits in an entry's local header and in its central directory record.
+struct HeaderField {
+  std::size_t local, central, width;
+};
+constexpr HeaderField kFlags{6, 8, 2};
+constexpr HeaderField kMethod{8, 10, 2};
+constexpr HeaderField kCrc{14, 16, 4};
+constexpr HeaderField kDeclaredSize{22, 24, 4};
+
+// `bytes` with one field of `name`'s local header and directory record changed alike, so
+// that the two still agree and only reading the data can tell.
+Bytes withHeaderField(Bytes bytes, const std::string& name, HeaderField field,
+                      std::uint32_t (*change)(std::uint32_t)) {
+  const struct {
+    std::uint32_t signature;
+    std::size_t nameLengthAt, nameAt, fieldAt;
+  } headers[] = {{0x04034b50, 26, 30, field.local}, {0x02014b50, 28, 46, field.central}};
+  int changed = 0;
+  for (const auto& header : headers) {
+    for (std::size_t at = 0; at + header.nameAt + name.size() <= bytes.size(); ++at) {
+      if (littleEndian(bytes, at, 4) != header.signature ||
+          littleEndian(bytes, at + header.nameLengthAt, 2) != name.size() ||
+          !std::equal(name.begin(), name.end(), bytes.begin() + at + header.nameAt)) {
+        continue;
+      }
+      const std::size_t fieldAt = at + header.fieldAt;
+      putLittleEndian(bytes, fieldAt, field.width,
+                      change(littleEndian(bytes, fieldAt, field.width)));
+      ++changed;
+    }
+  }
+  EXPECT_EQ(changed, 2) << name;
+  return bytes;
+}
+
+// `bytes` with the end record counting one entry more than the directory holds.
+Bytes withOneEntryMoreCounted(Bytes bytes) {
+  const std::size_t end = bytes.size() - 22;
+  EXPECT_EQ(littleEndian(bytes, end, 4), 0x06054b50u);
+  for (std::size_t at : {end + 8, end + 10}) {
+    putLittleEndian(bytes, at, 2, littleEndian(bytes, at, 2) + 1);
+  }
+  return bytes;
 }
 
 std::string sheetXml(const std::string& data) {
@@ -88,6 +146,27 @@ TEST(XlsxDamaged, EachDamageGivesAClearErrorNamingTheFile) {
                 "<worksheet><mergeCells><mergeCell ref=\"C3:A1\"/></mergeCells></worksheet>"),
        "合并区域无效"},
       {"zip bomb", xlsx_test::readBytes(STW_TEST_DATA "/zip_bomb.xlsx"), "文件内容过大"},
+      {"data shorter than declared",
+       withHeaderField(good, "xl/worksheets/sheet1.xml", kDeclaredSize,
+                       [](std::uint32_t size) { return size + 1000; }),
+       "无法解压 xl/worksheets/sheet1.xml（数据已损坏）"},
+      {"data longer than declared",
+       withHeaderField(good, "xl/worksheets/sheet1.xml", kDeclaredSize,
+                       [](std::uint32_t size) { return size - 1; }),
+       "无法解压 xl/worksheets/sheet1.xml（校验失败）"},
+      {"wrong CRC",
+       withHeaderField(good, "xl/worksheets/sheet1.xml", kCrc,
+                       [](std::uint32_t crc) { return crc ^ 1; }),
+       "无法解压 xl/worksheets/sheet1.xml（校验失败）"},
+      {"encrypted part",
+       withHeaderField(good, "xl/worksheets/sheet1.xml", kFlags,
+                       [](std::uint32_t flags) { return flags | 1; }),
+       "无法解压 xl/worksheets/sheet1.xml（已加密"},
+      {"bzip2 part",
+       withHeaderField(good, "xl/worksheets/sheet1.xml", kMethod,
+                       [](std::uint32_t) { return 12u; }),
+       "无法解压 xl/worksheets/sheet1.xml（已加密或压缩方式不受支持）"},
+      {"entry count past the directory", withOneEntryMoreCounted(good), "不是有效的 Excel 文件"},
       {"merge of the whole sheet",
        withPart(
            good, "xl/worksheets/sheet1.xml",

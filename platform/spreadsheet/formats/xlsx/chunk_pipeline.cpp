@@ -22,7 +22,7 @@ struct Slot {
 void pipelineChunks(std::size_t chunkSize, const std::function<std::size_t(char*)>& produce,
                     const std::function<void(std::string_view)>& consume) {
   std::vector<Slot> slots(kBuffers);
-  for (Slot& slot : slots) slot.bytes = std::make_unique<char[]>(chunkSize);
+  for (Slot& slot : slots) slot.bytes = std::make_unique_for_overwrite<char[]>(chunkSize);
   std::mutex mutex;
   std::condition_variable changed;
   long produced = 0, consumed = 0;  // chunks handed over and given back, counted from 0
