@@ -34,7 +34,8 @@ class ZipArchiver {
 
   // Reopens the archive at `archive` and reads every entry back, checking its size and CRC;
   // the names of its entries (folders end in "/"). Raises when the file is missing, is no
-  // ZIP, or any entry is damaged or incomplete.
+  // ZIP, or any entry is damaged or incomplete, or holds 4 GiB or more (zip64 sizes, which
+  // the system's minizip 1.1 misreads on 64-bit machines).
   std::vector<std::string> verifiedEntries(std::string_view archive) const;
 
  private:
