@@ -70,6 +70,18 @@ TEST_F(ZipArchiveTest, RefusesMissingTruncatedAndDamagedArchives) {
 
   write(driveD / "柜.zip", "MSCF not a zip");
   EXPECT_EQ(verifyError("D:\\柜.zip"), 75);
+
+  // Sizes marked as kept in zip64 fields (4 GiB or more) are refused by name, not misread.
+  std::string huge = good;
+  const std::size_t record = huge.find(std::string("PK\1\2", 4));  // a.txt's, the first
+  huge.replace(record + 20, 8, std::string(8, '\xFF'));
+  write(driveD / "大.zip", huge);
+  try {
+    zip.verifiedEntries("D:\\大.zip");
+    ADD_FAILURE() << "no error";
+  } catch (const platform::Error& failure) {
+    EXPECT_EQ(failure.description(), "压缩文件错误: D:\\大.zip（a.txt: 超过 4 GB 的条目无法校验）");
+  }
 }
 
 // The disk fills while the archive is written: the error names the archive and the cause,
