@@ -79,7 +79,7 @@ void SharedStringTable::write(Biff8Buffer& out, std::size_t streamOffset) const 
   out.u32(static_cast<std::uint32_t>(strings_.size()));
   std::u16string text;
   for (std::size_t i = 0; i < strings_.size(); ++i) {
-    text = toUtf16(strings_[i]);
+    text = utf8ToUtf16(strings_[i]);
     const bool compressed = fitsCompressed(text);
     const std::size_t charSize = compressed ? 1 : 2;
     // The length, the option byte and the first character never part.
