@@ -62,44 +62,60 @@ char32_t nextCodePoint(std::string_view utf8, std::size_t& offset) {
 }
 
 std::u16string utf8ToUtf16(std::string_view utf8) {
-  std::u16string out;
-  out.reserve(utf8.size());  // never more units than bytes
+  std::u16string out(utf8.size(), u'\0');  // never more units than bytes
+  char16_t* to = out.data();
   std::size_t offset = 0;
   while (offset < utf8.size()) {
     const auto byte = static_cast<unsigned char>(utf8[offset]);
     if (byte < 0x80) {  // the common case, without the general decoder
-      out.push_back(byte);
+      *to++ = byte;
       ++offset;
       continue;
     }
     const char32_t code = nextCodePoint(utf8, offset);
     if (code == kIllFormed) {
-      out.push_back(u'\uFFFD');
+      *to++ = u'\uFFFD';
     } else if (code >= 0x10000) {
-      out.push_back(static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10)));
-      out.push_back(static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF)));
+      *to++ = static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10));
+      *to++ = static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF));
     } else {
-      out.push_back(static_cast<char16_t>(code));
+      *to++ = static_cast<char16_t>(code);
     }
   }
+  out.resize(static_cast<std::size_t>(to - out.data()));
   return out;
 }
 
 void appendUtf16AsUtf8(const char16_t* units, std::size_t count, std::string& out) {
-  out.reserve(out.size() + count);
+  const std::size_t start = out.size();
+  out.resize(start + 3 * count);  // three bytes a unit at most (four for two units)
+  char* to = out.data() + start;
   for (std::size_t i = 0; i < count; ++i) {
     char32_t code = units[i];
     if (code < 0x80) {  // the common case, without the general encoder
-      out.push_back(static_cast<char>(code));
+      *to++ = static_cast<char>(code);
       continue;
     }
     if (code >= 0xD800 && code <= 0xDBFF && i + 1 < count && units[i + 1] >= 0xDC00 &&
         units[i + 1] <= 0xDFFF) {
       code = 0x10000 + ((code - 0xD800) << 10) + (units[i + 1] - 0xDC00);
       ++i;
+    } else if (code >= 0xD800 && code <= 0xDFFF) {
+      code = 0xFFFD;  // an unpaired surrogate
     }
-    appendUtf8(out, code);  // an unpaired surrogate as U+FFFD
+    if (code < 0x800) {
+      *to++ = static_cast<char>(0xC0 | (code >> 6));
+    } else if (code < 0x10000) {
+      *to++ = static_cast<char>(0xE0 | (code >> 12));
+      *to++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    } else {
+      *to++ = static_cast<char>(0xF0 | (code >> 18));
+      *to++ = static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+      *to++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    }
+    *to++ = static_cast<char>(0x80 | (code & 0x3F));
   }
+  out.resize(static_cast<std::size_t>(to - out.data()));
 }
 
 std::size_t codePointCount(std::string_view utf8) {

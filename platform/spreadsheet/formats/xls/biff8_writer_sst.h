@@ -19,10 +19,11 @@ class SharedStringTable {
   std::uint32_t add(std::string_view utf8) {
     ++references_;
     const std::size_t hash = std::hash<std::string_view>()(utf8);
+    const auto check = static_cast<std::uint32_t>(hash >> 32);
     for (std::size_t slot = hash & mask_;; slot = (slot + 1) & mask_) {
-      const std::uint32_t entry = slots_[slot];
-      if (entry == 0) return insert(slot, utf8, hash);
-      if (hashes_[entry - 1] == hash && strings_[entry - 1] == utf8) return entry - 1;
+      const Slot entry = slots_[slot];
+      if (entry.index == 0) return insert(slot, utf8, hash);
+      if (entry.check == check && strings_[entry.index - 1] == utf8) return entry.index - 1;
     }
   }
   std::size_t uniqueCount() const { return strings_.size(); }
@@ -37,8 +38,13 @@ class SharedStringTable {
   std::uint32_t insert(std::size_t slot, std::string_view utf8, std::size_t hash);
   void rehash(std::size_t slotCount);
 
-  // Open addressing: a slot holds a string's index + 1, 0 when free; at most half are used.
-  std::vector<std::uint32_t> slots_ = std::vector<std::uint32_t>(1024, 0);
+  // Open addressing: a slot holds a string's index + 1, 0 when free, and the high half of its
+  // hash, so that a probe rarely needs to look at another string; at most half are used.
+  struct Slot {
+    std::uint32_t index;
+    std::uint32_t check;
+  };
+  std::vector<Slot> slots_ = std::vector<Slot>(1024, Slot{0, 0});
   std::size_t mask_ = 1023;
   std::vector<std::size_t> hashes_;
   std::vector<std::string_view> strings_;
