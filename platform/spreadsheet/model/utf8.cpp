@@ -62,7 +62,13 @@ char32_t nextCodePoint(std::string_view utf8, std::size_t& offset) {
 }
 
 std::u16string utf8ToUtf16(std::string_view utf8) {
-  std::u16string out(utf8.size(), u'\0');  // never more units than bytes
+  std::u16string out;
+  utf8ToUtf16(utf8, out);
+  return out;
+}
+
+void utf8ToUtf16(std::string_view utf8, std::u16string& out) {
+  out.resize(utf8.size());  // never more units than bytes
   char16_t* to = out.data();
   std::size_t offset = 0;
   while (offset < utf8.size()) {
@@ -83,7 +89,6 @@ std::u16string utf8ToUtf16(std::string_view utf8) {
     }
   }
   out.resize(static_cast<std::size_t>(to - out.data()));
-  return out;
 }
 
 void appendUtf16AsUtf8(const char16_t* units, std::size_t count, std::string& out) {

@@ -22,6 +22,8 @@ char32_t nextCodePoint(std::string_view utf8, std::size_t& offset);
 
 // UTF-16 of a UTF-8 text, each ill-formed subpart as U+FFFD.
 std::u16string utf8ToUtf16(std::string_view utf8);
+// The same into `out`, whose memory serves again.
+void utf8ToUtf16(std::string_view utf8, std::u16string& out);
 
 // Appends UTF-16 as UTF-8; an unpaired surrogate becomes U+FFFD.
 void appendUtf16AsUtf8(const char16_t* units, std::size_t count, std::string& out);

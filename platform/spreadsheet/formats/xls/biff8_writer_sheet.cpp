@@ -383,6 +383,7 @@ bool encodeRk(double value, std::uint32_t& rk) {
 
 std::vector<std::uint32_t> addSheetTexts(const SheetModel& sheet, SharedStringTable& strings) {
   std::vector<std::uint32_t> indexes;
+  SharedStringAdder adder(strings, indexes);
   sheet.forEachCell([&](int row, int col, const Cell& cell) {
     if (!cell.value.isText()) return;
     const std::string_view text = cell.value.asText();
@@ -390,8 +391,9 @@ std::vector<std::uint32_t> addSheetTexts(const SheetModel& sheet, SharedStringTa
       refuse(sheet,
              "单元格 " + columnLetters(col) + std::to_string(row) + " 的文本超过 32767 个字符");
     }
-    indexes.push_back(strings.add(text));
+    adder.add(text);
   });
+  adder.finish();
   return indexes;
 }
 

@@ -84,7 +84,7 @@ void SharedStringTable::write(Biff8Buffer& out, std::size_t streamOffset) const 
     // ASCII, the most common text, is stored compressed as it is; others go through UTF-16.
     const std::string_view utf8 = strings_[i];
     const bool ascii = isAscii(utf8);
-    if (!ascii) text = utf8ToUtf16(utf8);
+    if (!ascii) utf8ToUtf16(utf8, text);
     const std::size_t length = ascii ? utf8.size() : text.size();
     const bool compressed = ascii || fitsCompressed(text);
     const std::size_t charSize = compressed ? 1 : 2;

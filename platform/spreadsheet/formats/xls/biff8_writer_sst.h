@@ -16,9 +16,9 @@ class SharedStringTable {
   // Room for about this many distinct texts before the index grows.
   void reserve(std::size_t texts);
   // The index of the text, adding it when new. The text must outlive the table.
-  std::uint32_t add(std::string_view utf8) {
+  std::uint32_t add(std::string_view utf8) { return add(utf8, hashOf(utf8)); }
+  std::uint32_t add(std::string_view utf8, std::size_t hash) {
     ++references_;
-    const std::size_t hash = std::hash<std::string_view>()(utf8);
     const auto check = static_cast<std::uint32_t>(hash >> 32);
     for (std::size_t slot = hash & mask_;; slot = (slot + 1) & mask_) {
       const Slot entry = slots_[slot];
@@ -26,6 +26,9 @@ class SharedStringTable {
       if (entry.check == check && strings_[entry.index - 1] == utf8) return entry.index - 1;
     }
   }
+  static std::size_t hashOf(std::string_view utf8) { return std::hash<std::string_view>()(utf8); }
+  // Asks the processor for the slot where a text of this hash is looked for first.
+  void prefetch(std::size_t hash) const { __builtin_prefetch(&slots_[hash & mask_]); }
   std::size_t uniqueCount() const { return strings_.size(); }
   // At most the size of what write() appends.
   std::size_t maxBytes() const;
@@ -50,6 +53,42 @@ class SharedStringTable {
   std::vector<std::string_view> strings_;
   std::size_t textBytes_ = 0;  // UTF-8 bytes of the distinct texts
   std::uint32_t references_ = 0;
+};
+
+// Adds many texts to a table, each index appended to `indexes` in order. Each text's slot is
+// fetched while the texts before it are looked up, so that a large table's cache misses
+// overlap instead of coming one after another.
+class SharedStringAdder {
+ public:
+  SharedStringAdder(SharedStringTable& table, std::vector<std::uint32_t>& indexes)
+      : table_(table), indexes_(indexes) {}
+  void add(std::string_view utf8) {
+    if (pending_ == kAhead) takeOldest();
+    const std::size_t hash = SharedStringTable::hashOf(utf8);
+    table_.prefetch(hash);
+    ring_[(first_ + pending_++) % kAhead] = {utf8, hash};
+  }
+  void finish() {
+    while (pending_ > 0) takeOldest();
+  }
+
+ private:
+  static constexpr std::size_t kAhead = 16;
+  void takeOldest() {
+    const Pending& oldest = ring_[first_];
+    indexes_.push_back(table_.add(oldest.utf8, oldest.hash));
+    first_ = (first_ + 1) % kAhead;
+    --pending_;
+  }
+
+  struct Pending {
+    std::string_view utf8;
+    std::size_t hash;
+  };
+  SharedStringTable& table_;
+  std::vector<std::uint32_t>& indexes_;
+  Pending ring_[kAhead];
+  std::size_t first_ = 0, pending_ = 0;
 };
 
 }  // namespace spreadsheet::xls
