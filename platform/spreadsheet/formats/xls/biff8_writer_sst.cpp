@@ -39,13 +39,11 @@ void SharedStringTable::reserve(std::size_t texts) {
   while (slots < 2 * texts) slots *= 2;
   if (slots != slots_.size()) rehash(slots);
   strings_.reserve(texts);
-  hashes_.reserve(texts);
 }
 
 std::uint32_t SharedStringTable::insert(std::size_t slot, std::string_view utf8, std::size_t hash) {
   const auto index = static_cast<std::uint32_t>(strings_.size());
   strings_.push_back(utf8);
-  hashes_.push_back(hash);
   textBytes_ += utf8.size();
   slots_[slot] = Slot{index + 1, static_cast<std::uint32_t>(hash >> 32)};
   if (2 * strings_.size() > slots_.size()) rehash(2 * slots_.size());
@@ -63,10 +61,10 @@ void SharedStringTable::rehash(std::size_t slotCount) {
   slots_.assign(slotCount, Slot{0, 0});
   mask_ = slotCount - 1;
   for (std::size_t i = 0; i < strings_.size(); ++i) {
-    std::size_t slot = hashes_[i] & mask_;
+    const std::size_t hash = hashOf(strings_[i]);
+    std::size_t slot = hash & mask_;
     while (slots_[slot].index != 0) slot = (slot + 1) & mask_;
-    slots_[slot] =
-        Slot{static_cast<std::uint32_t>(i + 1), static_cast<std::uint32_t>(hashes_[i] >> 32)};
+    slots_[slot] = Slot{static_cast<std::uint32_t>(i + 1), static_cast<std::uint32_t>(hash >> 32)};
   }
 }
 

@@ -49,7 +49,6 @@ class SharedStringTable {
   };
   std::vector<Slot> slots_ = std::vector<Slot>(1024, Slot{0, 0});
   std::size_t mask_ = 1023;
-  std::vector<std::size_t> hashes_;
   std::vector<std::string_view> strings_;
   std::size_t textBytes_ = 0;  // UTF-8 bytes of the distinct texts
   std::uint32_t references_ = 0;

@@ -112,9 +112,10 @@ std::string_view SegmentReader::unicodeText(int countBytes) {
       const std::size_t n = std::min(remaining, (seg.size() - pos_) / charBytes);
       const std::uint8_t* p = seg.data() + pos_;
       if (wide) {
-        for (std::size_t i = 0; i < n; ++i) {
-          units_.push_back(static_cast<char16_t>(le16(p + 2 * i)));
-        }
+        const std::size_t start = units_.size();
+        units_.resize(start + n);
+        for (std::size_t i = 0; i < n; ++i)
+          units_[start + i] = static_cast<char16_t>(le16(p + 2 * i));
       } else {
         units_.append(p, p + n);
       }
