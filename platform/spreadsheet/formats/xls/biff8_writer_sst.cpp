@@ -1,6 +1,7 @@
 #include "platform/spreadsheet/formats/xls/biff8_writer_sst.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "platform/spreadsheet/formats/xls/biff_records.h"
@@ -100,15 +101,12 @@ void SharedStringTable::write(Biff8Buffer& out, std::size_t streamOffset) const 
       std::uint8_t* p = out.extend(n * charSize);
       if (ascii) {
         std::memcpy(p, utf8.data() + done, n);
+      } else if (compressed) {
+        for (std::size_t k = 0; k < n; ++k) p[k] = static_cast<std::uint8_t>(text[done + k]);
+      } else if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(p, text.data() + done, 2 * n);  // UTF-16LE as it is in memory
       } else {
-        for (std::size_t k = 0; k < n; ++k) {
-          const char16_t c = text[done + k];
-          if (compressed) {
-            p[k] = static_cast<std::uint8_t>(c);
-          } else {
-            putU16(p + 2 * k, c);
-          }
-        }
+        for (std::size_t k = 0; k < n; ++k) putU16(p + 2 * k, text[done + k]);
       }
       done += n;
       if (done < length) {
