@@ -165,13 +165,32 @@ TEST_F(RunnerTest, HelpAndUnknownOptionsNeedNoDisplay) {
 TEST_F(RunnerTest, TheRunnerLoadsNoQtAndTheWindowLoadsItsModule) {
   const auto dump = run({"--dump", kSampleReport.string()}, {{"LD_DEBUG", "libs"}});
   EXPECT_EQ(dump.exitCode, 0) << dump.err;
-  EXPECT_NE(dump.err.find("libicuuc"), std::string::npos) << "the loader's trace is missing";
+  EXPECT_NE(dump.err.find("libstdc++"), std::string::npos) << "the loader's trace is missing";
   EXPECT_EQ(dump.err.find("libQt6"), std::string::npos);
 
   const auto window =
       run({"--drive", "D=" + driveD.string()},
           {{"QT_QPA_PLATFORM", "offscreen"}, {"STOCKTAKE_EXIT_AFTER_FIRST_PAINT", "1"}});
   EXPECT_EQ(window.exitCode, 0) << window.err;
+}
+
+// ICU is loaded only for what needs it: not for a workbook of Unicode texts, but for one
+// whose texts are in a code page.
+TEST_F(RunnerTest, ICUIsLoadedOnlyForTextInACodePage) {
+  const fs::path gbkWorkbook =
+      fs::path(STW_SOURCE_DIR) / "tests/xls_reader/data/handmade_biff5_gbk.xls";
+  const struct {
+    fs::path workbook;
+    bool loadsIcu;
+    std::string someText;
+  } cases[] = {{kSampleReport, false, "\t条码\n"}, {gbkWorkbook, true, "\t康师傅红烧牛肉面\n"}};
+  for (const auto& c : cases) {
+    const auto dump = run({"--dump", c.workbook.string()}, {{"LD_DEBUG", "libs"}});
+    EXPECT_EQ(dump.exitCode, 0) << dump.err;
+    EXPECT_NE(dump.err.find("libstdc++"), std::string::npos) << "the loader's trace is missing";
+    EXPECT_EQ(dump.err.find("libicuuc") != std::string::npos, c.loadsIcu) << c.workbook;
+    EXPECT_NE(dump.out.find(c.someText), std::string::npos) << dump.out;
+  }
 }
 
 TEST_F(RunnerTest, AStepNotBuiltSaysSoAndExitsWithTwo) {

@@ -1,12 +1,11 @@
 #include "platform/spreadsheet/api/sheet_worksheet.h"
 
-#include <unicode/unistr.h>
-
 #include <stdexcept>
 
 #include "platform/error.h"
 #include "platform/spreadsheet/api/detail/access.h"
 #include "platform/spreadsheet/api/sheet_application.h"
+#include "platform/spreadsheet/model/utf8.h"
 #include "platform/spreadsheet/semantics/row_sort.h"
 
 namespace sheetapp {
@@ -85,7 +84,7 @@ std::string Worksheet::Name() const {
 
 void Worksheet::Name(const std::string& name) {
   model();
-  const auto length = icu::UnicodeString::fromUTF8(name).countChar32();
+  const auto length = spreadsheet::codePointCount(name);
   if (name.empty() || length > 31 || name.find_first_of("[]:*?/\\") != std::string::npos) {
     refuse("工作表名称无效: " + name);
   }

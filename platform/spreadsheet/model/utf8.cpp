@@ -1,5 +1,7 @@
 #include "platform/spreadsheet/model/utf8.h"
 
+#include <algorithm>
+
 namespace spreadsheet {
 
 void appendUtf8(std::string& out, unsigned long code) {
@@ -19,6 +21,117 @@ void appendUtf8(std::string& out, unsigned long code) {
     out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
     out += static_cast<char>(0x80 | (code & 0x3F));
   }
+}
+
+char32_t nextCodePoint(std::string_view utf8, std::size_t& offset) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(utf8[i]); };
+  const unsigned char lead = byte(offset++);
+  if (lead < 0x80) return lead;
+  // The well-formed sequences: trail bytes 80..BF, except that the first trail after
+  // E0, ED, F0 and F4 has a narrower range (no overlong forms, surrogates or values past
+  // U+10FFFF).
+  std::size_t trails;
+  unsigned char low = 0x80, high = 0xBF;
+  char32_t code;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    trails = 1;
+    code = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    trails = 2;
+    code = lead & 0x0F;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    trails = 3;
+    code = lead & 0x07;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return kIllFormed;
+  }
+  for (std::size_t i = 0; i < trails; ++i) {
+    if (offset >= utf8.size()) return kIllFormed;
+    const unsigned char trail = byte(offset);
+    if (trail < low || trail > high) return kIllFormed;
+    code = (code << 6) | (trail & 0x3F);
+    ++offset;
+    low = 0x80;
+    high = 0xBF;
+  }
+  return code;
+}
+
+std::u16string utf8ToUtf16(std::string_view utf8) {
+  std::u16string out;
+  utf8ToUtf16(utf8, out);
+  return out;
+}
+
+void utf8ToUtf16(std::string_view utf8, std::u16string& out) {
+  out.resize(utf8.size());  // never more units than bytes
+  char16_t* to = out.data();
+  std::size_t offset = 0;
+  while (offset < utf8.size()) {
+    const auto byte = static_cast<unsigned char>(utf8[offset]);
+    if (byte < 0x80) {  // the common case, without the general decoder
+      *to++ = byte;
+      ++offset;
+      continue;
+    }
+    const char32_t code = nextCodePoint(utf8, offset);
+    if (code == kIllFormed) {
+      *to++ = u'\uFFFD';
+    } else if (code >= 0x10000) {
+      *to++ = static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10));
+      *to++ = static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF));
+    } else {
+      *to++ = static_cast<char16_t>(code);
+    }
+  }
+  out.resize(static_cast<std::size_t>(to - out.data()));
+}
+
+void appendUtf16AsUtf8(const char16_t* units, std::size_t count, std::string& out) {
+  const std::size_t start = out.size();
+  out.resize(start + 3 * count);  // three bytes a unit at most (four for two units)
+  char* to = out.data() + start;
+  for (std::size_t i = 0; i < count; ++i) {
+    char32_t code = units[i];
+    if (code < 0x80) {  // the common case, without the general encoder
+      *to++ = static_cast<char>(code);
+      continue;
+    }
+    if (code >= 0xD800 && code <= 0xDBFF && i + 1 < count && units[i + 1] >= 0xDC00 &&
+        units[i + 1] <= 0xDFFF) {
+      code = 0x10000 + ((code - 0xD800) << 10) + (units[i + 1] - 0xDC00);
+      ++i;
+    } else if (code >= 0xD800 && code <= 0xDFFF) {
+      code = 0xFFFD;  // an unpaired surrogate
+    }
+    if (code < 0x800) {
+      *to++ = static_cast<char>(0xC0 | (code >> 6));
+    } else if (code < 0x10000) {
+      *to++ = static_cast<char>(0xE0 | (code >> 12));
+      *to++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    } else {
+      *to++ = static_cast<char>(0xF0 | (code >> 18));
+      *to++ = static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+      *to++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    }
+    *to++ = static_cast<char>(0x80 | (code & 0x3F));
+  }
+  out.resize(static_cast<std::size_t>(to - out.data()));
+}
+
+std::size_t codePointCount(std::string_view utf8) {
+  std::size_t count = 0;
+  for (std::size_t offset = 0; offset < utf8.size(); ++count) nextCodePoint(utf8, offset);
+  return count;
+}
+
+bool isAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 }  // namespace spreadsheet

@@ -1,15 +1,12 @@
 #include "platform/spreadsheet/model/workbook_model.h"
 
-#include <unicode/uchar.h>
-#include <unicode/unistr.h>
+#include "platform/spreadsheet/model/text_case.h"
 
 namespace spreadsheet {
 namespace {
 
 bool sameNameIgnoringCase(const std::string& a, const std::string& b) {
-  icu::UnicodeString ua = icu::UnicodeString::fromUTF8(a);
-  icu::UnicodeString ub = icu::UnicodeString::fromUTF8(b);
-  return ua.caseCompare(ub, U_FOLD_CASE_DEFAULT) == 0;
+  return a == b || foldCase(a) == foldCase(b);
 }
 
 }  // namespace

@@ -1,13 +1,15 @@
 #include "platform/spreadsheet/semantics/display_columns.h"
 
-#include <unicode/uchar.h>
-#include <unicode/utf8.h>
+#include "platform/spreadsheet/icu/icu_library.h"
+#include "platform/spreadsheet/model/utf8.h"
 
 namespace sheetapp {
 namespace {
 
-int columnsOf(UChar32 c) {
-  switch (u_getIntPropertyValue(c, UCHAR_EAST_ASIAN_WIDTH)) {
+int columnsOf(char32_t c) {
+  if (c < 0x80 || c == spreadsheet::kIllFormed) return 1;  // ASCII is narrow or neutral
+  switch (spreadsheet::icu::functions().getIntPropertyValue(static_cast<UChar32>(c),
+                                                            UCHAR_EAST_ASIAN_WIDTH)) {
     case U_EA_WIDE:
     case U_EA_FULLWIDTH:
     case U_EA_AMBIGUOUS:
@@ -21,13 +23,8 @@ int columnsOf(UChar32 c) {
 
 int displayColumns(std::string_view utf8) {
   int columns = 0;
-  int32_t offset = 0;
-  const auto length = static_cast<int32_t>(utf8.size());
-  while (offset < length) {
-    UChar32 c;
-    U8_NEXT(utf8.data(), offset, length, c);
-    columns += c < 0 ? 1 : columnsOf(c);
-  }
+  std::size_t offset = 0;
+  while (offset < utf8.size()) columns += columnsOf(spreadsheet::nextCodePoint(utf8, offset));
   return columns;
 }
 

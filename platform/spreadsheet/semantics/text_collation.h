@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/spreadsheet/model/text_case.h"
+
 namespace sheetapp {
 
 enum class ChineseOrder { Pinyin, Stroke };
@@ -26,8 +28,7 @@ class TextCollator {
   std::unique_ptr<Impl> impl_;
 };
 
-// The text with letter case folded (Unicode full case folding), for equality without regard
-// to case.
-std::string foldCase(std::string_view utf8);
+// The text with letter case folded, for equality without regard to case.
+using spreadsheet::foldCase;
 
 }  // namespace sheetapp

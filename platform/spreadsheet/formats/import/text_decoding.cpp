@@ -1,11 +1,11 @@
 #include "platform/spreadsheet/formats/import/text_decoding.h"
 
-#include <unicode/ucnv.h>
-
 #include <algorithm>
 #include <cctype>
 #include <stdexcept>
 #include <vector>
+
+#include "platform/spreadsheet/icu/icu_library.h"
 
 namespace spreadsheet::import {
 namespace {
@@ -81,16 +81,17 @@ std::string toUtf8(std::span<const std::uint8_t> bytes, std::string_view charset
     return std::string(bytes.begin(), bytes.end());
   }
   if (bytes.size() > kMaxConvertedBytes) throw std::runtime_error("文件过大");
+  const auto& icu = spreadsheet::icu::functions();
   UErrorCode status = U_ZERO_ERROR;
-  UConverter* converter = ucnv_open(name.c_str(), &status);
+  UConverter* converter = icu.converterOpen(name.c_str(), &status);
   if (U_FAILURE(status)) throw std::runtime_error("不支持的字符编码 " + std::string(charset));
-  ucnv_close(converter);
+  icu.converterClose(converter);
   // UTF-8 needs at most 3 bytes per 2 input bytes of these encodings, 4 per 1 for safety.
   std::vector<char> out(bytes.size() * 4 + 4);
   status = U_ZERO_ERROR;
-  const int32_t n = ucnv_convert(
-      "utf-8", name.c_str(), out.data(), static_cast<int32_t>(out.size()),
-      reinterpret_cast<const char*>(bytes.data()), static_cast<int32_t>(bytes.size()), &status);
+  const int32_t n = icu.convert("utf-8", name.c_str(), out.data(), static_cast<int32_t>(out.size()),
+                                reinterpret_cast<const char*>(bytes.data()),
+                                static_cast<int32_t>(bytes.size()), &status);
   if (U_FAILURE(status)) throw std::runtime_error("文本无法按 " + std::string(charset) + " 解码");
   return std::string(out.data(), static_cast<std::size_t>(n));
 }

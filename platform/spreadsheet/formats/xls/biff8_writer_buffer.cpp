@@ -1,7 +1,5 @@
 #include "platform/spreadsheet/formats/xls/biff8_writer_buffer.h"
 
-#include <unicode/ustring.h>
-
 #include <algorithm>
 #include <stdexcept>
 
@@ -38,18 +36,6 @@ void Biff8Buffer::record(std::uint16_t id, const void* body, std::size_t n) {
   const std::size_t start = beginRecord(id);
   append(body, n);
   endRecord(start);
-}
-
-std::u16string toUtf16(std::string_view utf8) {
-  std::u16string out(utf8.size(), u'\0');  // UTF-16 never needs more units than UTF-8 bytes
-  int32_t length = 0;
-  UErrorCode status = U_ZERO_ERROR;
-  u_strFromUTF8WithSub(reinterpret_cast<UChar*>(out.data()), static_cast<int32_t>(out.size()),
-                       &length, utf8.data(), static_cast<int32_t>(utf8.size()), 0xFFFD, nullptr,
-                       &status);
-  if (U_FAILURE(status)) throw std::runtime_error("UTF-8 conversion failed");
-  out.resize(static_cast<std::size_t>(length));
-  return out;
 }
 
 bool fitsCompressed(std::u16string_view text) {

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/spreadsheet/model/utf8.h"
+
 namespace spreadsheet::xls {
 
 // The largest record body BIFF8 allows; longer data continues in CONTINUE records.
@@ -68,9 +70,6 @@ class Biff8Buffer {
   std::vector<std::uint8_t> data_;  // its size runs ahead of size_ in steps
   std::size_t size_ = 0;
 };
-
-// UTF-8 to UTF-16; invalid sequences become U+FFFD.
-std::u16string toUtf16(std::string_view utf8);
 
 // True when every character fits one byte, so BIFF8 may store it "compressed".
 bool fitsCompressed(std::u16string_view text);

@@ -126,7 +126,7 @@ std::vector<std::size_t> writeGlobals(Biff8Buffer& out, std::size_t streamStart,
     out.u32(0);
     out.u8(0);  // visible
     out.u8(0);  // worksheet
-    appendShortString(out, toUtf16(book.sheet(i).name()));
+    appendShortString(out, utf8ToUtf16(book.sheet(i).name()));
     out.endRecord(start);
   }
   names(out, book);

@@ -62,7 +62,7 @@ std::string sections(const std::string& left, const std::string& center, const s
 
 void headerFooter(Biff8Buffer& out, const SheetModel& sheet, std::uint16_t id,
                   const std::string& text, const char* label) {
-  const std::u16string units = toUtf16(text);
+  const std::u16string units = utf8ToUtf16(text);
   if (units.size() > kMaxHeaderFooter) refuse(sheet, std::string(label) + "超过 255 个字符");
   const std::size_t start = out.beginRecord(id);
   if (!units.empty()) appendString(out, units);
@@ -383,15 +383,17 @@ bool encodeRk(double value, std::uint32_t& rk) {
 
 std::vector<std::uint32_t> addSheetTexts(const SheetModel& sheet, SharedStringTable& strings) {
   std::vector<std::uint32_t> indexes;
+  SharedStringAdder adder(strings, indexes);
   sheet.forEachCell([&](int row, int col, const Cell& cell) {
     if (!cell.value.isText()) return;
     const std::string_view text = cell.value.asText();
-    if (text.size() > kMaxCellText && toUtf16(text).size() > kMaxCellText) {
+    if (text.size() > kMaxCellText && utf8ToUtf16(text).size() > kMaxCellText) {
       refuse(sheet,
              "单元格 " + columnLetters(col) + std::to_string(row) + " 的文本超过 32767 个字符");
     }
-    indexes.push_back(strings.add(text));
+    adder.add(text);
   });
+  adder.finish();
   return indexes;
 }
 

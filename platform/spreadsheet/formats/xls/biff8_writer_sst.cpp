@@ -1,6 +1,8 @@
 #include "platform/spreadsheet/formats/xls/biff8_writer_sst.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 #include "platform/spreadsheet/formats/xls/biff_records.h"
 
@@ -38,15 +40,13 @@ void SharedStringTable::reserve(std::size_t texts) {
   while (slots < 2 * texts) slots *= 2;
   if (slots != slots_.size()) rehash(slots);
   strings_.reserve(texts);
-  hashes_.reserve(texts);
 }
 
 std::uint32_t SharedStringTable::insert(std::size_t slot, std::string_view utf8, std::size_t hash) {
   const auto index = static_cast<std::uint32_t>(strings_.size());
   strings_.push_back(utf8);
-  hashes_.push_back(hash);
   textBytes_ += utf8.size();
-  slots_[slot] = index + 1;
+  slots_[slot] = Slot{index + 1, static_cast<std::uint32_t>(hash >> 32)};
   if (2 * strings_.size() > slots_.size()) rehash(2 * slots_.size());
   return index;
 }
@@ -59,12 +59,13 @@ std::size_t SharedStringTable::maxBytes() const {
 }
 
 void SharedStringTable::rehash(std::size_t slotCount) {
-  slots_.assign(slotCount, 0);
+  slots_.assign(slotCount, Slot{0, 0});
   mask_ = slotCount - 1;
   for (std::size_t i = 0; i < strings_.size(); ++i) {
-    std::size_t slot = hashes_[i] & mask_;
-    while (slots_[slot] != 0) slot = (slot + 1) & mask_;
-    slots_[slot] = static_cast<std::uint32_t>(i + 1);
+    const std::size_t hash = hashOf(strings_[i]);
+    std::size_t slot = hash & mask_;
+    while (slots_[slot].index != 0) slot = (slot + 1) & mask_;
+    slots_[slot] = Slot{static_cast<std::uint32_t>(i + 1), static_cast<std::uint32_t>(hash >> 32)};
   }
 }
 
@@ -79,31 +80,36 @@ void SharedStringTable::write(Biff8Buffer& out, std::size_t streamOffset) const 
   out.u32(static_cast<std::uint32_t>(strings_.size()));
   std::u16string text;
   for (std::size_t i = 0; i < strings_.size(); ++i) {
-    text = toUtf16(strings_[i]);
-    const bool compressed = fitsCompressed(text);
+    // ASCII, the most common text, is stored compressed as it is; others go through UTF-16.
+    const std::string_view utf8 = strings_[i];
+    const bool ascii = isAscii(utf8);
+    if (!ascii) utf8ToUtf16(utf8, text);
+    const std::size_t length = ascii ? utf8.size() : text.size();
+    const bool compressed = ascii || fitsCompressed(text);
     const std::size_t charSize = compressed ? 1 : 2;
     // The length, the option byte and the first character never part.
-    if (record.room() < 3 + (text.empty() ? 0 : charSize)) record.next();
+    if (record.room() < 3 + (length == 0 ? 0 : charSize)) record.next();
     if (i % perBucket == 0) {
       buckets.push_back({static_cast<std::uint32_t>(base + out.size()),
                          static_cast<std::uint16_t>(out.size() - record.recordStart())});
     }
-    out.u16(static_cast<std::uint16_t>(text.size()));
+    out.u16(static_cast<std::uint16_t>(length));
     out.u8(compressed ? 0 : 1);
     std::size_t done = 0;
-    while (done < text.size()) {
-      const std::size_t n = std::min(text.size() - done, record.room() / charSize);
+    while (done < length) {
+      const std::size_t n = std::min(length - done, record.room() / charSize);
       std::uint8_t* p = out.extend(n * charSize);
-      for (std::size_t k = 0; k < n; ++k) {
-        const char16_t c = text[done + k];
-        if (compressed) {
-          p[k] = static_cast<std::uint8_t>(c);
-        } else {
-          putU16(p + 2 * k, c);
-        }
+      if (ascii) {
+        std::memcpy(p, utf8.data() + done, n);
+      } else if (compressed) {
+        for (std::size_t k = 0; k < n; ++k) p[k] = static_cast<std::uint8_t>(text[done + k]);
+      } else if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(p, text.data() + done, 2 * n);  // UTF-16LE as it is in memory
+      } else {
+        for (std::size_t k = 0; k < n; ++k) putU16(p + 2 * k, text[done + k]);
       }
       done += n;
-      if (done < text.size()) {
+      if (done < length) {
         // Characters go on in a CONTINUE record that repeats the option byte.
         record.next();
         out.u8(compressed ? 0 : 1);

@@ -16,15 +16,19 @@ class SharedStringTable {
   // Room for about this many distinct texts before the index grows.
   void reserve(std::size_t texts);
   // The index of the text, adding it when new. The text must outlive the table.
-  std::uint32_t add(std::string_view utf8) {
+  std::uint32_t add(std::string_view utf8) { return add(utf8, hashOf(utf8)); }
+  std::uint32_t add(std::string_view utf8, std::size_t hash) {
     ++references_;
-    const std::size_t hash = std::hash<std::string_view>()(utf8);
+    const auto check = static_cast<std::uint32_t>(hash >> 32);
     for (std::size_t slot = hash & mask_;; slot = (slot + 1) & mask_) {
-      const std::uint32_t entry = slots_[slot];
-      if (entry == 0) return insert(slot, utf8, hash);
-      if (hashes_[entry - 1] == hash && strings_[entry - 1] == utf8) return entry - 1;
+      const Slot entry = slots_[slot];
+      if (entry.index == 0) return insert(slot, utf8, hash);
+      if (entry.check == check && strings_[entry.index - 1] == utf8) return entry.index - 1;
     }
   }
+  static std::size_t hashOf(std::string_view utf8) { return std::hash<std::string_view>()(utf8); }
+  // Asks the processor for the slot where a text of this hash is looked for first.
+  void prefetch(std::size_t hash) const { __builtin_prefetch(&slots_[hash & mask_]); }
   std::size_t uniqueCount() const { return strings_.size(); }
   // At most the size of what write() appends.
   std::size_t maxBytes() const;
@@ -37,13 +41,53 @@ class SharedStringTable {
   std::uint32_t insert(std::size_t slot, std::string_view utf8, std::size_t hash);
   void rehash(std::size_t slotCount);
 
-  // Open addressing: a slot holds a string's index + 1, 0 when free; at most half are used.
-  std::vector<std::uint32_t> slots_ = std::vector<std::uint32_t>(1024, 0);
+  // Open addressing: a slot holds a string's index + 1, 0 when free, and the high half of its
+  // hash, so that a probe rarely needs to look at another string; at most half are used.
+  struct Slot {
+    std::uint32_t index;
+    std::uint32_t check;
+  };
+  std::vector<Slot> slots_ = std::vector<Slot>(1024, Slot{0, 0});
   std::size_t mask_ = 1023;
-  std::vector<std::size_t> hashes_;
   std::vector<std::string_view> strings_;
   std::size_t textBytes_ = 0;  // UTF-8 bytes of the distinct texts
   std::uint32_t references_ = 0;
+};
+
+// Adds many texts to a table, each index appended to `indexes` in order. Each text's slot is
+// fetched while the texts before it are looked up, so that a large table's cache misses
+// overlap instead of coming one after another.
+class SharedStringAdder {
+ public:
+  SharedStringAdder(SharedStringTable& table, std::vector<std::uint32_t>& indexes)
+      : table_(table), indexes_(indexes) {}
+  void add(std::string_view utf8) {
+    if (pending_ == kAhead) takeOldest();
+    const std::size_t hash = SharedStringTable::hashOf(utf8);
+    table_.prefetch(hash);
+    ring_[(first_ + pending_++) % kAhead] = {utf8, hash};
+  }
+  void finish() {
+    while (pending_ > 0) takeOldest();
+  }
+
+ private:
+  static constexpr std::size_t kAhead = 16;
+  void takeOldest() {
+    const Pending& oldest = ring_[first_];
+    indexes_.push_back(table_.add(oldest.utf8, oldest.hash));
+    first_ = (first_ + 1) % kAhead;
+    --pending_;
+  }
+
+  struct Pending {
+    std::string_view utf8;
+    std::size_t hash;
+  };
+  SharedStringTable& table_;
+  std::vector<std::uint32_t>& indexes_;
+  Pending ring_[kAhead];
+  std::size_t first_ = 0, pending_ = 0;
 };
 
 }  // namespace spreadsheet::xls

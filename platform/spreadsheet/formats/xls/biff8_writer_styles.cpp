@@ -136,7 +136,7 @@ std::uint16_t XfTable::formatIndex(const std::string& code) {
   for (const auto& [index, custom] : customFormats_) {
     if (custom == code) return index;
   }
-  if (toUtf16(code).size() > 255) {
+  if (utf8ToUtf16(code).size() > 255) {
     throw platform::Error(platform::error_number::kApplicationDefined,
                           "数字格式过长，无法保存为 .xls 文件：" + code.substr(0, 64));
   }
@@ -158,7 +158,7 @@ void XfTable::appendFont(Biff8Buffer& out, const Font& font) const {
   out.u8(0);  // family: not specified
   out.u8(charsetOf(font.name));
   out.u8(0);
-  std::u16string name = toUtf16(font.name);
+  std::u16string name = utf8ToUtf16(font.name);
   if (name.size() > 255) name.resize(255);
   appendShortString(out, name);
   out.endRecord(start);
@@ -206,7 +206,7 @@ void XfTable::write(Biff8Buffer& out) const {
   for (const auto& [index, code] : customFormats_) {
     const std::size_t start = out.beginRecord(record_type::kFormat);
     out.u16(index);
-    appendString(out, toUtf16(code));
+    appendString(out, utf8ToUtf16(code));
     out.endRecord(start);
   }
 

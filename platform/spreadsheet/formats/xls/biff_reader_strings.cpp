@@ -1,29 +1,12 @@
 #include "platform/spreadsheet/formats/xls/biff_reader_strings.h"
 
-#include <unicode/ucnv.h>
-
 #include <algorithm>
+
+#include "platform/spreadsheet/icu/icu_library.h"
+#include "platform/spreadsheet/model/utf8.h"
 
 namespace spreadsheet::xls::reading {
 namespace {
-
-void appendCodePoint(char32_t cp, std::string& out) {
-  if (cp < 0x80) {
-    out.push_back(static_cast<char>(cp));
-  } else if (cp < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | cp >> 6));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else if (cp < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | cp >> 12));
-    out.push_back(static_cast<char>(0x80 | (cp >> 6 & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | cp >> 18));
-    out.push_back(static_cast<char>(0x80 | (cp >> 12 & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp >> 6 & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  }
-}
 
 // ICU names of the code pages that BIFF5 files carry.
 std::string converterName(std::uint16_t codepage) {
@@ -44,44 +27,28 @@ std::string converterName(std::uint16_t codepage) {
 
 }  // namespace
 
-void appendUtf16AsUtf8(const char16_t* units, std::size_t count, std::string& out) {
-  out.reserve(out.size() + count);
-  for (std::size_t i = 0; i < count; ++i) {
-    char32_t cp = units[i];
-    if (cp < 0x80) {  // the common case, without the general encoder
-      out.push_back(static_cast<char>(cp));
-      continue;
-    }
-    if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < count && units[i + 1] >= 0xDC00 &&
-        units[i + 1] <= 0xDFFF) {
-      cp = 0x10000 + ((cp - 0xD800) << 10) + (units[i + 1] - 0xDC00);
-      ++i;
-    } else if (cp >= 0xD800 && cp <= 0xDFFF) {
-      cp = 0xFFFD;  // an unpaired surrogate
-    }
-    appendCodePoint(cp, out);
-  }
-}
-
-CodepageDecoder::CodepageDecoder() {
-  setCodepage(1252);
-}
-
 CodepageDecoder::~CodepageDecoder() {
-  if (converter_) ucnv_close(converter_);
+  if (converter_) icu::functions().converterClose(converter_);
 }
 
 void CodepageDecoder::setCodepage(std::uint16_t codepage) {
+  if (converter_) icu::functions().converterClose(converter_);
+  converter_ = nullptr;
+  codepage_ = codepage;
+  openConverter();  // an unknown code page is refused here, before any text is read
+}
+
+void CodepageDecoder::openConverter() const {
+  const auto& icu = spreadsheet::icu::functions();
   UErrorCode status = U_ZERO_ERROR;
-  UConverter* converter = ucnv_open(converterName(codepage).c_str(), &status);
+  UConverter* converter = icu.converterOpen(converterName(codepage_).c_str(), &status);
   if (U_FAILURE(status) || !converter) {
     status = U_ZERO_ERROR;
-    converter = ucnv_open(("cp" + std::to_string(codepage)).c_str(), &status);
+    converter = icu.converterOpen(("cp" + std::to_string(codepage_)).c_str(), &status);
   }
   if (U_FAILURE(status) || !converter) {
-    failRead(ReadFault::Unsupported, "不支持的代码页 " + std::to_string(codepage));
+    failRead(ReadFault::Unsupported, "不支持的代码页 " + std::to_string(codepage_));
   }
-  if (converter_) ucnv_close(converter_);
   converter_ = converter;
 }
 
@@ -91,9 +58,10 @@ void CodepageDecoder::appendUtf8(const std::uint8_t* bytes, std::size_t count,
     out.append(reinterpret_cast<const char*>(bytes), count);
     return;
   }
+  if (!converter_) openConverter();
   std::u16string units(count * 2 + 2, u'\0');
   UErrorCode status = U_ZERO_ERROR;
-  const std::int32_t length = ucnv_toUChars(
+  const std::int32_t length = icu::functions().converterToUChars(
       converter_, units.data(), static_cast<std::int32_t>(units.size()),
       reinterpret_cast<const char*>(bytes), static_cast<std::int32_t>(count), &status);
   if (U_FAILURE(status)) failDamaged("文本无法按代码页解码");
@@ -144,9 +112,10 @@ std::string_view SegmentReader::unicodeText(int countBytes) {
       const std::size_t n = std::min(remaining, (seg.size() - pos_) / charBytes);
       const std::uint8_t* p = seg.data() + pos_;
       if (wide) {
-        for (std::size_t i = 0; i < n; ++i) {
-          units_.push_back(static_cast<char16_t>(le16(p + 2 * i)));
-        }
+        const std::size_t start = units_.size();
+        units_.resize(start + n);
+        for (std::size_t i = 0; i < n; ++i)
+          units_[start + i] = static_cast<char16_t>(le16(p + 2 * i));
       } else {
         units_.append(p, p + n);
       }

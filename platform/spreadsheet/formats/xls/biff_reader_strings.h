@@ -13,10 +13,11 @@ struct UConverter;
 
 namespace spreadsheet::xls::reading {
 
-// Decodes 8-bit text of a code page (the CODEPAGE record's number) to UTF-8 through ICU.
+// Decodes 8-bit text of a code page (the CODEPAGE record's number) to UTF-8 through ICU,
+// which is loaded only when a text has a character outside ASCII or a code page is set.
 class CodepageDecoder {
  public:
-  CodepageDecoder();  // Windows-1252, the default of BIFF5 files without a CODEPAGE record
+  CodepageDecoder() = default;
   ~CodepageDecoder();
   CodepageDecoder(const CodepageDecoder&) = delete;
   CodepageDecoder& operator=(const CodepageDecoder&) = delete;
@@ -26,7 +27,10 @@ class CodepageDecoder {
   void appendUtf8(const std::uint8_t* bytes, std::size_t count, std::string& out) const;
 
  private:
-  UConverter* converter_ = nullptr;
+  void openConverter() const;
+
+  std::uint16_t codepage_ = 1252;  // the default of BIFF5 files without a CODEPAGE record
+  mutable UConverter* converter_ = nullptr;
 };
 
 // What a string whose character count runs past the end of the data is: writers exist
@@ -70,7 +74,5 @@ class SegmentReader {
   std::string bytes_;     // reused buffer of 8-bit characters
   std::string text_;      // reused buffer of the UTF-8 result
 };
-
-void appendUtf16AsUtf8(const char16_t* units, std::size_t count, std::string& out);
 
 }  // namespace spreadsheet::xls::reading

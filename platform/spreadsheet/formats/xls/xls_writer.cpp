@@ -27,7 +27,7 @@ constexpr std::size_t kGlobalsAllowance = 262144;  // fonts, formats, XFs, sheet
 
 void checkSheetName(const WorkbookModel& book, int index) {
   const std::string& name = book.sheet(index).name();
-  const std::u16string units = toUtf16(name);
+  const std::u16string units = utf8ToUtf16(name);
   if (units.empty()) refuse("工作表名称为空");
   if (units.size() > kMaxSheetName) refuse("工作表名称“" + name + "”超过 31 个字符");
   if (name.find_first_of(":\\/?*[]") != std::string::npos || name.front() == '\'' ||
