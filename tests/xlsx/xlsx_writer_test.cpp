@@ -35,7 +35,7 @@ TEST_F(XlsxWriterInterop, OpenpyxlFindsValuesOfEveryType) {
   EXPECT_EQ(fact("value 电子货架表!B3"), "s:'00123'");
   EXPECT_EQ(fact("value 电子货架表!C4"), "n:6");
   EXPECT_EQ(fact("value 电子货架表!A7"), "b:True");
-  EXPECT_EQ(fact("value 电子货架表!B7"), "f:'=#N/A'");  // an error is the formula of that error
+  EXPECT_EQ(fact("value 电子货架表!B7"), "e:'#N/A'");
   EXPECT_EQ(fact("value 电子货架表!C7"), "s:'=不是公式'");
 }
 
