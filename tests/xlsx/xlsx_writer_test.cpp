@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "platform/error.h"
 #include "shelf_workbook.h"
+#include "tests/faults/machine_faults.h"
 #include "xlsx_test_support.h"
 
 namespace spreadsheet::xlsx {
@@ -143,6 +146,23 @@ TEST(XlsxWriter, MissingFolderIsAPathErrorNamingTheFileAsShown) {
     EXPECT_TRUE(e.description().starts_with("无法保存文件 D:\\处理结果\\电子货架表.xlsx："))
         << e.description();
   }
+}
+
+TEST(XlsxWriter, AFailedWriteSaysSoAndLeavesNoFile) {
+  ScratchDir dir;
+  WorkbookModel book = xlsx_test::makeShelfWorkbook();
+  std::mt19937_64 random(7);
+  for (int r = 10; r < 2000; ++r) book.sheet(1).setValue(r, 1, CellValue::number(random() / 3.0));
+  try {
+    const faults::FileSizeLimit full(4096);  // as a full disk
+    ASSERT_TRUE(full.ok());
+    writeXlsx(book, dir / "full.xlsx", "D:\\处理结果\\电子货架表.xlsx");
+    FAIL() << "no error";
+  } catch (const platform::Error& e) {
+    EXPECT_EQ(e.description(),
+              "无法保存文件 D:\\处理结果\\电子货架表.xlsx：写入压缩包失败（磁盘已满或无法写入）");
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "full.xlsx"));
 }
 
 }  // namespace
