@@ -5,6 +5,7 @@
 #include <random>
 
 #include "platform/error.h"
+#include "platform/spreadsheet/formats/xlsx/xlsx_reader.h"
 #include "shelf_workbook.h"
 #include "tests/faults/machine_faults.h"
 #include "xlsx_test_support.h"
@@ -108,6 +109,17 @@ TEST(XlsxWriter, RefusesWhatTheFileCannotHoldWithAClearError) {
       {"sheet name with a slash", [](WorkbookModel& b) { b.sheet(0).setName("a/b"); },
        "不允许的字符"},
       {"duplicate sheet names", [](WorkbookModel& b) { b.sheet(0).setName("电子货架表"); }, "重复"},
+      {"sheet names differing in case only",
+       [](WorkbookModel& b) {
+         b.sheet(0).setName("Sheet");
+         b.sheet(1).setName("SHEET");
+       },
+       "重复"},
+      {"cell text of 32768 characters",
+       [](WorkbookModel& b) {
+         b.sheet(1).setValue(9, 1, CellValue::text(std::string(32768, 'x')));
+       },
+       "单元格文本超过 32767 个字符"},
   };
   for (const Case& c : cases) {
     WorkbookModel book = xlsx_test::makeShelfWorkbook();
@@ -133,6 +145,17 @@ TEST(XlsxWriter, FooterOf255ChineseCharactersIsAccepted) {
   for (int i = 0; i < 253; ++i) chinese += "页";  // 759 bytes, 253 characters, + "&L"
   book.sheet(1).pageSetup().leftFooter = chinese;
   EXPECT_NO_THROW(writeXlsx(book, dir / "ok.xlsx"));
+}
+
+// The limit counts the characters of the text, not of its stored form.
+TEST(XlsxWriter, TextOf32767CharactersNeedingEscapesIsAccepted) {
+  ScratchDir dir;
+  WorkbookModel book = xlsx_test::makeShelfWorkbook();
+  const std::string text = std::string(32667, 'x') + std::string(100, '\x01');
+  book.sheet(1).setValue(9, 1, CellValue::text(text));
+  writeXlsx(book, dir / "long.xlsx");
+  const WorkbookModel back = readXlsx(xlsx_test::readBytes(dir / "long.xlsx"), "long.xlsx");
+  EXPECT_EQ(back.sheet(1).value(9, 1).asText(), text);
 }
 
 TEST(XlsxWriter, MissingFolderIsAPathErrorNamingTheFileAsShown) {

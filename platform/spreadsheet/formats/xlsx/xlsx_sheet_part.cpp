@@ -120,12 +120,12 @@ void SheetPart::checkGrid() const {
 
 void SheetPart::scanCells() {
   sheet_.forEachCell([this](int row, int col, const Cell& cell) {
+    if (!isWritten(cell)) return;
     if (row > kXlsxMaxRows || col > kXlsxMaxCols) outsideGrid();
     if (cell.value.isText() && cell.value.asText().size() > kMaxCellTextChars &&
         utf8Length(cell.value.asText()) > kMaxCellTextChars) {
       refuse("单元格文本超过 32767 个字符");
     }
-    if (!isWritten(cell)) return;
     ++cellCount_;
     if (firstRow_ == 0) firstRow_ = row;
     lastRow_ = row;
