@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "platform/error.h"
+#include "platform/spreadsheet/formats/xlsx/xlsx_reader.h"
 #include "shelf_workbook.h"
+#include "tests/faults/machine_faults.h"
 #include "xlsx_test_support.h"
 
 namespace spreadsheet::xlsx {
@@ -35,7 +39,7 @@ TEST_F(XlsxWriterInterop, OpenpyxlFindsValuesOfEveryType) {
   EXPECT_EQ(fact("value 电子货架表!B3"), "s:'00123'");
   EXPECT_EQ(fact("value 电子货架表!C4"), "n:6");
   EXPECT_EQ(fact("value 电子货架表!A7"), "b:True");
-  EXPECT_EQ(fact("value 电子货架表!B7"), "f:'=#N/A'");  // an error is the formula of that error
+  EXPECT_EQ(fact("value 电子货架表!B7"), "e:'#N/A'");
   EXPECT_EQ(fact("value 电子货架表!C7"), "s:'=不是公式'");
 }
 
@@ -105,6 +109,17 @@ TEST(XlsxWriter, RefusesWhatTheFileCannotHoldWithAClearError) {
       {"sheet name with a slash", [](WorkbookModel& b) { b.sheet(0).setName("a/b"); },
        "不允许的字符"},
       {"duplicate sheet names", [](WorkbookModel& b) { b.sheet(0).setName("电子货架表"); }, "重复"},
+      {"sheet names differing in case only",
+       [](WorkbookModel& b) {
+         b.sheet(0).setName("Sheet");
+         b.sheet(1).setName("SHEET");
+       },
+       "重复"},
+      {"cell text of 32768 characters",
+       [](WorkbookModel& b) {
+         b.sheet(1).setValue(9, 1, CellValue::text(std::string(32768, 'x')));
+       },
+       "单元格文本超过 32767 个字符"},
   };
   for (const Case& c : cases) {
     WorkbookModel book = xlsx_test::makeShelfWorkbook();
@@ -132,6 +147,17 @@ TEST(XlsxWriter, FooterOf255ChineseCharactersIsAccepted) {
   EXPECT_NO_THROW(writeXlsx(book, dir / "ok.xlsx"));
 }
 
+// The limit counts the characters of the text, not of its stored form.
+TEST(XlsxWriter, TextOf32767CharactersNeedingEscapesIsAccepted) {
+  ScratchDir dir;
+  WorkbookModel book = xlsx_test::makeShelfWorkbook();
+  const std::string text = std::string(32667, 'x') + std::string(100, '\x01');
+  book.sheet(1).setValue(9, 1, CellValue::text(text));
+  writeXlsx(book, dir / "long.xlsx");
+  const WorkbookModel back = readXlsx(xlsx_test::readBytes(dir / "long.xlsx"), "long.xlsx");
+  EXPECT_EQ(back.sheet(1).value(9, 1).asText(), text);
+}
+
 TEST(XlsxWriter, MissingFolderIsAPathErrorNamingTheFileAsShown) {
   ScratchDir dir;
   try {
@@ -143,6 +169,23 @@ TEST(XlsxWriter, MissingFolderIsAPathErrorNamingTheFileAsShown) {
     EXPECT_TRUE(e.description().starts_with("无法保存文件 D:\\处理结果\\电子货架表.xlsx："))
         << e.description();
   }
+}
+
+TEST(XlsxWriter, AFailedWriteSaysSoAndLeavesNoFile) {
+  ScratchDir dir;
+  WorkbookModel book = xlsx_test::makeShelfWorkbook();
+  std::mt19937_64 random(7);
+  for (int r = 10; r < 2000; ++r) book.sheet(1).setValue(r, 1, CellValue::number(random() / 3.0));
+  try {
+    const faults::FileSizeLimit full(4096);  // as a full disk
+    ASSERT_TRUE(full.ok());
+    writeXlsx(book, dir / "full.xlsx", "D:\\处理结果\\电子货架表.xlsx");
+    FAIL() << "no error";
+  } catch (const platform::Error& e) {
+    EXPECT_EQ(e.description(),
+              "无法保存文件 D:\\处理结果\\电子货架表.xlsx：写入压缩包失败（磁盘已满或无法写入）");
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "full.xlsx"));
 }
 
 }  // namespace
