@@ -6,7 +6,7 @@ set -euo pipefail
 build_packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
-  libxlsxwriter-dev libminizip-dev libpugixml-dev libicu-dev zlib1g-dev libjemalloc-dev
+  libminizip-dev libpugixml-dev libicu-dev zlib1g-dev libjemalloc-dev
   fonts-noto-cjk
 )
 test_packages=(
