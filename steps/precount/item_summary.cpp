@@ -69,6 +69,10 @@ std::optional<货号汇总字典> 创建汇总表并返回字典(workbench::Work
       汇总货号数据(block, totals);
     }
     run.写入日志("INFO", "字典汇总完成，唯一货号数量: " + std::to_string(totals.Count()));
+    // Every merged row is in the dictionary now: the merged workbook goes before the result
+    // is built, so the two are never held at once. Its closing is logged after the save,
+    // where the run has always reported it.
+    merged.Close(false);
 
     result = &excel.Workbooks().Add();
     auto sheet = result->Sheets(1);
@@ -88,7 +92,6 @@ std::optional<货号汇总字典> 创建汇总表并返回字典(workbench::Work
     result->SaveAs(targetPath, sheetapp::xlExcel8);
     result->Close(true);
     run.写入日志("INFO", "结果文件保存成功: " + targetPath);
-    merged.Close(false);
     run.写入日志("INFO", "源工作簿已关闭");
     run.写入日志("SUCCESS", "创建汇总表并返回字典完成");
     return totals;
