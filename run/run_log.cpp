@@ -1,5 +1,6 @@
-// The run log: every entry goes to the log list, to the log file (one open-append-close per
-// entry) and, for errors and successes, to the status line.
+// The run log: every entry goes to the log list, to the log file (appended and on disk
+// when the entry returns; the file is kept open while it and its folder stay unchanged,
+// append_file.h) and, for errors and successes, to the status line.
 
 #include "platform/error.h"
 #include "run/workbench.h"
@@ -50,16 +51,22 @@ void Workbench::写入日志文件(const std::string& line) {
     日志文件路径 = folder + kLogFileName;
   };
   try {
+    // The file the rules below lead to again, still open from the last entry and unchanged
+    // (so its folder is there), takes the entry at once.
+    if (!主文件夹路径.empty() && 日志文件路径 == 主文件夹路径 + "\\处理结果\\" + kLogFileName &&
+        logFile_.AppendIfOpen(日志文件路径, line)) {
+      return;
+    }
     if (日志文件路径.empty()) useFolder(程序文件夹() + "/处理结果/");
     if (!主文件夹路径.empty()) useFolder(主文件夹路径 + "\\处理结果\\");
-    files.AppendLine(日志文件路径, line);
+    logFile_.AppendLine(日志文件路径, line);
   } catch (const platform::Error& failure) {
     if (failure.number() != platform::error_number::kPathNotFound) return;  // dropped silently
     // The stocktake folder is gone: this entry goes beside the program; the next one starts
     // again from the rules above.
     日志文件路径 = 程序文件夹() + "/" + kLogFileName;
     try {
-      files.AppendLine(日志文件路径, line);
+      logFile_.AppendLine(日志文件路径, line);
     } catch (...) {
     }
   } catch (...) {

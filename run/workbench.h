@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "platform/shell/append_file.h"
 #include "run/platform_services.h"
 #include "run/user_interface.h"
 
@@ -47,6 +48,7 @@ class Workbench {
   UserInterface& ui_;
   PlatformServices& platform_;
   Edition edition_;
+  platform::AppendFile logFile_{platform_.files};
 };
 
 }  // namespace workbench

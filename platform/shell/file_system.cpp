@@ -382,13 +382,15 @@ std::string FileSystem::GetParentFolderName(std::string_view path) {
   return normal.substr(0, cut);
 }
 
-void FileSystem::AppendLine(std::string_view path, std::string_view line) const {
+int FileSystem::OpenForAppend(std::string_view path) const {
   const auto host = hostPath(path);
   std::error_code ec;
   if (fs::exists(host, ec)) throwIfFileInUse(host, shown(path));
-  const int fd = openOrFail(host, O_WRONLY | O_CREAT | O_APPEND, shown(path));
+  return openOrFail(host, O_WRONLY | O_CREAT | O_APPEND, shown(path));
+}
+
+void FileSystem::WriteLine(int fd, std::string_view path, std::string_view line) {
   writeAllOrFail(fd, std::string(line) + "\r\n", shown(path));
-  closeOrFail(fd, shown(path));
 }
 
 void FileSystem::WriteLines(std::string_view path, const std::vector<std::string>& lines) const {

@@ -20,20 +20,14 @@ sheetapp::Worksheet 合并数据表(workbench::Workbench& run, sheetapp::Workboo
   }
 }
 
-std::vector<货号记录> 读取数据行(const sheetapp::ValueTable& block) {
-  std::vector<货号记录> rows(static_cast<std::size_t>(block.Rows()));
-  for (int r = 1; r <= block.Rows(); ++r) {
-    for (int c = 1; c <= 9; ++c) rows[r - 1][c - 1] = block(r, c);
-  }
-  return rows;
-}
-
 void 写入汇总表(sheetapp::Worksheet& sheet, const 货号汇总字典& totals, int& row) {
   for (const auto& [key, record] : totals.entries()) {
     sheet.Cells(row, 1).Value(row - 1);
     auto itemCell = sheet.Cells(row, 2);
     itemCell.NumberFormat("@");
-    itemCell.Value(CellValue::text(key));
+    // The item's own text where it was exported trimmed (shared, not copied).
+    const CellValue& exported = record[1];
+    itemCell.Value(exported.isText() && exported.asText() == key ? exported : CellValue::text(key));
     for (int c = 3; c <= 9; ++c) sheet.Cells(row, c).Value(record[c - 1]);
     ++row;
   }
@@ -68,10 +62,17 @@ std::optional<货号汇总字典> 创建汇总表并返回字典(workbench::Work
   try {
     货号汇总字典 totals;
     run.写入日志("INFO", "创建字典对象成功");
-    const auto block = source.Range("A2:I" + std::to_string(lastRow)).Values();
-    run.写入日志("INFO", "读取数据到数组完成，数组大小: " + std::to_string(block.Rows()) + " 行");
-    汇总货号数据(读取数据行(block), totals);
+    {
+      // The block goes once it is summed, before the result is built.
+      const auto block = source.Range("A2:I" + std::to_string(lastRow)).Values();
+      run.写入日志("INFO", "读取数据到数组完成，数组大小: " + std::to_string(block.Rows()) + " 行");
+      汇总货号数据(block, totals);
+    }
     run.写入日志("INFO", "字典汇总完成，唯一货号数量: " + std::to_string(totals.Count()));
+    // Every merged row is in the dictionary now: the merged workbook goes before the result
+    // is built, so the two are never held at once. Its closing is logged after the save,
+    // where the run has always reported it.
+    merged.Close(false);
 
     result = &excel.Workbooks().Add();
     auto sheet = result->Sheets(1);
@@ -91,7 +92,6 @@ std::optional<货号汇总字典> 创建汇总表并返回字典(workbench::Work
     result->SaveAs(targetPath, sheetapp::xlExcel8);
     result->Close(true);
     run.写入日志("INFO", "结果文件保存成功: " + targetPath);
-    merged.Close(false);
     run.写入日志("INFO", "源工作簿已关闭");
     run.写入日志("SUCCESS", "创建汇总表并返回字典完成");
     return totals;

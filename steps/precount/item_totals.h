@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "platform/spreadsheet/api/value_table.h"
 #include "platform/spreadsheet/model/cell_value.h"
 #include "steps/common/ordered_dictionary.h"
 
@@ -20,9 +21,10 @@ using 货号汇总字典 = 有序字典<货号记录>;
 // The value as a number when it reads as one, else 0.
 double 转换为数值(const spreadsheet::CellValue& value);
 
-// Sums rows (each the cells of columns A to I) into the dictionary: an item's first row is
-// kept as it is; every further row adds its quantities (cells 6 to 9) numerically, a text
-// that is no number counting as 0 on either side. Rows without an item number are skipped.
-void 汇总货号数据(const std::vector<货号记录>& rows, 货号汇总字典& dictionary);
+// Sums the rows of the block (columns A to I, as read from the merged sheet) into the
+// dictionary: an item's first row is kept as it is; every further row adds its quantities
+// (cells 6 to 9) numerically, a text that is no number counting as 0 on either side. Rows
+// without an item number are skipped.
+void 汇总货号数据(const sheetapp::ValueTable& block, 货号汇总字典& dictionary);
 
 }  // namespace steps

@@ -57,11 +57,14 @@ void 复制数据行(sheetapp::Application& excel, const sheetapp::Worksheet& so
   target.PasteSpecial(sheetapp::xlPasteValues);
   if (targetRow <= kLastFormattedRow) target.PasteSpecial(sheetapp::xlPasteFormats);
   excel.CutCopyMode(false);
-  // Item numbers stay text, so leading zeros survive.
+  // Item numbers stay text, so leading zeros survive; one exported trimmed keeps its text
+  // (shared, not copied).
   auto item = merged.Cells(targetRow, 2);
   item.NumberFormat("@");
-  item.Value(
-      CellValue::text(sheetapp::trimSpaces(sheetapp::textOf(source.Cells(sourceRow, 2).Value()))));
+  const CellValue exported = source.Cells(sourceRow, 2).Value();
+  const std::string trimmed = sheetapp::trimSpaces(sheetapp::textOf(exported));
+  item.Value(exported.isText() && exported.asText() == trimmed ? exported
+                                                               : CellValue::text(trimmed));
 }
 
 sheetapp::Workbook* 合并预盘单(workbench::Workbench& run, sheetapp::Application& excel,

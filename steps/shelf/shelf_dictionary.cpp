@@ -34,6 +34,7 @@ bool 包含文本(std::string_view text, std::string_view part) {
 }
 
 void 整合货架数据(const 数据块& block, 货架字典& dictionary, const std::string& shelf) {
+  const CellValue shelfText = CellValue::text(shelf);  // one text for the block's new items
   for (const auto& row : block) {
     if (row.size() < 3) {
       throw platform::Error(
@@ -48,7 +49,7 @@ void 整合货架数据(const 数据块& block, 货架字典& dictionary, const 
       // The item number as the table is keyed by, stored as text (a leading "'" keeps a
       // number-like text from becoming a number when it is written to the sheet).
       record[2] = CellValue::text("'" + key);
-      record[1] = CellValue::text(shelf);
+      record[1] = shelfText;
       dictionary.Add(key, std::move(record));
       continue;
     }

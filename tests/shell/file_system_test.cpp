@@ -5,8 +5,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <thread>
 
 #include "platform/error.h"
+#include "platform/shell/append_file.h"
 #include "platform/shell/system_error_text.h"
 #include "tests/app/run_fixture.h"
 
@@ -105,19 +108,65 @@ TEST_F(FileSystemTest, ListingsFollowWindowsOrderAndPatterns) {
 }
 
 TEST_F(FileSystemTest, TextFilesEndLinesWithCrLf) {
-  files.AppendLine("D:\\log.txt", "一");
-  files.AppendLine("D:\\log.txt", "二");
+  platform::AppendFile log(files);
+  log.AppendLine("D:\\log.txt", "一");
+  log.AppendLine("D:\\log.txt", "二");
   EXPECT_EQ(readFile(driveD / "log.txt"), "一\r\n二\r\n");
   files.WriteLines("D:\\log.txt", {"三"});
   EXPECT_EQ(readFile(driveD / "log.txt"), "三\r\n");
   EXPECT_EQ(files.FileLen("D:\\log.txt"), 5u);
-  EXPECT_EQ(errorOf([&] { files.AppendLine("D:\\none\\log.txt", "x"); }), 76);
+  EXPECT_EQ(errorOf([&] { log.AppendLine("D:\\none\\log.txt", "x"); }), 76);
   touch(driveD / ".~lock.log.txt#");
-  EXPECT_EQ(errorOf([&] { files.AppendLine("D:\\log.txt", "x"); }), 70);
+  EXPECT_EQ(errorOf([&] { log.AppendLine("D:\\log.txt", "x"); }), 70);
   EXPECT_FALSE(files.CanOpenExclusively("D:\\log.txt"));
   fs::remove(driveD / ".~lock.log.txt#");
   EXPECT_TRUE(files.CanOpenExclusively("D:\\log.txt"));
   EXPECT_EQ(errorOf([&] { files.CanOpenExclusively("D:\\none.txt"); }), 53);
+}
+
+// A file kept open between lines is written only while nothing changed under it; any change
+// (a lock file beside it, the file deleted or made read-only, its folder gone) is seen at the
+// next line, as when every line opens the file.
+TEST_F(FileSystemTest, AnAppendFileStaysOpenOnlyWhileNothingChangesUnderIt) {
+  using namespace std::chrono_literals;
+  platform::AppendFile log(files);
+  const fs::path file = driveD / "r" / "log.txt";
+  fs::create_directories(file.parent_path());
+  const std::string path = "D:\\r\\log.txt";
+  // Lets the folder's last change settle, then opens the file anew and trusts it.
+  auto settleAndWrite = [&](const std::string& line) {
+    std::this_thread::sleep_for(150ms);  // a tenth of a second where stamps are that fine
+    log.AppendLine(path, line);          // opened afresh, now trusted
+    ASSERT_TRUE(log.AppendIfOpen(path, line));
+  };
+
+  log.AppendLine(path, "一");
+  EXPECT_FALSE(log.AppendIfOpen(path, "x"));  // the folder has just changed: not trusted yet
+  settleAndWrite("二");
+  EXPECT_FALSE(log.AppendIfOpen("D:\\r\\other.txt", "x"));
+  EXPECT_EQ(readFile(file), "一\r\n二\r\n二\r\n");
+
+  touch(file.parent_path() / ".~lock.log.txt#");  // another program holds it now
+  EXPECT_FALSE(log.AppendIfOpen(path, "x"));
+  EXPECT_EQ(errorOf([&] { log.AppendLine(path, "丢"); }), 70);
+  EXPECT_EQ(readFile(file), "一\r\n二\r\n二\r\n");
+  fs::remove(file.parent_path() / ".~lock.log.txt#");
+
+  settleAndWrite("三");
+  fs::remove(file);  // deleted by the user: the next line starts a new file
+  log.AppendLine(path, "四");
+  EXPECT_EQ(readFile(file), "四\r\n");
+
+  settleAndWrite("五");
+  ::chmod(file.c_str(), 0444);
+  EXPECT_FALSE(log.AppendIfOpen(path, "x"));  // opened afresh: refused where permissions hold
+  ::chmod(file.c_str(), 0644);
+
+  settleAndWrite("六");
+  fs::remove_all(file.parent_path());
+  EXPECT_FALSE(log.AppendIfOpen(path, "x"));
+  EXPECT_EQ(errorOf([&] { log.AppendLine(path, "七"); }), 76);
+  EXPECT_FALSE(fs::exists(file));
 }
 
 TEST_F(FileSystemTest, CopyRenameAndWholeFileWrites) {

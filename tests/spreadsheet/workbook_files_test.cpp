@@ -116,6 +116,26 @@ TEST_F(WorkbookFilesTest, AFailedSaveLeavesTheOldFileAndNoLeftovers) {
   EXPECT_EQ(errorNumberOf([&] { book.SaveAs("D:\\x.xls", 99); }), 1004);
 }
 
+// As the application does: closing with SaveChanges right after SaveAs writes nothing again;
+// any use of the workbook in between (even through a page set-up taken before) saves it.
+TEST_F(WorkbookFilesTest, ClosingWithSaveChangesSavesOnlyWhatMayHaveChanged) {
+  auto& unchanged = app().Workbooks().Add();
+  unchanged.Sheets(1).Cells(1, 1).Value(1);
+  unchanged.SaveAs("D:\\a.xls", xlExcel8);
+  writeFile(host("a.xls"), "stands in for the saved file");
+  unchanged.Close(true);
+  EXPECT_EQ(readFile(host("a.xls")), "stands in for the saved file");
+
+  auto& changed = app().Workbooks().Add();
+  auto setup = changed.Sheets(1).PageSetup();
+  changed.SaveAs("D:\\b.xls", xlExcel8);
+  writeFile(host("b.xls"), "stands in for the saved file");
+  setup.Orientation(xlLandscape);
+  changed.Close(true);
+  EXPECT_NE(readFile(host("b.xls")), "stands in for the saved file");
+  EXPECT_EQ(errorNumberOf([&] { setup.Orientation(xlPortrait); }), 1004);  // closed
+}
+
 // Needs the .xls and .xlsx writers and readers.
 TEST_F(WorkbookFilesTest, SaveAsConvertsOrKeepsTheFormatAndDumpListsCells) {
   auto& book = app().Workbooks().Add();

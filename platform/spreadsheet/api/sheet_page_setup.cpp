@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "platform/error.h"
+#include "platform/spreadsheet/api/detail/access.h"
 #include "platform/spreadsheet/api/sheet_constants.h"
 
 namespace sheetapp {
@@ -13,6 +14,11 @@ namespace {
 }
 
 }  // namespace
+
+spreadsheet::PageSetup& PageSetup::setup() {
+  detail::Access::model(*book_);  // raises when the workbook is closed; marks it changed
+  return sheet_->pageSetup();
+}
 
 double PageSetup::inches(double points) {
   if (points < 0 || points > 72 * 49) refuse("不能设置 PageSetup 类的边距: 超出范围");

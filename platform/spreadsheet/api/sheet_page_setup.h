@@ -12,6 +12,7 @@ namespace sheetapp {
 namespace detail {
 struct Access;
 }
+class Workbook;
 
 class PageSetup {
  public:
@@ -46,9 +47,11 @@ class PageSetup {
 
  private:
   friend struct detail::Access;
-  explicit PageSetup(spreadsheet::SheetModel& sheet) : sheet_(&sheet) {}
-  spreadsheet::PageSetup& setup() { return sheet_->pageSetup(); }
+  PageSetup(Workbook& book, spreadsheet::SheetModel& sheet) : book_(&book), sheet_(&sheet) {}
+  // The sheet's set-up to change (1004 once the workbook is closed).
+  spreadsheet::PageSetup& setup();
   static double inches(double points);
+  Workbook* book_;
   spreadsheet::SheetModel* sheet_;
 };
 

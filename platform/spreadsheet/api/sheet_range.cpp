@@ -37,7 +37,7 @@ bool isTextFormat(spreadsheet::WorkbookModel& book, const spreadsheet::SheetMode
 void storeEntry(spreadsheet::WorkbookModel& book, spreadsheet::SheetModel& sheet, int row, int col,
                 const CellValue& value) {
   if (value.isText()) {
-    sheet.setValue(row, col, valueFromEntry(value.asText(), isTextFormat(book, sheet, row, col)));
+    sheet.setValue(row, col, valueFromEntry(value, isTextFormat(book, sheet, row, col)));
   } else {
     sheet.setValue(row, col, value);
   }

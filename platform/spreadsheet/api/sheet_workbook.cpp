@@ -67,6 +67,7 @@ Workbook::Workbook(Application& app, spreadsheet::WorkbookModel model, std::stri
 
 spreadsheet::WorkbookModel& Workbook::model() {
   if (!model_) refuse("工作簿已关闭，不能再使用");
+  saved_ = false;
   return *model_;
 }
 
@@ -131,6 +132,7 @@ void Workbook::SaveAs(const std::string& windowsPath, std::optional<int> fileFor
   }
   windowsPath_ = display;
   readOnly_ = false;
+  saved_ = true;
 }
 
 void Workbook::Save() {
@@ -142,7 +144,7 @@ void Workbook::Save() {
 
 void Workbook::Close(bool saveChanges) {
   if (!model_) return;
-  if (saveChanges) Save();
+  if (saveChanges && !saved_) Save();
   model_.reset();
   sortStates_.clear();
   Access::forgetLookups(*app_);

@@ -62,7 +62,8 @@ class Workbook {
   // was opened in), with xlExcel8 (56) or xlOpenXMLWorkbook (51) converting to it.
   void SaveAs(const std::string& windowsPath, std::optional<int> fileFormat = std::nullopt);
   void Save();
-  // Closes the workbook, saving it first when saveChanges is true.
+  // Closes the workbook, saving it first when saveChanges is true and it may have changed
+  // since it was last saved (a workbook closed right after SaveAs is not written again).
   void Close(bool saveChanges = false);
   bool IsOpen() const { return model_ != nullptr; }
 
@@ -71,12 +72,15 @@ class Workbook {
   // `windowsPath` is empty for a new workbook not yet saved.
   Workbook(Application& app, spreadsheet::WorkbookModel model, std::string windowsPath,
            bool readOnly);
-  spreadsheet::WorkbookModel& model();  // raises 1004 once closed
+  // Raises 1004 once closed. Every use of the model, through the workbook, its sheets,
+  // ranges and page set-up, goes through here and counts as a change.
+  spreadsheet::WorkbookModel& model();
 
   Application* app_;
   std::unique_ptr<spreadsheet::WorkbookModel> model_;
   std::string windowsPath_;
   bool readOnly_;
+  bool saved_ = false;  // saved and not used since
   int untitledNumber_ = 1;
   std::map<const spreadsheet::SheetModel*, SortState> sortStates_;
 };

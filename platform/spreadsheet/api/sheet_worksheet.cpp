@@ -203,7 +203,7 @@ SortObject Worksheet::Sort() const {
 }
 
 PageSetup Worksheet::PageSetup() const {
-  return Access::pageSetup(model());
+  return Access::pageSetup(*book_, model());
 }
 
 void Worksheet::PrintOut() const {

@@ -62,19 +62,19 @@ struct FileBytes {
 };
 
 FileBytes readBounded(const fs::path& hostPath, const std::string& displayName) {
-  checkParentFolder(hostPath, displayName);
-  std::error_code ec;
-  const auto status = fs::status(hostPath, ec);
-  if (ec && ec != std::errc::no_such_file_or_directory) throwAccessError(displayName, ec.value());
-  if (!fs::exists(status)) throw Error(en::kFileNotFound, "找不到文件: " + displayName);
-  if (fs::is_directory(status)) throwAccessError(displayName, EISDIR);
   // Reading is not refused for a file another program holds open: it is opened read-only,
-  // as the spreadsheet application opens a workbook that is in use.
-
+  // as the spreadsheet application opens a workbook that is in use. What is wrong with a
+  // path is told only once opening it fails (a step opens hundreds of files).
   FileDescriptor file{::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC)};
-  if (file.fd < 0) throwAccessError(displayName, errno);
+  if (file.fd < 0) {
+    const int error = errno;
+    checkParentFolder(hostPath, displayName);
+    if (error == ENOENT) throw Error(en::kFileNotFound, "找不到文件: " + displayName);
+    throwAccessError(displayName, error);
+  }
   struct stat info {};
   if (::fstat(file.fd, &info) != 0) throwAccessError(displayName, errno);
+  if (S_ISDIR(info.st_mode)) throwAccessError(displayName, EISDIR);
   if (static_cast<std::uintmax_t>(info.st_size) > kMaxWorkbookFileBytes) {
     throw Error(en::kApplicationDefined,
                 "无法打开文件 " + displayName + "：文件太大（超过 256 MB）");

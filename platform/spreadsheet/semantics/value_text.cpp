@@ -1,8 +1,10 @@
 #include "platform/spreadsheet/semantics/value_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <stdexcept>
 
 namespace sheetapp {
@@ -200,16 +202,37 @@ std::string formatValue(const CellValue& value, std::string_view pattern) {
   return roundedText(toNumber(value), decimals);
 }
 
-CellValue valueFromEntry(std::string_view text, bool cellIsTextFormat) {
+namespace {
+
+bool equalsIgnoringAsciiCase(std::string_view text, std::string_view upper) {
+  return text.size() == upper.size() &&
+         std::equal(text.begin(), text.end(), upper.begin(), [](char c, char u) {
+           return static_cast<char>((c >= 'a' && c <= 'z') ? c - 32 : c) == u;
+         });
+}
+
+// What an entry turns into when it does not stay the text as typed.
+std::optional<CellValue> convertedEntry(std::string_view text, bool cellIsTextFormat) {
   if (text.empty()) return CellValue();
-  if (!text.empty() && text[0] == '\'') return CellValue::text(std::string(text.substr(1)));
-  if (cellIsTextFormat) return CellValue::text(std::string(text));
+  if (text[0] == '\'') return CellValue::text(text.substr(1));
+  if (cellIsTextFormat) return std::nullopt;
   if (auto number = parseNumber(text)) return CellValue::number(*number);
-  auto upper = std::string(text);
-  for (char& c : upper) c = static_cast<char>((c >= 'a' && c <= 'z') ? c - 32 : c);
-  if (upper == "TRUE") return CellValue::boolean(true);
-  if (upper == "FALSE") return CellValue::boolean(false);
-  return CellValue::text(std::string(text));
+  if (equalsIgnoringAsciiCase(text, "TRUE")) return CellValue::boolean(true);
+  if (equalsIgnoringAsciiCase(text, "FALSE")) return CellValue::boolean(false);
+  return std::nullopt;
+}
+
+}  // namespace
+
+CellValue valueFromEntry(std::string_view text, bool cellIsTextFormat) {
+  auto converted = convertedEntry(text, cellIsTextFormat);
+  return converted ? std::move(*converted) : CellValue::text(text);
+}
+
+CellValue valueFromEntry(const CellValue& entry, bool cellIsTextFormat) {
+  if (!entry.isText()) return entry;
+  auto converted = convertedEntry(entry.asText(), cellIsTextFormat);
+  return converted ? std::move(*converted) : entry;
 }
 
 }  // namespace sheetapp

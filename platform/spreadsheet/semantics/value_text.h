@@ -40,5 +40,8 @@ std::string formatValue(const spreadsheet::CellValue& value, std::string_view pa
 // format is not "@": "'x" gives the text "x", a number text gives the number, "TRUE"/"FALSE"
 // (any case) give booleans, "" empties the cell, anything else stays text.
 spreadsheet::CellValue valueFromEntry(std::string_view text, bool cellIsTextFormat);
+// The same for a value assigned: a text that stays text is the value itself (its text shared,
+// not copied); any other value is stored as it is.
+spreadsheet::CellValue valueFromEntry(const spreadsheet::CellValue& entry, bool cellIsTextFormat);
 
 }  // namespace sheetapp

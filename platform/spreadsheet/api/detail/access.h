@@ -30,7 +30,9 @@ struct Access {
   static SortObject sort(Workbook& book, spreadsheet::SheetModel& sheet) {
     return SortObject(book, sheet, book.sortStates_[&sheet]);
   }
-  static PageSetup pageSetup(spreadsheet::SheetModel& sheet) { return PageSetup(sheet); }
+  static PageSetup pageSetup(Workbook& book, spreadsheet::SheetModel& sheet) {
+    return PageSetup(book, sheet);
+  }
 
   // The model behind a handle; each raises 1004 once its workbook is closed.
   static spreadsheet::WorkbookModel& model(Workbook& book) { return book.model(); }
