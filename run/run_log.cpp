@@ -1,6 +1,6 @@
-// The run log: every entry goes to the log list, to the log file (appended and on disk
-// when the entry returns; the file is kept open while it and its folder stay unchanged,
-// append_file.h) and, for errors and successes, to the status line.
+// The run log: every entry goes to the log list, to the log file (opened, appended to and
+// closed for each entry, so it is on disk when the entry returns; append_file.h) and, for
+// errors and successes, to the status line.
 
 #include "platform/error.h"
 #include "run/workbench.h"
@@ -51,10 +51,10 @@ void Workbench::写入日志文件(const std::string& line) {
     日志文件路径 = folder + kLogFileName;
   };
   try {
-    // The file the rules below lead to again, still open from the last entry and unchanged
-    // (so its folder is there), takes the entry at once.
+    // The file the rules below lead to again, written by the last entry, takes this one with
+    // fewer look-ups while its folder is unchanged (so it is there).
     if (!主文件夹路径.empty() && 日志文件路径 == 主文件夹路径 + "\\处理结果\\" + kLogFileName &&
-        logFile_.AppendIfOpen(日志文件路径, line)) {
+        logFile_.AppendIfUnchanged(日志文件路径, line)) {
       return;
     }
     if (日志文件路径.empty()) useFolder(程序文件夹() + "/处理结果/");

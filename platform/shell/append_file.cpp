@@ -1,10 +1,13 @@
 #include "platform/shell/append_file.h"
 
+#include <fcntl.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+
+#include "platform/shell/file_in_use.h"
 
 namespace platform {
 namespace {
@@ -31,67 +34,42 @@ bool settled(const struct stat& folder) {
 
 }  // namespace
 
+// The folder is looked at before the open, so a change made while the file is being opened
+// shows at the next line.
 void AppendFile::AppendLine(std::string_view path, std::string_view line) {
-  if (AppendIfOpen(path, line)) return;
-  open(path);
-  write(path, line);
+  if (AppendIfUnchanged(path, line)) return;
+  trusted_ = false;
+  const auto host = files_.hostPath(path);
+  struct stat folder {};
+  const bool folderSeen = ::stat(host.parent_path().c_str(), &folder) == 0;
+  const int fd = files_.OpenForAppend(path);
+  FileSystem::WriteLine(fd, path, line);
+  FileSystem::CloseWritten(fd, path);
+  path_ = path;
+  host_ = host;
+  folder_ = host.parent_path();
+  folderStamp_ = {folder.st_dev, folder.st_ino, folder.st_mtim, folder.st_ctim};
+  trusted_ = folderSeen && settled(folder);
 }
 
-bool AppendFile::AppendIfOpen(std::string_view path, std::string_view line) {
-  if (fd_ < 0 || path != path_) return false;
-  if (!unchanged()) {
-    close();
+bool AppendFile::AppendIfUnchanged(std::string_view path, std::string_view line) {
+  if (!trusted_ || path != path_ || !folderUnchanged()) return false;
+  const int fd = ::open(host_.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  if (fd < 0) return false;
+  if (isLockedByAnotherProcess(fd)) {
+    ::close(fd);
     return false;
   }
-  write(path, line);
+  FileSystem::WriteLine(fd, path, line);
+  FileSystem::CloseWritten(fd, path);
   return true;
 }
 
-void AppendFile::write(std::string_view path, std::string_view line) {
-  try {
-    FileSystem::WriteLine(fd_, path, line);
-  } catch (...) {
-    fd_ = -1;  // a failed write has closed it
-    path_.clear();
-    throw;
-  }
-}
-
-void AppendFile::close() noexcept {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
-  path_.clear();
-}
-
-// Open for Append with all its checks; the folder is looked at first, so a change made
-// while the file is being opened shows at the next line.
-void AppendFile::open(std::string_view path) {
-  close();
-  const auto folder = files_.hostPath(path).parent_path();
-  struct stat folderInfo {};
-  const bool folderSeen = ::stat(folder.c_str(), &folderInfo) == 0;
-  const int fd = files_.OpenForAppend(path);
-  struct stat fileInfo {};
-  const bool fileSeen = ::fstat(fd, &fileInfo) == 0;
-  fd_ = fd;
-  path_ = path;
-  folder_ = folder;
-  folderStamp_ = {folderInfo.st_dev, folderInfo.st_ino, folderInfo.st_mtim, folderInfo.st_ctim};
-  fileStamp_ = {fileInfo.st_mode, fileInfo.st_uid, fileInfo.st_gid};
-  trusted_ = folderSeen && fileSeen && settled(folderInfo);
-}
-
-bool AppendFile::unchanged() {
-  if (!trusted_) return false;
+bool AppendFile::folderUnchanged() const {
   struct stat folder {};
-  if (::stat(folder_.c_str(), &folder) != 0 || folder.st_dev != folderStamp_.device ||
-      folder.st_ino != folderStamp_.inode || !(folder.st_mtim == folderStamp_.modified) ||
-      !(folder.st_ctim == folderStamp_.changed)) {
-    return false;
-  }
-  struct stat file {};
-  return ::fstat(fd_, &file) == 0 && file.st_nlink > 0 && file.st_mode == fileStamp_.mode &&
-         file.st_uid == fileStamp_.owner && file.st_gid == fileStamp_.group;
+  return ::stat(folder_.c_str(), &folder) == 0 && folder.st_dev == folderStamp_.device &&
+         folder.st_ino == folderStamp_.inode && folder.st_mtim == folderStamp_.modified &&
+         folder.st_ctim == folderStamp_.changed;
 }
 
 }  // namespace platform

@@ -1,18 +1,18 @@
 #pragma once
-// A text file that takes one line at a time, appended (Open for Append, FileSystem), kept
-// open from one line to the next: opening a file costs several times what writing a line
-// does, and the run log takes thousands of lines in one step. Each line is in the file when
-// the call returns, as before; nothing is buffered.
+// A text file that takes one line at a time, appended (Open for Append, FileSystem). The
+// file is opened for each line and closed again: no handle stays open between lines, and
+// each line is in the file when the call returns; nothing is buffered.
 //
-// The file stays open only while nothing has changed under it. Before each line the folder
-// is looked at once: a file added, removed or renamed in it (a lock file put beside the
-// file, the file deleted or replaced, the folder itself removed) changes its time stamps,
-// and the file is then opened afresh with all of Open for Append's checks, as it would be
-// for every line otherwise. The file's own owner, permissions and link count are checked on
-// the open descriptor. A folder changed very recently is not trusted yet, as two changes
-// within one tick of the file system's clock leave the same time stamp: right after a
-// change each line is opened and checked in full, for a tenth of a second where time stamps
-// have fractions of a second, for three seconds where they count whole seconds (FAT).
+// What is saved is the looking around the open: Open for Append looks for a spreadsheet
+// program's lock file beside the file first, and the run log takes thousands of lines in one
+// step. A file added, removed or renamed in the folder (a lock file put beside the file, the
+// file deleted or replaced, the folder itself removed) changes the folder's time stamps, so
+// while they stay as they were at the last full open, one look at the folder stands for
+// those checks; the probe for another process's lock is made on the descriptor just opened.
+// A folder changed very recently is not trusted yet, as two changes within one tick of the
+// file system's clock leave the same time stamp: right after a change each line is opened
+// with all the checks, for a tenth of a second where time stamps have fractions of a second,
+// for three seconds where they count whole seconds (FAT).
 
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -28,17 +28,14 @@ namespace platform {
 class AppendFile {
  public:
   explicit AppendFile(const FileSystem& files) : files_(files) {}
-  ~AppendFile() { close(); }
-  AppendFile(const AppendFile&) = delete;
-  AppendFile& operator=(const AppendFile&) = delete;
 
-  // Appends `line` and CR LF to the file at `path` (as FileSystem takes it), with
-  // FileSystem's errors; the file stays open.
+  // Appends `line` and CR LF to the file at `path` (as FileSystem takes it), with all of
+  // Open for Append's checks and FileSystem's errors.
   void AppendLine(std::string_view path, std::string_view line);
-  // The same, only when `path` is the file held open and nothing has changed under it (so
-  // its folder is there too); false, with nothing written, otherwise.
-  bool AppendIfOpen(std::string_view path, std::string_view line);
-  void close() noexcept;
+  // The same with one look at the folder for the checks, only when `path` is the file of the
+  // last line and its folder has not changed since (so it is there, and no lock file came
+  // beside the file); false, with nothing written, otherwise.
+  bool AppendIfUnchanged(std::string_view path, std::string_view line);
 
  private:
   struct FolderStamp {
@@ -47,22 +44,14 @@ class AppendFile {
     timespec modified{};
     timespec changed{};
   };
-  struct FileStamp {
-    mode_t mode = 0;
-    uid_t owner = 0;
-    gid_t group = 0;
-  };
-  void open(std::string_view path);
-  bool unchanged();
-  void write(std::string_view path, std::string_view line);
+  bool folderUnchanged() const;
 
   const FileSystem& files_;
-  int fd_ = -1;
-  std::string path_;
+  std::string path_;  // the file of the last line
+  std::filesystem::path host_;
   std::filesystem::path folder_;
   FolderStamp folderStamp_;
-  FileStamp fileStamp_;
-  bool trusted_ = false;  // the folder had settled when the file was opened
+  bool trusted_ = false;  // the folder had settled when the last line was written with all checks
 };
 
 }  // namespace platform

@@ -16,6 +16,8 @@ namespace platform {
 bool isLockFileName(std::string_view name);
 
 bool isFileInUse(const std::filesystem::path& hostPath);
+// Whether another process holds a record lock on the open file `fd`.
+bool isLockedByAnotherProcess(int fd);
 
 // Throws platform::Error 70 ("文件正在使用中: NAME") when isFileInUse(hostPath);
 // displayName is the Windows form used in the description.

@@ -393,6 +393,10 @@ void FileSystem::WriteLine(int fd, std::string_view path, std::string_view line)
   writeAllOrFail(fd, std::string(line) + "\r\n", shown(path));
 }
 
+void FileSystem::CloseWritten(int fd, std::string_view path) {
+  closeOrFail(fd, shown(path));
+}
+
 void FileSystem::WriteLines(std::string_view path, const std::vector<std::string>& lines) const {
   std::string data;
   for (const auto& line : lines) data += line + "\r\n";

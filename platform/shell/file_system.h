@@ -71,12 +71,14 @@ class FileSystem {
 
   // Text files, one line at a time, each ended by CR LF, in the locale's encoding (UTF-8).
   // Open for Append: a descriptor that appends to the file, created when missing (76 when its
-  // folder is missing, 70 when another program holds it); the caller closes it. AppendFile
-  // (append_file.h) keeps one open from line to line.
+  // folder is missing, 70 when another program holds it); the caller closes it with
+  // CloseWritten. AppendFile (append_file.h) writes a line at a time through it.
   int OpenForAppend(std::string_view path) const;
   // Writes `line` and CR LF to a descriptor from OpenForAppend; a failed write closes it and
   // raises the error, naming `path`.
   static void WriteLine(int fd, std::string_view path, std::string_view line);
+  // Closes a descriptor written to, raising the error a failed close reports, naming `path`.
+  static void CloseWritten(int fd, std::string_view path);
   // Open for Output: creates or truncates the file, then writes every line.
   void WriteLines(std::string_view path, const std::vector<std::string>& lines) const;
 

@@ -12,6 +12,7 @@
 #include "platform/shell/append_file.h"
 #include "platform/shell/system_error_text.h"
 #include "tests/app/run_fixture.h"
+#include "tests/faults/machine_faults.h"
 
 namespace {
 
@@ -124,47 +125,60 @@ TEST_F(FileSystemTest, TextFilesEndLinesWithCrLf) {
   EXPECT_EQ(errorOf([&] { files.CanOpenExclusively("D:\\none.txt"); }), 53);
 }
 
-// A file kept open between lines is written only while nothing changed under it; any change
-// (a lock file beside it, the file deleted or made read-only, its folder gone) is seen at the
-// next line, as when every line opens the file.
-TEST_F(FileSystemTest, AnAppendFileStaysOpenOnlyWhileNothingChangesUnderIt) {
+// How many of this process's descriptors are open on `file`.
+int openDescriptorsOn(const fs::path& file) {
+  int count = 0;
+  for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
+    std::error_code ec;
+    if (fs::read_symlink(entry.path(), ec) == file) ++count;
+  }
+  return count;
+}
+
+// Each line opens and closes the file; while its folder has not changed since the last line
+// written with all checks, one look at the folder stands for them. Any change (a lock file
+// beside it, the file deleted, its folder gone) is seen at the next line, and a record lock
+// another process holds is probed on every line.
+TEST_F(FileSystemTest, AnAppendFileLooksAgainWhenItsFolderChanges) {
   using namespace std::chrono_literals;
   platform::AppendFile log(files);
   const fs::path file = driveD / "r" / "log.txt";
   fs::create_directories(file.parent_path());
   const std::string path = "D:\\r\\log.txt";
-  // Lets the folder's last change settle, then opens the file anew and trusts it.
+  // Lets the folder's last change settle, then writes with all checks and trusts the folder.
   auto settleAndWrite = [&](const std::string& line) {
     std::this_thread::sleep_for(150ms);  // a tenth of a second where stamps are that fine
-    log.AppendLine(path, line);          // opened afresh, now trusted
-    ASSERT_TRUE(log.AppendIfOpen(path, line));
+    log.AppendLine(path, line);
+    ASSERT_TRUE(log.AppendIfUnchanged(path, line));
   };
 
   log.AppendLine(path, "一");
-  EXPECT_FALSE(log.AppendIfOpen(path, "x"));  // the folder has just changed: not trusted yet
+  EXPECT_FALSE(log.AppendIfUnchanged(path, "x"));  // the folder has just changed: not trusted
   settleAndWrite("二");
-  EXPECT_FALSE(log.AppendIfOpen("D:\\r\\other.txt", "x"));
+  EXPECT_FALSE(log.AppendIfUnchanged("D:\\r\\other.txt", "x"));
   EXPECT_EQ(readFile(file), "一\r\n二\r\n二\r\n");
+  EXPECT_EQ(openDescriptorsOn(file), 0);  // nothing stays open between lines
 
   touch(file.parent_path() / ".~lock.log.txt#");  // another program holds it now
-  EXPECT_FALSE(log.AppendIfOpen(path, "x"));
+  EXPECT_FALSE(log.AppendIfUnchanged(path, "x"));
   EXPECT_EQ(errorOf([&] { log.AppendLine(path, "丢"); }), 70);
   EXPECT_EQ(readFile(file), "一\r\n二\r\n二\r\n");
   fs::remove(file.parent_path() / ".~lock.log.txt#");
 
   settleAndWrite("三");
+  {
+    const faults::HeldOpenElsewhere held({file});  // a lock another process holds, no lock file
+    ASSERT_TRUE(held.ok());
+    EXPECT_FALSE(log.AppendIfUnchanged(path, "x"));
+    EXPECT_EQ(errorOf([&] { log.AppendLine(path, "丢"); }), 70);
+  }
   fs::remove(file);  // deleted by the user: the next line starts a new file
   log.AppendLine(path, "四");
   EXPECT_EQ(readFile(file), "四\r\n");
 
-  settleAndWrite("五");
-  ::chmod(file.c_str(), 0444);
-  EXPECT_FALSE(log.AppendIfOpen(path, "x"));  // opened afresh: refused where permissions hold
-  ::chmod(file.c_str(), 0644);
-
   settleAndWrite("六");
   fs::remove_all(file.parent_path());
-  EXPECT_FALSE(log.AppendIfOpen(path, "x"));
+  EXPECT_FALSE(log.AppendIfUnchanged(path, "x"));
   EXPECT_EQ(errorOf([&] { log.AppendLine(path, "七"); }), 76);
   EXPECT_FALSE(fs::exists(file));
 }
