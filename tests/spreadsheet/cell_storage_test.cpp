@@ -1,6 +1,7 @@
 // The memory under the cells: the cell store, its arena and the shared text pools.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <random>
@@ -128,7 +129,31 @@ TEST(TextPool, TextsOutliveTheBuilderAndTheirNeighbours) {
   EXPECT_EQ(copy, CellValue::text("商品12345"));
 }
 
-// Texts of every length around the pools' capacities (16 KiB up to 1 MiB) keep their
+// Whatever size a string table declares, from none to far beyond its texts, the pools it
+// picks (on the heap, and from 2 MiB in huge pages) keep every text past the builder and
+// free themselves with the last text.
+TEST(TextPool, DeclaredSizePicksPoolsThatKeepEveryText) {
+  constexpr int kTexts = 150'000;  // about 4 MB of texts: more than one of the largest pools
+  for (const std::size_t declared : {std::size_t{0}, std::size_t{40'000}, std::size_t{1} << 20,
+                                     std::size_t{3} << 20, SIZE_MAX}) {
+    std::vector<CellValue> kept;
+    {
+      TextPoolBuilder builder(declared);
+      for (int i = 0; i < kTexts; ++i) {
+        CellValue value = builder.add("货号" + std::to_string(i));
+        if (i % 997 == 0 || i == kTexts - 1) kept.push_back(value);
+      }
+      kept.push_back(builder.add(std::string(200'000, 'y')));  // too long to pool
+    }
+    for (std::size_t k = 0; k + 2 < kept.size(); ++k) {
+      ASSERT_EQ(kept[k].asText(), "货号" + std::to_string(k * 997)) << "declared " << declared;
+    }
+    EXPECT_EQ(kept[kept.size() - 2].asText(), "货号" + std::to_string(kTexts - 1));
+    EXPECT_EQ(kept.back().asText().size(), 200'000u);
+  }
+}
+
+// Texts of every length around the pools' capacities (16 KiB up to 2 MiB) keep their
 // characters and leave their neighbours alone, whichever text opens a pool.
 TEST(TextPool, TextsLongerThanTheNextPoolKeepTheirCharacters) {
   for (const std::size_t length : {16'000u, 16'384u, 20'000u, 70'000u, 130'000u, 131'064u}) {

@@ -1,8 +1,11 @@
 #include "platform/spreadsheet/model/cell_value.h"
 
 #include <algorithm>
+#include <bit>
 #include <limits>
 #include <new>
+
+#include "platform/spreadsheet/model/detail/huge_pages.h"
 
 namespace spreadsheet {
 
@@ -29,7 +32,10 @@ std::string_view errorName(ErrorCode code) {
 namespace {
 
 constexpr std::size_t kTextHeader = 8;  // sizeof(TextBlock)
-constexpr std::size_t kLargestPool = std::size_t{1} << 20;
+constexpr std::size_t kSmallestPool = std::size_t{16} << 10;
+constexpr std::size_t kLargestPool = detail::kHugePageBytes;
+// A text longer than this goes on its own rather than take much of a pool.
+constexpr std::size_t kLongText = std::size_t{128} << 10;
 
 // The bytes a text takes in a pool, rounded so the next header stays aligned.
 std::size_t placedSize(std::string_view v) {
@@ -60,9 +66,18 @@ CellValue CellValue::text(std::string_view v) {
 }
 
 void CellValue::freePool(TextPool* pool) noexcept {
+  const bool inHugePages = pool->inHugePages;
   pool->~TextPool();
-  ::operator delete(pool);
+  if (inHugePages) {
+    detail::freeHugePages(pool);
+  } else {
+    ::operator delete(pool);
+  }
 }
+
+TextPoolBuilder::TextPoolBuilder(std::size_t expectedBytes)
+    : nextCapacity_(std::clamp(std::bit_ceil(std::min(expectedBytes, kLargestPool)), kSmallestPool,
+                               kLargestPool)) {}
 
 TextPoolBuilder::~TextPoolBuilder() {
   if (pool_ && pool_->drop()) CellValue::freePool(pool_);
@@ -72,12 +87,16 @@ CellValue TextPoolBuilder::add(std::string_view text) {
   const std::size_t size = placedSize(text);
   // A long text goes on its own rather than start a pool it would mostly fill, and so does
   // any text that would not fit in the next pool.
-  if (size > kLargestPool / 8 || size > nextCapacity_ - sizeof(CellValue::TextPool)) {
+  if (size > kLongText || size > nextCapacity_ - sizeof(CellValue::TextPool)) {
     return CellValue::text(text);
   }
   if (!pool_ || used_ + size > capacity_) {
-    void* memory = ::operator new(nextCapacity_);
+    const bool inHugePages = nextCapacity_ == kLargestPool;
+    void* memory =
+        inHugePages ? detail::allocateHugePages(nextCapacity_) : ::operator new(nextCapacity_);
+    if (!memory) throw std::bad_alloc();
     auto* fresh = new (memory) CellValue::TextPool;
+    fresh->inHugePages = inHugePages;
     fresh->retain();  // the builder's own reference
     if (pool_ && pool_->drop()) CellValue::freePool(pool_);
     pool_ = fresh;

@@ -121,6 +121,7 @@ class CellValue {
   // One allocation holding texts; it goes with the last reference to any of them.
   struct TextPool {
     std::uint64_t refs = 0;
+    bool inHugePages = false;  // from detail::allocateHugePages rather than operator new
 #ifndef NDEBUG
     std::thread::id owner = std::this_thread::get_id();
 #endif
@@ -175,9 +176,14 @@ static_assert(sizeof(CellValue) == 12);
 
 // Makes text values that share large allocations, for the many short texts of a string
 // table. Each value keeps its pool alive; the builder holds the pool it is filling.
+//
+// Pools start small and double up to 2 MiB, which come in huge pages: one page fault for
+// two megabytes of texts rather than one per 4 KiB. `expectedBytes` (about the bytes the
+// texts take, as a string table's record declares it) lets a large table start with large
+// pools; it only picks the pool size, so a wrong figure costs nothing but spare room.
 class TextPoolBuilder {
  public:
-  TextPoolBuilder() = default;
+  explicit TextPoolBuilder(std::size_t expectedBytes = 0);
   ~TextPoolBuilder();
   TextPoolBuilder(const TextPoolBuilder&) = delete;
   TextPoolBuilder& operator=(const TextPoolBuilder&) = delete;
@@ -188,7 +194,7 @@ class TextPoolBuilder {
   CellValue::TextPool* pool_ = nullptr;
   std::size_t used_ = 0;
   std::size_t capacity_ = 0;
-  std::size_t nextCapacity_ = std::size_t{16} << 10;
+  std::size_t nextCapacity_;
 };
 
 }  // namespace spreadsheet

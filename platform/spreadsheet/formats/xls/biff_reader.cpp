@@ -58,7 +58,7 @@ void GlobalsReader::readSharedStrings(RecordReader& records, const Record& recor
   if (unique > available / 3 + 1) failDamaged("共享字符串表的计数超出记录");
   ctx_.sharedStrings.reserve(unique);
   SegmentReader reader(segments_, CountPastEnd::Damaged);
-  TextPoolBuilder texts;
+  TextPoolBuilder texts(available);
   for (std::uint32_t i = 0; i < unique; ++i) {
     if (reader.atEnd()) failDamaged("共享字符串表的字符串少于计数");
     const std::string_view text = reader.unicodeText(2);

@@ -72,7 +72,7 @@ LargeBuffer<CellValue> readSharedStrings(ZipPackage& zip, const std::string& par
                   ? sst.attribute("uniqueCount").as_uint(0)
                   : 0);
   std::string text;
-  TextPoolBuilder texts;
+  TextPoolBuilder texts(xml->size());
   forEachElement(sst, "si", [&](const pugi::xml_node& si) {
     text.clear();
     for (pugi::xml_node c = si.first_child(); c; c = c.next_sibling()) {
