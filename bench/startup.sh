@@ -15,10 +15,11 @@ sample=samples/stocktake/系统导出/预盘单/预盘单-PD20250925001.xls
 best_of() {  # best wall time in ms of $runs runs of the command
   local best=999999 start end ms
   for _ in $(seq "$runs"); do
-    start=$(date +%s%N)
+    # The shell's own clock: a `date` process around each run would count its own start-up.
+    start=${EPOCHREALTIME/[.,]/}
     "$@" >/dev/null 2>&1
-    end=$(date +%s%N)
-    ms=$(((end - start) / 1000))
+    end=${EPOCHREALTIME/[.,]/}
+    ms=$((end - start))
     ((ms < best)) && best=$ms
   done
   printf '%d.%03d ms' $((best / 1000)) $((best % 1000))
