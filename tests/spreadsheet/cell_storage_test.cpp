@@ -134,8 +134,9 @@ TEST(TextPool, TextsOutliveTheBuilderAndTheirNeighbours) {
 // free themselves with the last text.
 TEST(TextPool, DeclaredSizePicksPoolsThatKeepEveryText) {
   constexpr int kTexts = 150'000;  // about 4 MB of texts: more than one of the largest pools
-  for (const std::size_t declared : {std::size_t{0}, std::size_t{40'000}, std::size_t{1} << 20,
-                                     std::size_t{3} << 20, SIZE_MAX}) {
+  for (const std::size_t declared :
+       {std::size_t{0}, std::size_t{1}, std::size_t{3'000}, std::size_t{40'000},
+        std::size_t{1} << 20, std::size_t{3} << 20, SIZE_MAX}) {
     std::vector<CellValue> kept;
     {
       TextPoolBuilder builder(declared);
@@ -151,6 +152,18 @@ TEST(TextPool, DeclaredSizePicksPoolsThatKeepEveryText) {
     EXPECT_EQ(kept[kept.size() - 2].asText(), "货号" + std::to_string(kTexts - 1));
     EXPECT_EQ(kept.back().asText().size(), 200'000u);
   }
+  // A small table's pool is small: a text larger than it goes on its own, the next pool holds
+  // what follows.
+  std::vector<CellValue> kept;
+  {
+    TextPoolBuilder builder(100);
+    kept.push_back(builder.add("短"));
+    kept.push_back(builder.add(std::string(5'000, 'z')));
+    kept.push_back(builder.add("之后"));
+  }
+  EXPECT_EQ(kept[0].asText(), "短");
+  EXPECT_EQ(kept[1].asText(), std::string(5'000, 'z'));
+  EXPECT_EQ(kept[2].asText(), "之后");
 }
 
 // Texts of every length around the pools' capacities (16 KiB up to 2 MiB) keep their

@@ -32,7 +32,11 @@ std::string_view errorName(ErrorCode code) {
 namespace {
 
 constexpr std::size_t kTextHeader = 8;  // sizeof(TextBlock)
+// The first pool when nothing is known of the texts to come, and the least one when a table
+// says how large its texts are: a step that reads hundreds of small exports keeps a pool of
+// each alive through the texts it takes over, so a pool sized for a few rows matters there.
 constexpr std::size_t kSmallestPool = std::size_t{16} << 10;
+constexpr std::size_t kSmallestSizedPool = std::size_t{1} << 10;
 constexpr std::size_t kLargestPool = detail::kHugePageBytes;
 // A text longer than this goes on its own rather than take much of a pool.
 constexpr std::size_t kLongText = std::size_t{128} << 10;
@@ -75,9 +79,20 @@ void CellValue::freePool(TextPool* pool) noexcept {
   }
 }
 
-TextPoolBuilder::TextPoolBuilder(std::size_t expectedBytes)
-    : nextCapacity_(std::clamp(std::bit_ceil(std::min(expectedBytes, kLargestPool)), kSmallestPool,
-                               kLargestPool)) {}
+// A small table's bytes hold its texts in UTF-16 or Latin-1, with a few bytes of header each;
+// here a Chinese character takes three bytes where it took two, and each text its header:
+// twice the declared bytes hold them, so a small table fits in one pool of its size. A large
+// table starts at its declared size and grows by doubling, up to pools in huge pages.
+TextPoolBuilder::TextPoolBuilder(std::size_t expectedBytes) : nextCapacity_(kSmallestPool) {
+  if (expectedBytes == 0) return;
+  if (expectedBytes < kSmallestPool / 2) {
+    nextCapacity_ = std::max(std::bit_ceil(expectedBytes * 2 + sizeof(CellValue::TextPool)),
+                             kSmallestSizedPool);
+  } else {
+    nextCapacity_ = std::clamp(std::bit_ceil(std::min(expectedBytes, kLargestPool)), kSmallestPool,
+                               kLargestPool);
+  }
+}
 
 TextPoolBuilder::~TextPoolBuilder() {
   if (pool_ && pool_->drop()) CellValue::freePool(pool_);
