@@ -10,6 +10,7 @@
 #include "platform/spreadsheet/formats/xlsx/xlsx_write_refused.h"
 #include "platform/spreadsheet/formats/xlsx/xml_stream.h"
 #include "platform/spreadsheet/model/column_width.h"
+#include "platform/spreadsheet/model/utf8.h"
 #include "platform/spreadsheet/model/workbook_model.h"
 
 namespace spreadsheet::xlsx {
@@ -70,7 +71,7 @@ std::string headerFooterText(const std::string& left, const std::string& center,
   appendSection(text, "&L", left);
   appendSection(text, "&C", center);
   appendSection(text, "&R", right);
-  if (utf8Length(text) > kMaxHeaderFooterChars) refuse("页眉或页脚超过 255 个字符");
+  if (codePointCount(text) > kMaxHeaderFooterChars) refuse("页眉或页脚超过 255 个字符");
   return needsXlsxEscape(text) ? escapeXlsxText(text) : text;
 }
 
@@ -123,7 +124,7 @@ void SheetPart::scanCells() {
     if (!isWritten(cell)) return;
     if (row > kXlsxMaxRows || col > kXlsxMaxCols) outsideGrid();
     if (cell.value.isText() && cell.value.asText().size() > kMaxCellTextChars &&
-        utf8Length(cell.value.asText()) > kMaxCellTextChars) {
+        codePointCount(cell.value.asText()) > kMaxCellTextChars) {
       refuse("单元格文本超过 32767 个字符");
     }
     ++cellCount_;

@@ -78,14 +78,6 @@ void appendEscape(std::string& out, unsigned code) {
 
 }  // namespace
 
-std::size_t utf8Length(std::string_view text) {
-  std::size_t n = 0;
-  for (const unsigned char ch : text) {
-    if ((ch & 0xC0) != 0x80) ++n;
-  }
-  return n;
-}
-
 bool needsXlsxEscape(std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
     const auto ch = static_cast<unsigned char>(text[i]);

@@ -23,9 +23,6 @@ std::string escapeXlsxText(std::string_view text);
 // U+FFFF. Sheet names must be such names.
 bool isPlainXmlName(std::string_view name);
 
-// The number of characters of UTF-8 text, as the format's length limits count them.
-std::size_t utf8Length(std::string_view text);
-
 // The text a stored "_xHHHH_" sequence stands for; a pair of escaped surrogates is one
 // character, an unpaired one U+FFFD.
 std::string decodeXlsxEscapes(std::string_view text);

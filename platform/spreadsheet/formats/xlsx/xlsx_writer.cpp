@@ -14,6 +14,7 @@
 #include "platform/spreadsheet/formats/xlsx/xlsx_write_refused.h"
 #include "platform/spreadsheet/formats/xlsx/xlsx_zip_writer.h"
 #include "platform/spreadsheet/formats/xlsx/xml_stream.h"
+#include "platform/spreadsheet/model/utf8.h"
 
 namespace spreadsheet::xlsx {
 namespace {
@@ -26,7 +27,7 @@ constexpr std::uint64_t kBytesPerSheetEntry = 1024;
 void checkSheetName(const WorkbookModel& book, int index) {
   const std::string& name = book.sheet(index).name();
   if (name.empty()) throw XlsxWriteRefused("工作表名称为空");
-  if (utf8Length(name) > kMaxSheetNameChars) {
+  if (codePointCount(name) > kMaxSheetNameChars) {
     throw XlsxWriteRefused("工作表名称“" + name + "”超过 31 个字符");
   }
   if (!isPlainXmlName(name)) throw XlsxWriteRefused("工作表名称含有控制字符或无效字符：" + name);
