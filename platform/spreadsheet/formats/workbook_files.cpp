@@ -13,6 +13,7 @@
 #include "platform/error.h"
 #include "platform/shell/file_in_use.h"
 #include "platform/shell/system_error_text.h"
+#include "platform/spreadsheet/formats/background_file_writer.h"
 #include "platform/spreadsheet/formats/import/export_formats.h"
 #include "platform/spreadsheet/formats/xls/xls_reader.h"
 #include "platform/spreadsheet/formats/xls/xls_writer.h"
@@ -117,17 +118,6 @@ bool looksLikeText(std::span<const std::uint8_t> head) {
   return true;
 }
 
-// Writes the whole buffer or throws.
-void writeAll(int fd, const std::vector<std::uint8_t>& bytes, const std::string& displayName) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) throwAccessError(displayName, errno);
-    done += static_cast<std::size_t>(n);
-  }
-}
-
 void syncFolder(const fs::path& folder) {
   FileDescriptor dir{
       ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
@@ -192,11 +182,8 @@ void saveWorkbookFile(const WorkbookModel& book, FileFormat format, const fs::pa
   if (fs::is_directory(hostPath, ec)) throwAccessError(displayName, EISDIR);
   platform::throwIfFileInUse(hostPath, displayName);
 
-  // The file is complete in memory (xls) or in the temporary file (xlsx) before the target
-  // is replaced.
-  std::vector<std::uint8_t> bytes;
-  if (format == FileFormat::Xls) bytes = xls::writeXls(book);
-
+  // The file is complete in the temporary file, and flushed to disk, before the target is
+  // replaced.
   const fs::path folder = hostPath.parent_path();
   std::string pattern = (folder / ("." + hostPath.filename().string() + ".~XXXXXX")).string();
   FileDescriptor temp{::mkstemp(pattern.data())};
@@ -204,14 +191,17 @@ void saveWorkbookFile(const WorkbookModel& book, FileFormat format, const fs::pa
   const fs::path tempPath = pattern;
   try {
     if (format == FileFormat::Xls) {
-      writeAll(temp.fd, bytes, displayName);
+      // Written and flushed on a second thread while the rest of the file is made.
+      BackgroundFileWriter writer(temp.fd);
+      xls::writeXls(book, writer);
+      if (const int error = writer.finish()) throwAccessError(displayName, error);
     } else {
       xlsx::writeXlsx(book, tempPath, displayName);
       ::close(temp.fd);
       temp.fd = ::open(tempPath.c_str(), O_RDONLY | O_CLOEXEC);
       if (temp.fd < 0) throwAccessError(displayName, errno);
+      if (::fsync(temp.fd) != 0) throwAccessError(displayName, errno);
     }
-    if (::fsync(temp.fd) != 0) throwAccessError(displayName, errno);
     ::fchmod(temp.fd, 0644);
     if (::rename(tempPath.c_str(), hostPath.c_str()) != 0) throwAccessError(displayName, errno);
   } catch (...) {

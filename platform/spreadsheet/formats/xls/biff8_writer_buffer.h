@@ -1,6 +1,7 @@
 #pragma once
 // A growing little-endian byte buffer for BIFF8 records, and the string forms BIFF8 stores.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -8,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/spreadsheet/formats/file_bytes_sink.h"
 #include "platform/spreadsheet/model/utf8.h"
 
 namespace spreadsheet::xls {
@@ -31,22 +33,35 @@ inline void putF64(std::uint8_t* p, double v) {
 }
 
 // The bytes live in a std::vector so that a finished file leaves the buffer without a copy.
+//
+// Given a sink, the buffer hands on what it holds a megabyte at a time as records end, so
+// the file is written while the rest is made, and its memory serves again once the sink has
+// taken the bytes: a large file passes through a few megabytes. Offsets stay those of the
+// whole file. Bytes handed on are not changed again: patch() keeps later changes to them
+// aside until handOnTheRest().
 class Biff8Buffer {
  public:
+  Biff8Buffer() = default;
+  explicit Biff8Buffer(FileBytesSink* sink) : sink_(sink) {}
+  Biff8Buffer(const Biff8Buffer&) = delete;
+  Biff8Buffer& operator=(const Biff8Buffer&) = delete;
+
+  // The bytes written so far (all of them held in memory only without a sink).
   std::size_t size() const { return size_; }
+  // The bytes of a buffer without a sink.
   const std::uint8_t* data() const { return data_.data(); }
-  std::uint8_t* data() { return data_.data(); }
-  // Memory for this many bytes in all, so that writing never moves the data.
-  void reserve(std::size_t bytes) { data_.reserve(bytes); }
-  // Empties the buffer and keeps its memory.
+  // Memory for this many bytes in all, so that writing never moves the data (with a sink,
+  // for the few megabytes it holds at a time).
+  void reserve(std::size_t bytes) { data_.reserve(sink_ ? std::min(bytes, kWindowBytes) : bytes); }
+  // Empties a buffer without a sink and keeps its memory.
   void clear() { size_ = 0; }
-  // The bytes written, as a vector; the buffer is empty afterwards.
+  // The bytes of a buffer without a sink, as a vector; the buffer is empty afterwards.
   std::vector<std::uint8_t> release();
 
-  // Room for n more bytes at the end; the caller fills them.
+  // Room for n more bytes at the end; the caller fills them before asking for more.
   std::uint8_t* extend(std::size_t n) {
-    if (size_ + n > data_.size()) grow(size_ + n);
-    std::uint8_t* p = data_.data() + size_;
+    if (size_ - base_ + n > data_.size()) grow(n);
+    std::uint8_t* p = data_.data() + (size_ - base_);
     size_ += n;
     return p;
   }
@@ -61,14 +76,39 @@ class Biff8Buffer {
   // Starts a record; its length is patched by endRecord. Returns the record's offset.
   std::size_t beginRecord(std::uint16_t id);
   // Throws std::logic_error when the body outgrew kMaxRecordBody (a writer bug).
-  void endRecord(std::size_t recordStart);
+  void endRecord(std::size_t recordStart) {
+    finishRecordLength(recordStart);
+    if (sink_ && size_ - handedOn_ >= kHandOnBytes) handOn();
+  }
   // A whole record with a body written by the caller in one piece.
   void record(std::uint16_t id, const void* body, std::size_t n);
 
+  // Replaces n bytes written earlier, at `offset`.
+  void patch(std::size_t offset, const void* bytes, std::size_t n);
+  // With a sink: hands on every byte not yet handed on and every patch kept aside, and
+  // returns once the sink has taken them all.
+  void handOnTheRest();
+
  private:
-  void grow(std::size_t needed);
-  std::vector<std::uint8_t> data_;  // its size runs ahead of size_ in steps
+  static constexpr std::size_t kHandOnBytes = 1u << 20;
+  static constexpr std::size_t kWindowBytes = 4u << 20;
+  void finishRecordLength(std::size_t recordStart);
+  void handOn();
+  // Waits for the sink to take what was handed on, and keeps only the rest in memory.
+  void recycle();
+  void grow(std::size_t n);
+  std::vector<std::uint8_t> data_;  // the bytes from base_ on; its size runs ahead in steps
+  std::size_t base_ = 0;            // the offset of data_[0]
   std::size_t size_ = 0;
+  FileBytesSink* sink_ = nullptr;
+  std::size_t handedOn_ = 0;  // bytes before this went to the sink
+  struct LatePatch {
+    std::size_t offset;
+    std::size_t size;
+    std::size_t kept;  // where its bytes are in keptBytes_
+  };
+  std::vector<LatePatch> latePatches_;
+  std::vector<std::uint8_t> keptBytes_;
 };
 
 // True when every character fits one byte, so BIFF8 may store it "compressed".

@@ -406,11 +406,12 @@ void writeSheetSubstream(Biff8Buffer& out, const SheetModel& sheet, bool active,
   const std::uint8_t placeholder[14] = {};
   out.record(record_type::kDimensions, placeholder, sizeof placeholder);
   const auto used = rowBlocks(out, sheet, xfs, textIndexes.data());
-  std::uint8_t* p = out.data() + dimensions + 4;
-  putU32(p, used[0]);
-  putU32(p + 4, used[1]);
-  putU16(p + 8, static_cast<std::uint16_t>(used[2]));
-  putU16(p + 10, static_cast<std::uint16_t>(used[3]));
+  std::uint8_t area[12];
+  putU32(area, used[0]);
+  putU32(area + 4, used[1]);
+  putU16(area + 8, static_cast<std::uint16_t>(used[2]));
+  putU16(area + 10, static_cast<std::uint16_t>(used[3]));
+  out.patch(dimensions + 4, area, sizeof area);
   window2(out, sheet, active);
   mergedCells(out, sheet);
   out.record(record_type::kEof, nullptr, 0);

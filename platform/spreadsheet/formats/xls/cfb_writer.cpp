@@ -123,8 +123,7 @@ std::size_t compoundFileSize(std::size_t streamSize) {
   return kSectorSize * (1 + planLayout(std::max(streamSize, kCfbMiniStreamCutoff)).totalSectors());
 }
 
-void finishSingleStreamCompoundFile(std::vector<std::uint8_t>& file,
-                                    std::u16string_view streamName) {
+void finishSingleStreamCompoundFile(Biff8Buffer& file, std::u16string_view streamName) {
   if (streamName.empty() || streamName.size() > 31) {
     throw std::invalid_argument("compound file stream names have 1 to 31 characters");
   }
@@ -133,13 +132,13 @@ void finishSingleStreamCompoundFile(std::vector<std::uint8_t>& file,
   if (storedSize > 0x7FFFFFFF) throw std::length_error("stream too large for a compound file");
   const Layout layout = planLayout(storedSize);
 
-  file.resize(kSectorSize * (1 + layout.totalSectors()), 0);  // pads the stream with zeros
-  auto sector = [&file](std::size_t index) { return file.data() + kSectorSize * (1 + index); };
-  std::fill(file.begin(), file.begin() + kCfbHeaderSize, 0);
-  writeHeader(file.data(), layout);
-
+  // Zeros pad the stream to whole sectors, then come the directory, FAT and DIFAT.
+  const std::size_t tailStart = file.size();
+  const std::size_t tailSize = kSectorSize * (1 + layout.totalSectors()) - tailStart;
+  std::uint8_t* tail = file.extend(tailSize);
+  std::memset(tail, 0, tailSize);
+  auto sector = [&](std::size_t index) { return tail + (kSectorSize * (1 + index) - tailStart); };
   std::uint8_t* directory = sector(layout.directorySector());
-  std::fill(directory, file.data() + file.size(), 0);
   writeDirectoryEntry(directory, u"Root Entry", 5, 1, kEndOfChain, 0);
   writeDirectoryEntry(directory + kDirectoryEntrySize, streamName, 2, kNoStream, 0, storedSize);
   for (std::size_t i = 2; i < kSectorSize / kDirectoryEntrySize; ++i) {
@@ -150,6 +149,10 @@ void finishSingleStreamCompoundFile(std::vector<std::uint8_t>& file,
   }
   writeFat(sector(layout.firstFatSector()), layout);
   writeDifat(sector(layout.firstDifatSector()), layout);
+
+  std::uint8_t header[kCfbHeaderSize] = {};
+  writeHeader(header, layout);
+  file.patch(0, header, sizeof header);
 }
 
 }  // namespace spreadsheet::xls

@@ -4,7 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
-#include <vector>
+
+#include "platform/spreadsheet/formats/xls/biff8_writer_buffer.h"
 
 namespace spreadsheet::xls {
 
@@ -17,11 +18,10 @@ inline constexpr std::size_t kCfbMiniStreamCutoff = 4096;
 inline constexpr std::size_t kCfbHeaderSize = 512;
 
 // Turns `file` (header space, then the stream) into a compound file holding that one
-// stream, named `streamName` (1 to 31 characters): pads the stream, fills in the header and
-// appends the directory and the allocation tables. Large streams get as many allocation-table
+// stream, named `streamName` (1 to 31 characters): pads the stream, appends the directory and
+// the allocation tables and patches the header in. Large streams get as many allocation-table
 // sectors as they need, listed through extra DIFAT sectors.
-void finishSingleStreamCompoundFile(std::vector<std::uint8_t>& file,
-                                    std::u16string_view streamName);
+void finishSingleStreamCompoundFile(Biff8Buffer& file, std::u16string_view streamName);
 
 // The room to reserve for a file whose stream takes `streamSize` bytes.
 std::size_t compoundFileSize(std::size_t streamSize);

@@ -1,6 +1,7 @@
 #include "platform/spreadsheet/formats/xls/xls_writer.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/error.h"
 #include "platform/spreadsheet/formats/xls/biff8_writer_buffer.h"
@@ -85,9 +86,8 @@ std::vector<bool> usedStyles(const WorkbookModel& book, std::vector<std::size_t>
   return used;
 }
 
-}  // namespace
-
-std::vector<std::uint8_t> writeXls(const WorkbookModel& book) {
+// Builds the file in `file`, which holds nothing yet.
+void buildXls(const WorkbookModel& book, Biff8Buffer& file) {
   if (book.sheetCount() == 0) refuse("工作簿中没有工作表");
   for (int i = 0; i < book.sheetCount(); ++i) {
     checkSheetName(book, i);
@@ -114,19 +114,36 @@ std::vector<std::uint8_t> writeXls(const WorkbookModel& book) {
                       static_cast<std::size_t>(sheet.lastRow()) * kRowRecord +
                       sheet.merges().size() * 8 + kSheetAllowance;
   }
-  Biff8Buffer file;
   file.reserve(compoundFileSize(streamEstimate));
-  file.extend(kCfbHeaderSize);
+  std::memset(file.extend(kCfbHeaderSize), 0, kCfbHeaderSize);
   const std::vector<std::size_t> sheetPositions =
       writeGlobals(file, kCfbHeaderSize, book, xfs, strings);
   for (int i = 0; i < book.sheetCount(); ++i) {
-    putU32(file.data() + sheetPositions[i],
-           static_cast<std::uint32_t>(file.size() - kCfbHeaderSize));
+    std::uint8_t position[4];
+    putU32(position, static_cast<std::uint32_t>(file.size() - kCfbHeaderSize));
+    file.patch(sheetPositions[i], position, sizeof position);
     writeSheetSubstream(file, book.sheet(i), i == active, xfs, textIndexes[i]);
   }
-  std::vector<std::uint8_t> bytes = file.release();
-  finishSingleStreamCompoundFile(bytes, u"Workbook");
-  return bytes;
+  finishSingleStreamCompoundFile(file, u"Workbook");
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> writeXls(const WorkbookModel& book) {
+  Biff8Buffer file;
+  buildXls(book, file);
+  return file.release();
+}
+
+void writeXls(const WorkbookModel& book, FileBytesSink& sink) {
+  Biff8Buffer file(&sink);
+  try {
+    buildXls(book, file);
+  } catch (...) {
+    sink.settle();  // the sink may still be reading the buffer
+    throw;
+  }
+  file.handOnTheRest();
 }
 
 }  // namespace spreadsheet::xls
