@@ -102,9 +102,8 @@ void names(Biff8Buffer& out, const WorkbookModel& book) {
 
 }  // namespace
 
-std::vector<std::size_t> writeGlobals(Biff8Buffer& out, std::size_t streamStart,
-                                      const WorkbookModel& book, const XfTable& xfs,
-                                      const SharedStringTable& strings) {
+std::vector<std::size_t> writeGlobals(Biff8Buffer& out, const WorkbookModel& book,
+                                      const XfTable& xfs) {
   bof(out);
   u16Record(out, record_type::kInterfaceHdr, kCodepageUtf16);
   u16Record(out, record_type::kMms, 0);
@@ -130,9 +129,11 @@ std::vector<std::size_t> writeGlobals(Biff8Buffer& out, std::size_t streamStart,
     out.endRecord(start);
   }
   names(out, book);
-  strings.write(out, out.size() - streamStart);
-  out.record(record_type::kEof, nullptr, 0);
   return positions;
+}
+
+void endGlobals(Biff8Buffer& out) {
+  out.record(record_type::kEof, nullptr, 0);
 }
 
 }  // namespace spreadsheet::xls

@@ -7,55 +7,28 @@
 #include "platform/spreadsheet/formats/xls/biff_records.h"
 
 namespace spreadsheet::xls {
-namespace {
 
-// Where a string starts, for EXTSST: its stream position and its offset from the start of
-// the record that holds it.
-struct Bucket {
-  std::uint32_t streamPosition;
-  std::uint16_t offsetInRecord;
-};
-
-// Writes record bodies that continue in CONTINUE records when full.
-class ContinuedRecord {
- public:
-  ContinuedRecord(Biff8Buffer& out, std::uint16_t id) : out_(out) { start_ = out_.beginRecord(id); }
-  std::size_t room() const { return kMaxRecordBody - (out_.size() - start_ - 4); }
-  std::size_t recordStart() const { return start_; }
-  void next() {
-    out_.endRecord(start_);
-    start_ = out_.beginRecord(record_type::kContinue);
-  }
-  void finish() { out_.endRecord(start_); }
-
- private:
-  Biff8Buffer& out_;
-  std::size_t start_;
-};
-
-}  // namespace
-
-void SharedStringTable::reserve(std::size_t texts) {
+SharedStringTable::SharedStringTable(Biff8Buffer& out, std::size_t streamOffset,
+                                     std::size_t expectedTexts)
+    : out_(out), streamBase_(streamOffset - out.size()) {
   std::size_t slots = slots_.size();
-  while (slots < 2 * texts) slots *= 2;
+  while (slots < 2 * expectedTexts) slots *= 2;
   if (slots != slots_.size()) rehash(slots);
-  strings_.reserve(texts);
+  strings_.reserve(expectedTexts);
+  // At most 128 buckets, of at least 8 strings.
+  perBucket_ = std::max<std::size_t>(8, (expectedTexts + 127) / 128);
+  sstStart_ = recordStart_ = out_.beginRecord(record_type::kSst);
+  out_.u32(0);  // the counts, filled in by finish()
+  out_.u32(0);
 }
 
 std::uint32_t SharedStringTable::insert(std::size_t slot, std::string_view utf8, std::size_t hash) {
   const auto index = static_cast<std::uint32_t>(strings_.size());
   strings_.push_back(utf8);
-  textBytes_ += utf8.size();
   slots_[slot] = Slot{index + 1, static_cast<std::uint32_t>(hash >> 32)};
   if (2 * strings_.size() > slots_.size()) rehash(2 * slots_.size());
+  writeString(utf8);
   return index;
-}
-
-std::size_t SharedStringTable::maxBytes() const {
-  // A character takes at most two bytes and never fewer UTF-8 bytes; each string has a 3-byte
-  // header, each record a 4-byte header and perhaps an option byte; EXTSST has 128 entries.
-  const std::size_t body = 8 + 3 * strings_.size() + 2 * textBytes_;
-  return body + (body / (kMaxRecordBody - 8) + 1) * 5 + 4 + 2 + 128 * 8;
 }
 
 void SharedStringTable::rehash(std::size_t slotCount) {
@@ -69,63 +42,63 @@ void SharedStringTable::rehash(std::size_t slotCount) {
   }
 }
 
-void SharedStringTable::write(Biff8Buffer& out, std::size_t streamOffset) const {
-  const std::size_t base = streamOffset - out.size();
-  const std::size_t perBucket = std::max<std::size_t>(8, (strings_.size() + 127) / 128);
-  std::vector<Bucket> buckets;
-  buckets.reserve(strings_.size() / perBucket + 1);
+void SharedStringTable::nextRecord() {
+  out_.endRecord(recordStart_);
+  recordStart_ = out_.beginRecord(record_type::kContinue);
+}
 
-  ContinuedRecord record(out, record_type::kSst);
-  out.u32(references_);
-  out.u32(static_cast<std::uint32_t>(strings_.size()));
-  std::u16string text;
-  for (std::size_t i = 0; i < strings_.size(); ++i) {
-    // ASCII, the most common text, is stored compressed as it is; others go through UTF-16.
-    const std::string_view utf8 = strings_[i];
-    const bool ascii = isAscii(utf8);
-    if (!ascii) utf8ToUtf16(utf8, text);
-    const std::size_t length = ascii ? utf8.size() : text.size();
-    const bool compressed = ascii || fitsCompressed(text);
-    const std::size_t charSize = compressed ? 1 : 2;
-    // The length, the option byte and the first character never part.
-    if (record.room() < 3 + (length == 0 ? 0 : charSize)) record.next();
-    if (i % perBucket == 0) {
-      buckets.push_back({static_cast<std::uint32_t>(base + out.size()),
-                         static_cast<std::uint16_t>(out.size() - record.recordStart())});
+void SharedStringTable::writeString(std::string_view utf8) {
+  // ASCII, the most common text, is stored compressed as it is; others go through UTF-16.
+  const bool ascii = isAscii(utf8);
+  if (!ascii) utf8ToUtf16(utf8, units_);
+  const std::size_t length = ascii ? utf8.size() : units_.size();
+  const bool compressed = ascii || fitsCompressed(units_);
+  const std::size_t charSize = compressed ? 1 : 2;
+  // The length, the option byte and the first character never part.
+  if (room() < 3 + (length == 0 ? 0 : charSize)) nextRecord();
+  if ((strings_.size() - 1) % perBucket_ == 0) {
+    buckets_.push_back({static_cast<std::uint32_t>(streamBase_ + out_.size()),
+                        static_cast<std::uint16_t>(out_.size() - recordStart_)});
+  }
+  out_.u16(static_cast<std::uint16_t>(length));
+  out_.u8(compressed ? 0 : 1);
+  std::size_t done = 0;
+  while (done < length) {
+    const std::size_t n = std::min(length - done, room() / charSize);
+    std::uint8_t* p = out_.extend(n * charSize);
+    if (ascii) {
+      std::memcpy(p, utf8.data() + done, n);
+    } else if (compressed) {
+      for (std::size_t k = 0; k < n; ++k) p[k] = static_cast<std::uint8_t>(units_[done + k]);
+    } else if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(p, units_.data() + done, 2 * n);  // UTF-16LE as it is in memory
+    } else {
+      for (std::size_t k = 0; k < n; ++k) putU16(p + 2 * k, units_[done + k]);
     }
-    out.u16(static_cast<std::uint16_t>(length));
-    out.u8(compressed ? 0 : 1);
-    std::size_t done = 0;
-    while (done < length) {
-      const std::size_t n = std::min(length - done, record.room() / charSize);
-      std::uint8_t* p = out.extend(n * charSize);
-      if (ascii) {
-        std::memcpy(p, utf8.data() + done, n);
-      } else if (compressed) {
-        for (std::size_t k = 0; k < n; ++k) p[k] = static_cast<std::uint8_t>(text[done + k]);
-      } else if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(p, text.data() + done, 2 * n);  // UTF-16LE as it is in memory
-      } else {
-        for (std::size_t k = 0; k < n; ++k) putU16(p + 2 * k, text[done + k]);
-      }
-      done += n;
-      if (done < length) {
-        // Characters go on in a CONTINUE record that repeats the option byte.
-        record.next();
-        out.u8(compressed ? 0 : 1);
-      }
+    done += n;
+    if (done < length) {
+      // Characters go on in a CONTINUE record that repeats the option byte.
+      nextRecord();
+      out_.u8(compressed ? 0 : 1);
     }
   }
-  record.finish();
+}
 
-  const std::size_t start = out.beginRecord(record_type::kExtSst);
-  out.u16(static_cast<std::uint16_t>(perBucket));
-  for (const Bucket& bucket : buckets) {
-    out.u32(bucket.streamPosition);
-    out.u16(bucket.offsetInRecord);
-    out.u16(0);
+void SharedStringTable::finish() {
+  out_.endRecord(recordStart_);
+  std::uint8_t counts[8];
+  putU32(counts, references_);
+  putU32(counts + 4, static_cast<std::uint32_t>(strings_.size()));
+  out_.patch(sstStart_ + 4, counts, sizeof counts);
+
+  const std::size_t start = out_.beginRecord(record_type::kExtSst);
+  out_.u16(static_cast<std::uint16_t>(perBucket_));
+  for (const Bucket& bucket : buckets_) {
+    out_.u32(bucket.streamPosition);
+    out_.u16(bucket.offsetInRecord);
+    out_.u16(0);
   }
-  out.endRecord(start);
+  out_.endRecord(start);
 }
 
 }  // namespace spreadsheet::xls

@@ -13,8 +13,14 @@ namespace spreadsheet::xls {
 
 class SharedStringTable {
  public:
-  // Room for about this many distinct texts before the index grows.
-  void reserve(std::size_t texts);
+  // Starts the SST record at the end of `out`, which is `streamOffset` bytes into the
+  // workbook stream; each text added from now on goes out as soon as it is new, so the
+  // characters are taken while the text is at hand. `expectedTexts` (at least the texts to
+  // be added, repeats included) sizes the index and spaces the EXTSST buckets.
+  SharedStringTable(Biff8Buffer& out, std::size_t streamOffset, std::size_t expectedTexts);
+  SharedStringTable(const SharedStringTable&) = delete;
+  SharedStringTable& operator=(const SharedStringTable&) = delete;
+
   // The index of the text, adding it when new. The text must outlive the table.
   std::uint32_t add(std::string_view utf8) { return add(utf8, hashOf(utf8)); }
   std::uint32_t add(std::string_view utf8, std::size_t hash) {
@@ -30,16 +36,18 @@ class SharedStringTable {
   // Asks the processor for the slot where a text of this hash is looked for first.
   void prefetch(std::size_t hash) const { __builtin_prefetch(&slots_[hash & mask_]); }
   std::size_t uniqueCount() const { return strings_.size(); }
-  // At most the size of what write() appends.
-  std::size_t maxBytes() const;
 
-  // SST (split into CONTINUE records as BIFF8 requires) and EXTSST. `streamOffset` is the
-  // position in the workbook stream at which `out` currently ends.
-  void write(Biff8Buffer& out, std::size_t streamOffset) const;
+  // Ends the SST record (split into CONTINUE records as BIFF8 requires), fills in its counts
+  // and appends EXTSST.
+  void finish();
 
  private:
   std::uint32_t insert(std::size_t slot, std::string_view utf8, std::size_t hash);
   void rehash(std::size_t slotCount);
+  void writeString(std::string_view utf8);
+  // The room left in the record being written, and the move to a CONTINUE record.
+  std::size_t room() const { return kMaxRecordBody - (out_.size() - recordStart_ - 4); }
+  void nextRecord();
 
   // Open addressing: a slot holds a string's index + 1, 0 when free, and the high half of its
   // hash, so that a probe rarely needs to look at another string; at most half are used.
@@ -50,8 +58,21 @@ class SharedStringTable {
   std::vector<Slot> slots_ = std::vector<Slot>(1024, Slot{0, 0});
   std::size_t mask_ = 1023;
   std::vector<std::string_view> strings_;
-  std::size_t textBytes_ = 0;  // UTF-8 bytes of the distinct texts
   std::uint32_t references_ = 0;
+
+  // Where a string starts, for EXTSST: its stream position and its offset from the start of
+  // the record that holds it; one every perBucket_ strings.
+  struct Bucket {
+    std::uint32_t streamPosition;
+    std::uint16_t offsetInRecord;
+  };
+  Biff8Buffer& out_;
+  std::size_t streamBase_;  // the stream offset of out_'s byte 0
+  std::size_t sstStart_;
+  std::size_t recordStart_;
+  std::size_t perBucket_;
+  std::vector<Bucket> buckets_;
+  std::u16string units_;  // scratch for one text's UTF-16
 };
 
 // Adds many texts to a table, each index appended to `indexes` in order. Each text's slot is

@@ -20,6 +20,9 @@ constexpr std::size_t kMaxCellRecord = 18;
 constexpr std::size_t kRowRecord = 20;
 constexpr std::size_t kSheetAllowance = 16384;     // page set-up, columns, window
 constexpr std::size_t kGlobalsAllowance = 262144;  // fonts, formats, XFs, sheet list, names
+// The string table's record headers, option bytes and EXTSST beyond 3 bytes a string and two
+// a UTF-8 byte.
+constexpr std::size_t kSstAllowance = 65536;
 
 [[noreturn]] void refuse(const std::string& what) {
   throw platform::Error(platform::error_number::kApplicationDefined,
@@ -66,9 +69,10 @@ void checkGrid(const SheetModel& sheet) {
   }
 }
 
-// Marks the styles in use; counts each sheet's stored cells and the texts, for sizing.
+// Marks the styles in use; counts each sheet's stored cells, and the texts and their bytes,
+// for sizing.
 std::vector<bool> usedStyles(const WorkbookModel& book, std::vector<std::size_t>& cellCounts,
-                             std::size_t& textCount) {
+                             std::size_t& textCount, std::size_t& textBytes) {
   std::vector<bool> used(book.styles().size(), false);
   used[0] = true;
   for (int i = 0; i < book.sheetCount(); ++i) {
@@ -77,7 +81,10 @@ std::vector<bool> usedStyles(const WorkbookModel& book, std::vector<std::size_t>
     sheet.forEachCell([&](int, int, const Cell& cell) {
       used[cell.style] = true;
       ++count;
-      if (cell.value.isText()) ++textCount;
+      if (cell.value.isText()) {
+        ++textCount;
+        textBytes += cell.value.asText().size();
+      }
     });
     cellCounts.push_back(count);
     for (const auto& [row, info] : sheet.rowInfos()) used[info.style] = true;
@@ -96,18 +103,13 @@ void buildXls(const WorkbookModel& book, Biff8Buffer& file) {
   const int active = std::clamp(book.activeSheet(), 0, book.sheetCount() - 1);
 
   std::vector<std::size_t> cellCounts;
-  std::size_t textCount = 0;
-  const XfTable xfs(book.styles(), usedStyles(book, cellCounts, textCount));
-  SharedStringTable strings;
-  strings.reserve(textCount);
-  std::vector<std::vector<std::uint32_t>> textIndexes;
-  for (int i = 0; i < book.sheetCount(); ++i) {
-    textIndexes.push_back(addSheetTexts(book.sheet(i), strings));
-  }
+  std::size_t textCount = 0, textBytes = 0;
+  const XfTable xfs(book.styles(), usedStyles(book, cellCounts, textCount, textBytes));
 
   // The whole file is written in one buffer reserved once: the compound-file header, the
-  // globals, the sheets; then the compound file is finished around it.
-  std::size_t streamEstimate = kGlobalsAllowance + strings.maxBytes();
+  // globals, the sheets; then the compound file is finished around it. The string table is
+  // sized for every text being new.
+  std::size_t streamEstimate = kGlobalsAllowance + kSstAllowance + 3 * textCount + 2 * textBytes;
   for (int i = 0; i < book.sheetCount(); ++i) {
     const SheetModel& sheet = book.sheet(i);
     streamEstimate += cellCounts[i] * kMaxCellRecord +
@@ -116,8 +118,17 @@ void buildXls(const WorkbookModel& book, Biff8Buffer& file) {
   }
   file.reserve(compoundFileSize(streamEstimate));
   std::memset(file.extend(kCfbHeaderSize), 0, kCfbHeaderSize);
-  const std::vector<std::size_t> sheetPositions =
-      writeGlobals(file, kCfbHeaderSize, book, xfs, strings);
+  const std::vector<std::size_t> sheetPositions = writeGlobals(file, book, xfs);
+  std::vector<std::vector<std::uint32_t>> textIndexes;
+  {
+    // Each sheet's texts take their indexes, new ones going into the table as they come.
+    SharedStringTable strings(file, file.size() - kCfbHeaderSize, textCount);
+    for (int i = 0; i < book.sheetCount(); ++i) {
+      textIndexes.push_back(addSheetTexts(book.sheet(i), strings));
+    }
+    strings.finish();
+  }
+  endGlobals(file);
   for (int i = 0; i < book.sheetCount(); ++i) {
     std::uint8_t position[4];
     putU32(position, static_cast<std::uint32_t>(file.size() - kCfbHeaderSize));
