@@ -1,5 +1,6 @@
 #include "platform/spreadsheet/formats/background_file_writer.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -100,6 +101,9 @@ int BackgroundFileWriter::writePiece(const Piece& piece) {
     if (n == 0) return EIO;
     written += static_cast<std::size_t>(n);
   }
+  // The disk may take the bytes now; the flush then only waits for them.
+  ::sync_file_range(fd_, static_cast<off_t>(piece.offset), static_cast<off_t>(written),
+                    SYNC_FILE_RANGE_WRITE);
   unflushed_ += written;
   return 0;
 }

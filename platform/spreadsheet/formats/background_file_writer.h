@@ -44,7 +44,7 @@ class BackgroundFileWriter final : public FileBytesSink {
   void fail(int error);
 
   // A flush in between is asked for after this many bytes written since the last.
-  static constexpr std::size_t kFlushEvery = 4u << 20;
+  static constexpr std::size_t kFlushEvery = 1u << 20;
 
   const int fd_;
   std::mutex mutex_;
