@@ -101,7 +101,20 @@ TEST(Utf8WithoutIcu, UnpairedSurrogatesBecomeReplacementCharacters) {
     std::string out;
     spreadsheet::appendUtf16AsUtf8(c.units.data(), c.units.size(), out);
     EXPECT_EQ(out, c.utf8);
+    // The same units as the little-endian bytes a file stores.
+    std::vector<std::uint8_t> bytes;
+    for (char16_t unit : c.units) {
+      bytes.push_back(static_cast<std::uint8_t>(unit));
+      bytes.push_back(static_cast<std::uint8_t>(unit >> 8));
+    }
+    std::string fromBytes = "前";
+    spreadsheet::appendUtf16LeAsUtf8(bytes.data(), c.units.size(), fromBytes);
+    EXPECT_EQ(fromBytes, "前" + c.utf8);
   }
+  const std::uint8_t latin1[] = {'A', 0xE9, 0x00, 0xFF};
+  std::string out;
+  spreadsheet::appendLatin1AsUtf8(latin1, sizeof latin1, out);
+  EXPECT_EQ(out, "Aé" + std::string(1, '\0') + "ÿ");
 }
 
 TEST(TextCase, FoldsAsciiAndOtherTextsFully) {

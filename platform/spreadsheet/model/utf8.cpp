@@ -78,6 +78,16 @@ void utf8ToUtf16(std::string_view utf8, std::u16string& out) {
       ++offset;
       continue;
     }
+    // Three bytes whose lead has no narrower first trail (most of CJK), also without it.
+    if (byte >= 0xE1 && byte <= 0xEF && byte != 0xED && offset + 2 < utf8.size()) {
+      const auto trail1 = static_cast<unsigned char>(utf8[offset + 1]);
+      const auto trail2 = static_cast<unsigned char>(utf8[offset + 2]);
+      if ((trail1 & 0xC0) == 0x80 && (trail2 & 0xC0) == 0x80) {
+        *to++ = static_cast<char16_t>((byte & 0x0F) << 12 | (trail1 & 0x3F) << 6 | (trail2 & 0x3F));
+        offset += 3;
+        continue;
+      }
+    }
     const char32_t code = nextCodePoint(utf8, offset);
     if (code == kIllFormed) {
       *to++ = u'\uFFFD';
@@ -91,19 +101,24 @@ void utf8ToUtf16(std::string_view utf8, std::u16string& out) {
   out.resize(static_cast<std::size_t>(to - out.data()));
 }
 
-void appendUtf16AsUtf8(const char16_t* units, std::size_t count, std::string& out) {
+namespace {
+
+// Appends `count` UTF-16 units, unitAt(i) each, as UTF-8; an unpaired surrogate becomes
+// U+FFFD.
+template <typename UnitAt>
+void appendUnitsAsUtf8(UnitAt unitAt, std::size_t count, std::string& out) {
   const std::size_t start = out.size();
   out.resize(start + 3 * count);  // three bytes a unit at most (four for two units)
   char* to = out.data() + start;
   for (std::size_t i = 0; i < count; ++i) {
-    char32_t code = units[i];
+    char32_t code = unitAt(i);
     if (code < 0x80) {  // the common case, without the general encoder
       *to++ = static_cast<char>(code);
       continue;
     }
-    if (code >= 0xD800 && code <= 0xDBFF && i + 1 < count && units[i + 1] >= 0xDC00 &&
-        units[i + 1] <= 0xDFFF) {
-      code = 0x10000 + ((code - 0xD800) << 10) + (units[i + 1] - 0xDC00);
+    if (code >= 0xD800 && code <= 0xDBFF && i + 1 < count && unitAt(i + 1) >= 0xDC00 &&
+        unitAt(i + 1) <= 0xDFFF) {
+      code = 0x10000 + ((code - 0xD800) << 10) + (unitAt(i + 1) - 0xDC00);
       ++i;
     } else if (code >= 0xD800 && code <= 0xDFFF) {
       code = 0xFFFD;  // an unpaired surrogate
@@ -121,6 +136,24 @@ void appendUtf16AsUtf8(const char16_t* units, std::size_t count, std::string& ou
     *to++ = static_cast<char>(0x80 | (code & 0x3F));
   }
   out.resize(static_cast<std::size_t>(to - out.data()));
+}
+
+}  // namespace
+
+void appendUtf16AsUtf8(const char16_t* units, std::size_t count, std::string& out) {
+  appendUnitsAsUtf8([units](std::size_t i) { return units[i]; }, count, out);
+}
+
+void appendUtf16LeAsUtf8(const std::uint8_t* bytes, std::size_t count, std::string& out) {
+  appendUnitsAsUtf8(
+      [bytes](std::size_t i) {
+        return static_cast<char16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
+      },
+      count, out);
+}
+
+void appendLatin1AsUtf8(const std::uint8_t* bytes, std::size_t count, std::string& out) {
+  appendUnitsAsUtf8([bytes](std::size_t i) { return static_cast<char16_t>(bytes[i]); }, count, out);
 }
 
 std::size_t codePointCount(std::string_view utf8) {

@@ -4,6 +4,7 @@
 // texts convert, count and compare the same whichever path they take.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,10 @@ void utf8ToUtf16(std::string_view utf8, std::u16string& out);
 
 // Appends UTF-16 as UTF-8; an unpaired surrogate becomes U+FFFD.
 void appendUtf16AsUtf8(const char16_t* units, std::size_t count, std::string& out);
+// The same from `count` units stored as little-endian bytes.
+void appendUtf16LeAsUtf8(const std::uint8_t* bytes, std::size_t count, std::string& out);
+// Appends Latin-1 (the first 256 code points, a byte each) as UTF-8.
+void appendLatin1AsUtf8(const std::uint8_t* bytes, std::size_t count, std::string& out);
 
 // The number of code points, each ill-formed subpart counted as the one U+FFFD it becomes.
 std::size_t codePointCount(std::string_view utf8);

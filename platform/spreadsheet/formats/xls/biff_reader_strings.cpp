@@ -96,6 +96,7 @@ std::uint32_t SegmentReader::u32() {
 }
 
 std::string_view SegmentReader::unicodeText(int countBytes) {
+  if (std::optional<std::string_view> text = textWithinSegment(countBytes)) return *text;
   std::size_t remaining = countBytes == 1 ? u8() : u16();
   const bool lenient = countPastEnd_ == CountPastEnd::TakeWhatIsThere;
   units_.clear();
@@ -138,6 +139,27 @@ std::string_view SegmentReader::unicodeText(int countBytes) {
   if (remaining == 0) skipAtMost(std::uint64_t{runs} * 4 + phoneticSize);
   appendUtf16AsUtf8(units_.data(), units_.size(), text_);
   return text_;
+}
+
+std::optional<std::string_view> SegmentReader::textWithinSegment(int countBytes) {
+  if (segment_ >= segments_.size()) return std::nullopt;
+  const Bytes segment = segments_[segment_];
+  const std::size_t left = segment.size() - pos_;
+  const auto head = static_cast<std::size_t>(countBytes) + 1;  // the count and the flags
+  if (left < head) return std::nullopt;
+  const std::uint8_t* p = segment.data() + pos_;
+  const std::size_t count = countBytes == 1 ? p[0] : le16(p);
+  const std::uint8_t flags = p[countBytes];
+  const std::size_t charBytes = (flags & 0x01) ? 2 : 1;
+  if ((flags & 0x0C) != 0 || left - head < count * charBytes) return std::nullopt;
+  text_.clear();
+  if (charBytes == 2) {
+    appendUtf16LeAsUtf8(p + head, count, text_);
+  } else {
+    appendLatin1AsUtf8(p + head, count, text_);
+  }
+  pos_ += head + count * charBytes;
+  return std::string_view(text_);
 }
 
 void SegmentReader::skipAtMost(std::uint64_t count) {

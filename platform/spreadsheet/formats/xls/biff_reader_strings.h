@@ -4,7 +4,9 @@
 // workbook's code page.
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/spreadsheet/formats/xls/biff_reader_records.h"
@@ -65,6 +67,9 @@ class SegmentReader {
   bool settle();
   // Skips `count` bytes or up to the end, whichever comes first.
   void skipAtMost(std::uint64_t count);
+  // The string at the reading position when all of it lies in the current segment without
+  // rich text runs or phonetic data (most strings), read straight from the record.
+  std::optional<std::string_view> textWithinSegment(int countBytes);
 
   const std::vector<Bytes>& segments_;
   CountPastEnd countPastEnd_;
