@@ -4,18 +4,30 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <system_error>
 
 namespace spreadsheet {
 
-BackgroundFileWriter::BackgroundFileWriter(int fd)
-    : fd_(fd), writer_([this] { writeLoop(); }), flusher_([this] { flushLoop(); }) {}
+BackgroundFileWriter::BackgroundFileWriter(int fd) : fd_(fd) {
+  try {
+    writer_ = std::thread([this] { writeLoop(); });
+    flusher_ = std::thread([this] { flushLoop(); });
+    threaded_ = true;
+  } catch (const std::system_error&) {
+    stop();  // no thread to be had: what is handed on is written at once instead
+  }
+}
 
 BackgroundFileWriter::~BackgroundFileWriter() {
-  if (writer_.joinable()) stop();
+  stop();
 }
 
 void BackgroundFileWriter::write(std::uint64_t offset, std::span<const std::uint8_t> bytes) {
   if (bytes.empty()) return;
+  if (!threaded_) {
+    if (error_ == 0) error_ = writePiece({offset, bytes});
+    return;
+  }
   {
     const std::lock_guard lock(mutex_);
     queue_.push_back({offset, bytes});
@@ -25,6 +37,7 @@ void BackgroundFileWriter::write(std::uint64_t offset, std::span<const std::uint
 }
 
 void BackgroundFileWriter::settle() {
+  if (!threaded_) return;
   std::unique_lock lock(mutex_);
   changed_.wait(lock, [this] { return done_ == handedOn_; });
 }
@@ -42,8 +55,8 @@ void BackgroundFileWriter::stop() {
     stopping_ = true;
   }
   changed_.notify_all();
-  writer_.join();
-  flusher_.join();
+  if (writer_.joinable()) writer_.join();
+  if (flusher_.joinable()) flusher_.join();
 }
 
 void BackgroundFileWriter::fail(int error) {

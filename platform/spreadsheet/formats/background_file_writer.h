@@ -19,7 +19,8 @@ namespace spreadsheet {
 class BackgroundFileWriter final : public FileBytesSink {
  public:
   // Writes to `fd`, which stays the caller's. Dropped without finish(), it writes what was
-  // handed on and does not flush the rest (the file is being given up).
+  // handed on and does not flush the rest (the file is being given up). Where no thread can
+  // be started, each write is made at once on the caller's.
   explicit BackgroundFileWriter(int fd);
   ~BackgroundFileWriter() override;
   BackgroundFileWriter(const BackgroundFileWriter&) = delete;
@@ -58,6 +59,7 @@ class BackgroundFileWriter final : public FileBytesSink {
   int error_ = 0;
   // The writing thread's own:
   std::size_t unflushed_ = 0;
+  bool threaded_ = false;  // set once, before any write
   // Last: they start once the rest is in place.
   std::thread writer_;
   std::thread flusher_;
