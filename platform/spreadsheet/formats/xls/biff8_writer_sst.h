@@ -35,7 +35,6 @@ class SharedStringTable {
   static std::size_t hashOf(std::string_view utf8) { return std::hash<std::string_view>()(utf8); }
   // Asks the processor for the slot where a text of this hash is looked for first.
   void prefetch(std::size_t hash) const { __builtin_prefetch(&slots_[hash & mask_]); }
-  std::size_t uniqueCount() const { return strings_.size(); }
 
   // Ends the SST record (split into CONTINUE records as BIFF8 requires), fills in its counts
   // and appends EXTSST.

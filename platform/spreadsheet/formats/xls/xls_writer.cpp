@@ -106,9 +106,9 @@ void buildXls(const WorkbookModel& book, Biff8Buffer& file) {
   std::size_t textCount = 0, textBytes = 0;
   const XfTable xfs(book.styles(), usedStyles(book, cellCounts, textCount, textBytes));
 
-  // The whole file is written in one buffer reserved once: the compound-file header, the
-  // globals, the sheets; then the compound file is finished around it. The string table is
-  // sized for every text being new.
+  // The whole file is written in one buffer reserved once (with a sink, the few megabytes it
+  // holds at a time): the compound-file header, the globals, the sheets; then the compound
+  // file is finished around it. The string table is sized for every text being new.
   std::size_t streamEstimate = kGlobalsAllowance + kSstAllowance + 3 * textCount + 2 * textBytes;
   for (int i = 0; i < book.sheetCount(); ++i) {
     const SheetModel& sheet = book.sheet(i);
