@@ -57,9 +57,9 @@ class BackgroundFileWriter final : public FileBytesSink {
   bool flushWanted_ = false;
   bool stopping_ = false;
   int error_ = 0;
+  bool threaded_ = false;  // set once, in the constructor
   // The writing thread's own:
   std::size_t unflushed_ = 0;
-  bool threaded_ = false;  // set once, before any write
   // Last: they start once the rest is in place.
   std::thread writer_;
   std::thread flusher_;

@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <new>
 #include <span>
-#include <vector>
 
 #include "platform/error.h"
 #include "platform/shell/file_in_use.h"
