@@ -10,6 +10,7 @@
 #include "fixture_files.h"
 #include "platform/error.h"
 #include "platform/spreadsheet/formats/xls/xls_reader.h"
+#include "read_outcome.h"
 #include "workbook_stream_probe.h"
 
 namespace spreadsheet {
@@ -18,6 +19,9 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 using xls_reader_test::fixtureBytes;
+using xls_reader_test::inMemoryOutcome;
+using xls_reader_test::shortened;
+using xls_reader_test::windowedOutcome;
 using xls_reader_test::WorkbookStreamProbe;
 
 using Bytes = std::vector<std::uint8_t>;
@@ -128,6 +132,8 @@ TEST(XlsReaderDamagedFiles, EachDamageGivesAClearError) {
       EXPECT_EQ(e.number(), platform::error_number::kApplicationDefined);
       EXPECT_THAT(e.description(), StartsWith("无法打开文件 盘点报表-盘点差异.xls："));
       EXPECT_THAT(e.description(), HasSubstr(c.cause));
+      // Read as a file is, through a small window, the damage is found the same way.
+      EXPECT_EQ(windowedOutcome(bytes, "盘点报表-盘点差异.xls", 512), "error: " + e.description());
     }
   }
 }
@@ -175,7 +181,8 @@ TEST(XlsReaderDamagedFiles, ForeignContentIsNotAnExcelFile) {
 }
 
 // Flips and cuts bytes of valid files at many places: every read either succeeds or throws
-// platform::Error. Run under AddressSanitizer this also shows nothing is read out of bounds.
+// platform::Error, in memory and through a window alike. Run under AddressSanitizer this
+// also shows nothing is read out of bounds.
 TEST(XlsReaderDamagedFiles, RandomFlipsAndCutsNeverCrash) {
   for (const char* name :
        {"xlwt_styles.xls", "lo_biff8.xls", "gnumeric_biff5.xls", "handmade_biff5_gbk.xls"}) {
@@ -194,13 +201,17 @@ TEST(XlsReaderDamagedFiles, RandomFlipsAndCutsNeverCrash) {
           bytes[position(random)] ^= static_cast<std::uint8_t>(value(random));
         }
       }
-      try {
-        const WorkbookModel book = xls::readXls(bytes, name);
-        ++successes;
-      } catch (const platform::Error& e) {
-        EXPECT_THAT(e.description(), StartsWith(std::string("无法打开文件 ") + name + "："));
+      const std::string outcome = inMemoryOutcome(bytes, name);
+      if (outcome.starts_with("error: ")) {
+        EXPECT_THAT(outcome, StartsWith(std::string("error: 无法打开文件 ") + name + "："));
         ++failures;
+      } else {
+        ++successes;
       }
+      // Read as a file is, through a small window, it comes to the same.
+      const std::string windowed = windowedOutcome(bytes, name, 700);
+      EXPECT_TRUE(windowed == outcome)
+          << "round " << round << ": " << shortened(windowed) << " against " << shortened(outcome);
     }
     EXPECT_GT(failures, 0);
     EXPECT_GT(successes, 0);

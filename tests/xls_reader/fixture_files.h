@@ -10,10 +10,14 @@
 
 namespace xls_reader_test {
 
-inline std::vector<std::uint8_t> fixtureBytes(const std::string& name) {
-  std::ifstream in(std::string(STW_TEST_DATA) + "/" + name, std::ios::binary);
-  if (!in) throw std::runtime_error("missing fixture " + name);
+inline std::vector<std::uint8_t> fileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("missing file " + path);
   return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)), {});
+}
+
+inline std::vector<std::uint8_t> fixtureBytes(const std::string& name) {
+  return fileBytes(std::string(STW_TEST_DATA) + "/" + name);
 }
 
 }  // namespace xls_reader_test

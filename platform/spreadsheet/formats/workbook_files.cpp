@@ -14,6 +14,7 @@
 #include "platform/shell/system_error_text.h"
 #include "platform/spreadsheet/formats/background_file_writer.h"
 #include "platform/spreadsheet/formats/import/export_formats.h"
+#include "platform/spreadsheet/formats/random_access_input.h"
 #include "platform/spreadsheet/formats/xls/xls_reader.h"
 #include "platform/spreadsheet/formats/xls/xls_writer.h"
 #include "platform/spreadsheet/formats/xlsx/xlsx_reader.h"
@@ -49,11 +50,56 @@ void checkParentFolder(const fs::path& hostPath, const std::string& displayName)
   }
 }
 
-// The file's bytes, in one large buffer (a workbook file is read whole) not zeroed first.
+// A workbook file opened for reading, its size checked.
+class WorkbookFileInput final : public RandomAccessInput {
+ public:
+  WorkbookFileInput(const fs::path& hostPath, const std::string& displayName)
+      : displayName_(displayName) {
+    // Reading is not refused for a file another program holds open: it is opened read-only,
+    // as the spreadsheet application opens a workbook that is in use. What is wrong with a
+    // path is told only once opening it fails (a step opens hundreds of files).
+    file_.fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file_.fd < 0) {
+      const int error = errno;
+      checkParentFolder(hostPath, displayName);
+      if (error == ENOENT) throw Error(en::kFileNotFound, "找不到文件: " + displayName);
+      throwAccessError(displayName, error);
+    }
+    struct stat info {};
+    if (::fstat(file_.fd, &info) != 0) throwAccessError(displayName, errno);
+    if (S_ISDIR(info.st_mode)) throwAccessError(displayName, EISDIR);
+    if (static_cast<std::uintmax_t>(info.st_size) > kMaxWorkbookFileBytes) {
+      throw Error(en::kApplicationDefined,
+                  "无法打开文件 " + displayName + "：文件太大（超过 256 MB）");
+    }
+    size_ = static_cast<std::uint64_t>(info.st_size);
+  }
+
+  std::uint64_t size() const override { return size_; }
+  std::size_t readAt(std::uint64_t offset, std::span<std::uint8_t> out) const override {
+    std::size_t done = 0;
+    while (done < out.size()) {
+      const ssize_t n = ::pread(file_.fd, out.data() + done, out.size() - done,
+                                static_cast<off_t>(offset + done));
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) throwAccessError(displayName_, errno);
+      if (n == 0) break;  // the file shrank while being read
+      done += static_cast<std::size_t>(n);
+    }
+    return done;
+  }
+
+ private:
+  FileDescriptor file_;
+  std::string displayName_;
+  std::uint64_t size_ = 0;
+};
+
+// The file's bytes, in one large buffer not zeroed first.
 struct FileBytes {
   struct NotZeroed {
     std::uint8_t value;
-    NotZeroed() {}  // NOLINT: left uninitialised on purpose, read() fills it
+    NotZeroed() {}  // NOLINT: left uninitialised on purpose, readAt() fills it
   };
   LargeBuffer<NotZeroed> storage;
   std::span<const std::uint8_t> bytes() const {
@@ -61,36 +107,12 @@ struct FileBytes {
   }
 };
 
-FileBytes readBounded(const fs::path& hostPath, const std::string& displayName) {
-  // Reading is not refused for a file another program holds open: it is opened read-only,
-  // as the spreadsheet application opens a workbook that is in use. What is wrong with a
-  // path is told only once opening it fails (a step opens hundreds of files).
-  FileDescriptor file{::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC)};
-  if (file.fd < 0) {
-    const int error = errno;
-    checkParentFolder(hostPath, displayName);
-    if (error == ENOENT) throw Error(en::kFileNotFound, "找不到文件: " + displayName);
-    throwAccessError(displayName, error);
-  }
-  struct stat info {};
-  if (::fstat(file.fd, &info) != 0) throwAccessError(displayName, errno);
-  if (S_ISDIR(info.st_mode)) throwAccessError(displayName, EISDIR);
-  if (static_cast<std::uintmax_t>(info.st_size) > kMaxWorkbookFileBytes) {
-    throw Error(en::kApplicationDefined,
-                "无法打开文件 " + displayName + "：文件太大（超过 256 MB）");
-  }
+FileBytes readWhole(const RandomAccessInput& file) {
   FileBytes contents;
-  auto& bytes = contents.storage;
-  bytes.resize(static_cast<std::size_t>(info.st_size));
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::read(file.fd, &bytes[done].value, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) throwAccessError(displayName, errno);
-    if (n == 0) break;  // the file shrank while being read
-    done += static_cast<std::size_t>(n);
-  }
-  bytes.resize(done);
+  contents.storage.resize(static_cast<std::size_t>(file.size()));
+  const std::size_t read = file.readAt(
+      0, {reinterpret_cast<std::uint8_t*>(contents.storage.data()), contents.storage.size()});
+  contents.storage.resize(read);
   return contents;
 }
 
@@ -170,8 +192,16 @@ WorkbookModel readWorkbookBytes(std::span<const std::uint8_t> bytes,
 }
 
 WorkbookModel openWorkbookFile(const fs::path& hostPath, const std::string& displayName) {
-  const FileBytes file = readBounded(hostPath, displayName);
-  return readWorkbookBytes(file.bytes(), displayName);
+  const WorkbookFileInput file(hostPath, displayName);
+  // A large .xls file is read through a window, as its records are reached; anything else,
+  // and a file no larger than that window, is read whole.
+  if (file.size() > xls::kReadWindowBytes) {
+    std::uint8_t head[8];
+    const std::size_t headBytes = file.readAt(0, head);
+    if (sniffContent({head, headBytes}) == ContentKind::Xls) return xls::readXls(file, displayName);
+  }
+  const FileBytes contents = readWhole(file);
+  return readWorkbookBytes(contents.bytes(), displayName);
 }
 
 void saveWorkbookFile(const WorkbookModel& book, FileFormat format, const fs::path& hostPath,

@@ -1,5 +1,6 @@
 #include "platform/spreadsheet/formats/xls/biff_reader.h"
 
+#include <algorithm>
 #include <set>
 
 #include "platform/spreadsheet/formats/xls/biff_reader_sheet.h"
@@ -25,7 +26,7 @@ struct SheetEntry {
 
 class GlobalsReader {
  public:
-  GlobalsReader(Bytes stream, WorkbookContext& context, BiffStyles& styles)
+  GlobalsReader(StreamWindow& stream, WorkbookContext& context, BiffStyles& styles)
       : stream_(stream), ctx_(context), styles_(styles) {}
 
   // Reads the globals substream; returns the worksheets in workbook order.
@@ -41,7 +42,7 @@ class GlobalsReader {
   void readSharedStrings(RecordReader& records, const Record& record);
   void readFont(const Record& record);
 
-  Bytes stream_;
+  StreamWindow& stream_;
   WorkbookContext& ctx_;
   BiffStyles& styles_;
   std::vector<Bytes> segments_;
@@ -49,16 +50,15 @@ class GlobalsReader {
 
 void GlobalsReader::readSharedStrings(RecordReader& records, const Record& record) {
   requireLength(record, 8);
-  segments_.assign(1, record.data.subspan(8));
-  records.takeContinues(segments_);
   const std::uint32_t unique = le32(record.data.data() + 4);
-  // Each string takes at least three bytes, so a count beyond that is damage.
-  std::uint64_t available = 0;
-  for (Bytes s : segments_) available += s.size();
+  // Each string takes at least three bytes of the stream, so a count beyond that is damage.
+  const std::uint64_t available = stream_.size();
   if (unique > available / 3 + 1) failDamaged("共享字符串表的计数超出记录");
   ctx_.sharedStrings.reserve(unique);
-  SegmentReader reader(segments_, CountPastEnd::Damaged);
-  TextPoolBuilder texts(available);
+  segments_.assign(1, record.data.subspan(8));
+  SegmentReader reader(segments_, records, CountPastEnd::Damaged);
+  // The strings' size is not known before they are read; about sixteen bytes each.
+  TextPoolBuilder texts(std::min<std::uint64_t>(available, std::uint64_t{unique} * 16));
   for (std::uint32_t i = 0; i < unique; ++i) {
     if (reader.atEnd()) failDamaged("共享字符串表的字符串少于计数");
     const std::string_view text = reader.unicodeText(2);
@@ -139,7 +139,7 @@ void GlobalsReader::read() {
 
 }  // namespace
 
-WorkbookModel readBiffWorkbook(Bytes stream) {
+WorkbookModel readBiffWorkbook(StreamWindow& stream) {
   RecordReader first(stream, 0);
   Record bof;
   if (!first.next(bof)) failDamaged("工作簿流为空");

@@ -7,6 +7,6 @@
 
 namespace spreadsheet::xls::reading {
 
-WorkbookModel readBiffWorkbook(Bytes stream);
+WorkbookModel readBiffWorkbook(StreamWindow& stream);
 
 }  // namespace spreadsheet::xls::reading

@@ -8,6 +8,7 @@
 
 #include "platform/spreadsheet/formats/xls/biff_reader_fault.h"
 #include "platform/spreadsheet/formats/xls/biff_records.h"
+#include "platform/spreadsheet/formats/xls/biff_stream_window.h"
 
 namespace spreadsheet::xls::reading {
 
@@ -23,44 +24,78 @@ inline std::uint32_t le32(const std::uint8_t* p) {
 struct Record {
   std::uint16_t type = 0;
   Bytes data;
-  std::size_t offset = 0;  // of the record header in the stream
 };
 
+// Reads records in order from a position of the stream. A record's data stays valid until
+// the next call of next(); the data of CONTINUE records taken with takeContinues() stays
+// valid as long as the record's.
 class RecordReader {
  public:
-  RecordReader(Bytes stream, std::size_t offset) : stream_(stream), pos_(offset) {
+  RecordReader(StreamWindow& stream, std::uint64_t offset)
+      : stream_(stream), pos_(offset), groupStart_(offset) {
     if (offset > stream.size()) failDamaged("工作表的位置超出工作簿流");
   }
 
   // The next record; false at the end of the stream. A record running past the end of the
   // stream throws ReadFailure.
   bool next(Record& record) {
-    if (pos_ + 4 > stream_.size()) {
-      if (pos_ < stream_.size()) failDamaged("记录头被截断");
-      return false;
-    }
-    const std::uint8_t* p = stream_.data() + pos_;
-    const std::uint16_t length = le16(p + 2);
-    if (pos_ + 4 + length > stream_.size()) failDamaged("记录长度超出工作簿流末尾");
-    record.type = le16(p);
-    record.data = Bytes(p + 4, length);
-    record.offset = pos_;
-    pos_ += 4 + std::size_t{length};
-    return true;
+    groupStart_ = pos_;
+    return read(record);
   }
 
   // Consumes the CONTINUE records directly after the current record, appending their data.
   void takeContinues(std::vector<Bytes>& segments) {
-    while (pos_ + 4 <= stream_.size() && le16(stream_.data() + pos_) == record_type::kContinue) {
-      Record r;
-      next(r);
+    Record r;
+    while (continueFollows()) {
+      read(r);
       segments.push_back(r.data);
     }
   }
 
+  // The data of the CONTINUE record directly after what was read, if one follows. The data
+  // read before it need not stay valid: a long record is taken one part at a time.
+  bool nextContinue(Bytes& data) {
+    if (!continueFollows()) return false;
+    groupStart_ = pos_;
+    Record r;
+    read(r);
+    data = r.data;
+    return true;
+  }
+
  private:
-  Bytes stream_;
-  std::size_t pos_;
+  bool read(Record& record) {
+    // Nearly every record lies whole in what the window holds.
+    const auto [held, count] = stream_.held(pos_);
+    if (count >= 4 && count - 4 >= le16(held + 2)) {
+      record.type = le16(held);
+      record.data = Bytes(held + 4, le16(held + 2));
+      pos_ += 4 + record.data.size();
+      return true;
+    }
+    return readAcrossWindow(record);
+  }
+  bool readAcrossWindow(Record& record) {
+    if (pos_ + 4 > stream_.size()) {
+      if (pos_ < stream_.size()) failDamaged("记录头被截断");
+      return false;
+    }
+    const std::uint8_t* header = stream_.bytes(pos_, 4, groupStart_);
+    record.type = le16(header);
+    const std::uint16_t length = le16(header + 2);
+    if (pos_ + 4 + length > stream_.size()) failDamaged("记录长度超出工作簿流末尾");
+    record.data = Bytes(stream_.bytes(pos_, 4 + std::size_t{length}, groupStart_) + 4, length);
+    pos_ += 4 + std::size_t{length};
+    return true;
+  }
+  bool continueFollows() {
+    return pos_ + 4 <= stream_.size() &&
+           le16(stream_.bytes(pos_, 2, groupStart_)) == record_type::kContinue;
+  }
+
+  StreamWindow& stream_;
+  std::uint64_t pos_;
+  std::uint64_t groupStart_;  // where the record read last and its continuations begin
 };
 
 // Throws when a record is shorter than its fixed fields.

@@ -61,7 +61,7 @@ class SheetReader {
  public:
   SheetReader(WorkbookContext& context, SheetModel& sheet) : ctx_(context), sheet_(sheet) {}
 
-  void read(Bytes stream, std::size_t offset);
+  void read(StreamWindow& stream, std::uint64_t offset);
 
  private:
   // Stores a cell; a text of its own is charged by the caller (shared ones were charged
@@ -350,7 +350,7 @@ void SheetReader::finish() {
   }
 }
 
-void SheetReader::read(Bytes stream, std::size_t offset) {
+void SheetReader::read(StreamWindow& stream, std::uint64_t offset) {
   RecordReader records(stream, offset);
   Record record;
   if (!records.next(record) || record.type != record_type::kBof || record.data.size() < 4) {
@@ -401,7 +401,8 @@ void SheetReader::read(Bytes stream, std::size_t offset) {
 
 }  // namespace
 
-void readWorksheet(Bytes stream, std::size_t offset, WorkbookContext& context, SheetModel& sheet) {
+void readWorksheet(StreamWindow& stream, std::uint64_t offset, WorkbookContext& context,
+                   SheetModel& sheet) {
   SheetReader(context, sheet).read(stream, offset);
 }
 

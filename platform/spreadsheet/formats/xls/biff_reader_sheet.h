@@ -37,6 +37,7 @@ struct WorkbookContext {
   MergeAreaBudget mergeArea{0};
 };
 
-void readWorksheet(Bytes stream, std::size_t offset, WorkbookContext& context, SheetModel& sheet);
+void readWorksheet(StreamWindow& stream, std::uint64_t offset, WorkbookContext& context,
+                   SheetModel& sheet);
 
 }  // namespace spreadsheet::xls::reading

@@ -68,12 +68,24 @@ void CodepageDecoder::appendUtf8(const std::uint8_t* bytes, std::size_t count,
   appendUtf16AsUtf8(units.data(), static_cast<std::size_t>(length), out);
 }
 
+bool SegmentReader::takeContinue(std::size_t index) {
+  if (ended_) return false;
+  // Segments before the current one are done with, and taking the next record may move
+  // the window they lie in.
+  segments_.erase(segments_.begin(), segments_.begin() + static_cast<std::ptrdiff_t>(segment_));
+  index -= segment_;
+  segment_ = 0;
+  Bytes data;
+  while (index >= segments_.size() && continues_->nextContinue(data)) segments_.push_back(data);
+  return index < segments_.size();
+}
+
 bool SegmentReader::settle() {
-  while (segment_ < segments_.size() && pos_ >= segments_[segment_].size()) {
+  while (has(segment_) && pos_ >= segments_[segment_].size()) {
     ++segment_;
     pos_ = 0;
   }
-  return segment_ < segments_.size();
+  return has(segment_);
 }
 
 bool SegmentReader::atEnd() {
@@ -108,7 +120,7 @@ std::string_view SegmentReader::unicodeText(int countBytes) {
   while (remaining > 0) {
     const bool wide = flags & 0x01;
     const std::size_t charBytes = wide ? 2 : 1;
-    if (segment_ < segments_.size() && segments_[segment_].size() - pos_ >= charBytes) {
+    if (has(segment_) && segments_[segment_].size() - pos_ >= charBytes) {
       const Bytes seg = segments_[segment_];
       const std::size_t n = std::min(remaining, (seg.size() - pos_) / charBytes);
       const std::uint8_t* p = seg.data() + pos_;
@@ -126,8 +138,9 @@ std::string_view SegmentReader::unicodeText(int countBytes) {
     }
     // The characters go on in the next CONTINUE record, which starts with new flags; a
     // stray odd byte at the end of a record of UTF-16 text is left behind.
-    if (segment_ + 1 >= segments_.size() || segments_[segment_ + 1].empty()) {
+    if (!has(segment_ + 1) || segments_[segment_ + 1].empty()) {
       if (!lenient) failDamaged("字符串超出记录末尾");
+      ended_ = true;
       segment_ = segments_.size();
       pos_ = 0;
       break;
@@ -142,7 +155,7 @@ std::string_view SegmentReader::unicodeText(int countBytes) {
 }
 
 std::optional<std::string_view> SegmentReader::textWithinSegment(int countBytes) {
-  if (segment_ >= segments_.size()) return std::nullopt;
+  if (!has(segment_)) return std::nullopt;
   const Bytes segment = segments_[segment_];
   const std::size_t left = segment.size() - pos_;
   const auto head = static_cast<std::size_t>(countBytes) + 1;  // the count and the flags

@@ -44,9 +44,13 @@ enum class CountPastEnd { TakeWhatIsThere, Damaged };
 // Reads fields sequentially over a record's data and the data of its CONTINUE records.
 class SegmentReader {
  public:
-  explicit SegmentReader(const std::vector<Bytes>& segments,
+  explicit SegmentReader(std::vector<Bytes>& segments,
                          CountPastEnd countPastEnd = CountPastEnd::TakeWhatIsThere)
       : segments_(segments), countPastEnd_(countPastEnd) {}
+  // Reads on into the CONTINUE records that follow in `continues` as it needs them, rather
+  // than from all of them read at once (a string table runs over megabytes of them).
+  SegmentReader(std::vector<Bytes>& segments, RecordReader& continues, CountPastEnd countPastEnd)
+      : segments_(segments), continues_(&continues), countPastEnd_(countPastEnd) {}
 
   std::uint8_t u8();
   std::uint16_t u16();
@@ -63,6 +67,11 @@ class SegmentReader {
   std::string byteString(int countBytes, const CodepageDecoder& decoder);
 
  private:
+  // Whether segment `index` exists, taking further CONTINUE records as needed.
+  bool has(std::size_t index) {
+    return index < segments_.size() || (continues_ && takeContinue(index));
+  }
+  bool takeContinue(std::size_t index);
   // Moves to the next segment when the current one is used up; false at the very end.
   bool settle();
   // Skips `count` bytes or up to the end, whichever comes first.
@@ -71,7 +80,9 @@ class SegmentReader {
   // rich text runs or phonetic data (most strings), read straight from the record.
   std::optional<std::string_view> textWithinSegment(int countBytes);
 
-  const std::vector<Bytes>& segments_;
+  std::vector<Bytes>& segments_;
+  RecordReader* continues_ = nullptr;
+  bool ended_ = false;  // a string ran past the end of the data: nothing more is read
   CountPastEnd countPastEnd_;
   std::size_t segment_ = 0;
   std::size_t pos_ = 0;

@@ -47,10 +47,11 @@ bool hasCompoundFileSignature(std::span<const std::uint8_t> bytes) {
          std::memcmp(bytes.data(), kSignature, sizeof kSignature) == 0;
 }
 
-CompoundFile::CompoundFile(std::span<const std::uint8_t> bytes) : file_(bytes) {
-  if (!hasCompoundFileSignature(bytes)) failRead(ReadFault::NotExcel, "不是复合文档");
-  if (bytes.size() < kHeaderSize) failDamaged("文件头不完整");
-  const std::uint8_t* h = bytes.data();
+CompoundFile::CompoundFile(const RandomAccessInput& file) : file_(file), fileSize_(file.size()) {
+  std::uint8_t h[kHeaderSize];
+  const std::size_t headerBytes = file.readAt(0, h);
+  if (!hasCompoundFileSignature({h, headerBytes})) failRead(ReadFault::NotExcel, "不是复合文档");
+  if (headerBytes < kHeaderSize) failDamaged("文件头不完整");
   if (le16(h + 0x1C) != 0xFFFE) failDamaged("文件头的字节序标记无效");
   const std::uint16_t sectorShift = le16(h + 0x1E);
   const std::uint16_t miniShift = le16(h + 0x20);
@@ -60,34 +61,53 @@ CompoundFile::CompoundFile(std::span<const std::uint8_t> bytes) : file_(bytes) {
   miniSectorSize_ = 1u << miniShift;
   miniCutoff_ = le32(h + 0x38);
   if (miniCutoff_ != 4096) failDamaged("小流界限无效");
-  if (bytes.size() <= sectorSize_) failDamaged("文件没有数据扇区");
+  if (fileSize_ <= sectorSize_) failDamaged("文件没有数据扇区");
   // The header occupies the first sector; a writer may leave the last sector short.
-  const std::uint64_t sectors = (bytes.size() - sectorSize_ + sectorSize_ - 1) / sectorSize_;
+  const std::uint64_t sectors = (fileSize_ - sectorSize_ + sectorSize_ - 1) / sectorSize_;
   sectorCount_ = static_cast<std::uint32_t>(std::min<std::uint64_t>(sectors, kMaxRegularSector));
   firstMiniFat_ = le32(h + 0x3C);
   miniFatSectorCount_ = le32(h + 0x40);
-  loadFat(le32(h + 0x2C), le32(h + 0x44), le32(h + 0x48));
+  loadFat(h, le32(h + 0x2C), le32(h + 0x44), le32(h + 0x48));
   loadDirectory(le32(h + 0x30));
 }
 
-std::span<const std::uint8_t> CompoundFile::sector(std::uint32_t id) const {
-  if (id >= sectorCount_) failDamaged("扇区编号超出文件末尾");
-  const std::size_t offset = (static_cast<std::size_t>(id) + 1) * sectorSize_;
-  return file_.subspan(offset, std::min<std::size_t>(sectorSize_, file_.size() - offset));
+std::vector<CompoundFile::Sector> CompoundFile::readSectors(
+    const std::vector<std::uint32_t>& ids, std::vector<std::uint8_t>& buffer) const {
+  for (std::uint32_t id : ids) {
+    if (id >= sectorCount_) failDamaged("扇区编号超出文件末尾");
+  }
+  buffer.resize(ids.size() * sectorSize_);
+  std::vector<Sector> sectors;
+  sectors.reserve(ids.size());
+  for (std::size_t first = 0; first < ids.size();) {
+    std::size_t end = first + 1;
+    while (end < ids.size() && ids[end] == ids[end - 1] + 1) ++end;
+    const std::uint64_t fileOffset = (std::uint64_t{ids[first]} + 1) * sectorSize_;
+    std::uint8_t* into = buffer.data() + first * sectorSize_;
+    std::size_t got = file_.readAt(fileOffset, {into, (end - first) * sectorSize_});
+    for (std::size_t i = first; i < end; ++i) {
+      const std::size_t size = std::min<std::size_t>(got, sectorSize_);
+      sectors.emplace_back(buffer.data() + i * sectorSize_, size);
+      got -= size;
+    }
+    first = end;
+  }
+  return sectors;
 }
 
-void CompoundFile::loadFat(std::uint32_t fatSectorCount, std::uint32_t firstDifat,
-                           std::uint32_t difatSectorCount) {
+void CompoundFile::loadFat(const std::uint8_t* header, std::uint32_t fatSectorCount,
+                           std::uint32_t firstDifat, std::uint32_t difatSectorCount) {
   if (fatSectorCount == 0 || fatSectorCount > sectorCount_) failDamaged("分配表扇区数无效");
   if (difatSectorCount > sectorCount_) failDamaged("扩展分配表扇区数无效");
   std::vector<std::uint32_t> fatSectors;
   fatSectors.reserve(fatSectorCount);
-  const std::uint8_t* headerDifat = file_.data() + 0x4C;
+  const std::uint8_t* headerDifat = header + 0x4C;
   for (int i = 0; i < 109 && fatSectors.size() < fatSectorCount; ++i) {
     fatSectors.push_back(le32(headerDifat + 4 * i));
   }
   // Further FAT sector numbers live in a chain of DIFAT sectors, each ending in a link.
   std::vector<bool> seen(sectorCount_);
+  std::vector<std::uint8_t> buffer;
   std::uint32_t next = firstDifat;
   for (std::uint32_t n = 0; fatSectors.size() < fatSectorCount; ++n) {
     if (n >= difatSectorCount || next > kMaxRegularSector) {
@@ -95,7 +115,7 @@ void CompoundFile::loadFat(std::uint32_t fatSectorCount, std::uint32_t firstDifa
     }
     if (next >= sectorCount_ || seen[next]) failDamaged("扩展分配表链无效或循环");
     seen[next] = true;
-    const auto s = sector(next);
+    const Sector s = readSectors({next}, buffer).front();
     if (s.size() < sectorSize_) failDamaged("扩展分配表扇区不完整");
     const std::size_t entries = sectorSize_ / 4 - 1;
     for (std::size_t i = 0; i < entries && fatSectors.size() < fatSectorCount; ++i) {
@@ -103,10 +123,11 @@ void CompoundFile::loadFat(std::uint32_t fatSectorCount, std::uint32_t firstDifa
     }
     next = le32(s.data() + 4 * entries);
   }
-  fat_.reserve(static_cast<std::size_t>(fatSectorCount) * (sectorSize_ / 4));
   for (std::uint32_t id : fatSectors) {
     if (id >= sectorCount_) failDamaged("分配表扇区编号无效");
-    const auto s = sector(id);
+  }
+  fat_.reserve(static_cast<std::size_t>(fatSectorCount) * (sectorSize_ / 4));
+  for (const Sector s : readSectors(fatSectors, buffer)) {
     for (std::size_t i = 0; i < sectorSize_ / 4; ++i) {
       fat_.push_back(4 * i + 4 <= s.size() ? le32(s.data() + 4 * i) : kFreeSector);
     }
@@ -137,19 +158,36 @@ std::vector<std::uint32_t> CompoundFile::chain(std::uint32_t start,
   return ids;
 }
 
+std::vector<CompoundFile::Stream::Run> CompoundFile::regularRuns(std::uint32_t start,
+                                                                 std::uint64_t size,
+                                                                 const char* what) const {
+  const auto ids = chain(start, fat_, sectorCount_, (size + sectorSize_ - 1) / sectorSize_, what);
+  std::vector<Stream::Run> runs;
+  std::uint64_t placed = 0;
+  for (std::size_t first = 0; first < ids.size();) {
+    std::size_t end = first + 1;
+    while (end < ids.size() && ids[end] == ids[end - 1] + 1) ++end;
+    const std::uint64_t fileOffset = (std::uint64_t{ids[first]} + 1) * sectorSize_;
+    const std::uint64_t length =
+        std::min<std::uint64_t>((end - first) * sectorSize_, size - placed);
+    // Only the file's last sector may be short, and only where the stream ends in it.
+    if (fileOffset + length > fileSize_) failDamaged(std::string(what) + "被截断");
+    runs.push_back({placed, fileOffset, length});
+    placed += length;
+    first = end;
+  }
+  return runs;
+}
+
 std::vector<std::uint8_t> CompoundFile::readRegular(std::uint32_t start, std::uint64_t size,
                                                     const char* what) const {
-  const std::uint64_t needed = (size + sectorSize_ - 1) / sectorSize_;
-  const auto ids = chain(start, fat_, sectorCount_, needed, what);
-  std::vector<std::uint8_t> data;
-  data.reserve(static_cast<std::size_t>(size));
-  for (std::uint32_t id : ids) {
-    const auto s = sector(id);
-    const std::size_t take = std::min<std::uint64_t>(s.size(), size - data.size());
-    if (take < std::min<std::uint64_t>(sectorSize_, size - data.size())) {
+  const std::vector<Stream::Run> runs = regularRuns(start, size, what);  // checks `size` first
+  std::vector<std::uint8_t> data(static_cast<std::size_t>(size));
+  for (const Stream::Run& run : runs) {
+    const std::span<std::uint8_t> into(data.data() + run.streamOffset, run.length);
+    if (file_.readAt(run.fileOffset, into) < run.length) {
       failDamaged(std::string(what) + "被截断");
     }
-    data.insert(data.end(), s.begin(), s.begin() + take);
   }
   return data;
 }
@@ -179,8 +217,8 @@ void CompoundFile::loadDirectory(std::uint32_t firstDirSector) {
   const auto ids = chain(firstDirSector, fat_, sectorCount_, UINT64_MAX, "目录");
   if (ids.empty()) failDamaged("目录为空");
   const bool version3 = sectorSize_ == 512;
-  for (std::uint32_t id : ids) {
-    const auto s = sector(id);
+  std::vector<std::uint8_t> buffer;
+  for (const Sector s : readSectors(ids, buffer)) {
     for (std::size_t off = 0; off + kDirEntrySize <= s.size(); off += kDirEntrySize) {
       const std::uint8_t* e = s.data() + off;
       DirEntry entry;
@@ -224,31 +262,43 @@ bool CompoundFile::hasStream(std::string_view name) const {
   return entry && entry->type == kTypeStream;
 }
 
-std::span<const std::uint8_t> CompoundFile::contiguous(std::uint32_t start,
-                                                       std::uint64_t size) const {
-  const auto ids =
-      chain(start, fat_, sectorCount_, (size + sectorSize_ - 1) / sectorSize_, "工作簿流");
-  for (std::size_t i = 0; i < ids.size(); ++i) {
-    if (ids[i] != start + i) return {};
-  }
-  const std::size_t offset = (static_cast<std::size_t>(start) + 1) * sectorSize_;
-  if (offset > file_.size() || file_.size() - offset < size) return {};
-  return file_.subspan(offset, static_cast<std::size_t>(size));
-}
-
 std::optional<CompoundFile::Stream> CompoundFile::readStream(std::string_view name) const {
   const DirEntry* entry = findInRoot(name);
   if (!entry || entry->type != kTypeStream) return std::nullopt;
-  if (entry->size > file_.size()) failDamaged("流的大小超出文件");
+  if (entry->size > fileSize_) failDamaged("流的大小超出文件");
   Stream stream;
+  stream.file_ = &file_;
+  stream.size_ = entry->size;
   if (entry->size < miniCutoff_) {
-    stream.copy = readMini(entry->start, entry->size);
+    stream.copy_ = readMini(entry->start, entry->size);
   } else {
-    stream.bytes = contiguous(entry->start, entry->size);
-    if (stream.bytes.empty()) stream.copy = readRegular(entry->start, entry->size, "工作簿流");
+    stream.runs_ = regularRuns(entry->start, entry->size, "工作簿流");
   }
-  if (!stream.copy.empty()) stream.bytes = stream.copy;
   return stream;
+}
+
+std::size_t CompoundFile::Stream::readAt(std::uint64_t offset, std::span<std::uint8_t> out) const {
+  if (runs_.empty()) return MemoryInput(copy_).readAt(offset, out);
+  // The run holding `offset`: the last one starting at or before it.
+  auto run = std::upper_bound(runs_.begin(), runs_.end(), offset,
+                              [](std::uint64_t at, const Run& r) { return at < r.streamOffset; });
+  std::size_t done = 0;
+  for (--run; run != runs_.end() && done < out.size(); ++run) {
+    const std::uint64_t into = offset + done - run->streamOffset;
+    if (into >= run->length) break;  // past the end of the stream
+    const std::size_t want = std::min<std::uint64_t>(out.size() - done, run->length - into);
+    const std::size_t got = file_->readAt(run->fileOffset + into, out.subspan(done, want));
+    done += got;
+    if (got < want) break;  // the file has become shorter since it was opened
+  }
+  return done;
+}
+
+std::span<const std::uint8_t> CompoundFile::Stream::inMemory() const {
+  if (runs_.empty()) return copy_;
+  const std::span<const std::uint8_t> file = file_->inMemory();
+  if (runs_.size() != 1 || file.empty()) return {};
+  return file.subspan(runs_.front().fileOffset, runs_.front().length);
 }
 
 }  // namespace spreadsheet::xls::reading

@@ -38,12 +38,13 @@ CompoundFile::Stream workbookStream(const CompoundFile& file) {
 
 }  // namespace
 
-WorkbookModel readXls(std::span<const std::uint8_t> bytes, const std::string& displayName) {
+WorkbookModel readXls(const RandomAccessInput& file, const std::string& displayName,
+                      std::size_t windowBytes) {
   try {
-    if (!hasCompoundFileSignature(bytes)) failRead(ReadFault::NotExcel, "");
-    const CompoundFile file(bytes);
-    const CompoundFile::Stream stream = workbookStream(file);
-    return readBiffWorkbook(stream.bytes);
+    const CompoundFile compound(file);
+    const CompoundFile::Stream stream = workbookStream(compound);
+    StreamWindow window(stream, windowBytes);
+    return readBiffWorkbook(window);
   } catch (const ReadFailure& failure) {
     throw platform::Error(platform::error_number::kApplicationDefined,
                           describe(failure, displayName));
@@ -51,6 +52,10 @@ WorkbookModel readXls(std::span<const std::uint8_t> bytes, const std::string& di
     throw platform::Error(platform::error_number::kOutOfMemory,
                           "无法打开文件 " + displayName + "：内存不足");
   }
+}
+
+WorkbookModel readXls(std::span<const std::uint8_t> bytes, const std::string& displayName) {
+  return readXls(MemoryInput(bytes), displayName);
 }
 
 }  // namespace spreadsheet::xls

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 
+#include "platform/spreadsheet/formats/random_access_input.h"
 #include "platform/spreadsheet/model/workbook_model.h"
 
 namespace spreadsheet::xls {
@@ -14,5 +15,11 @@ namespace spreadsheet::xls {
 // Throws platform::Error with a Chinese description naming the file and the cause for
 // damaged, truncated, encrypted or unsupported content; never reads past `bytes`.
 WorkbookModel readXls(std::span<const std::uint8_t> bytes, const std::string& displayName);
+inline constexpr std::size_t kReadWindowBytes = std::size_t{256} << 10;
+// The same, reading the file where its parts are needed: a large workbook stream passes
+// through a window of at least `windowBytes` rather than being held whole. Errors reading
+// the file itself are `file`'s own.
+WorkbookModel readXls(const RandomAccessInput& file, const std::string& displayName,
+                      std::size_t windowBytes = kReadWindowBytes);
 
 }  // namespace spreadsheet::xls
