@@ -58,9 +58,20 @@ TEST(Utf8WithoutIcu, DecodesConvertsAndCountsAsIcuDoes) {
                                             0xEF, 0xF0, 0xF1, 0xF3, 0xF4, 0xF5, 0xF8, 0xFE, 0xFF};
   std::string text;
   int mismatches = 0;
+  std::vector<std::uint8_t> littleEndian;
   const auto check = [&] {
     const std::u16string expected = icuUtf16(text);
-    if (spreadsheet::utf8ToUtf16(text) != expected || ourSteps(text) != icuSteps(text) ||
+    // The little-endian form, written where a file's bytes go, with the units or-ed together.
+    littleEndian.assign(2 * text.size(), 0xAA);
+    char16_t unitsOr = 0, expectedOr = 0;
+    const std::size_t units = spreadsheet::utf8ToUtf16Le(text, littleEndian.data(), unitsOr);
+    bool sameBytes = units == expected.size();
+    for (std::size_t i = 0; sameBytes && i < units; ++i) {
+      sameBytes = (littleEndian[2 * i] | littleEndian[2 * i + 1] << 8) == expected[i];
+      expectedOr |= expected[i];
+    }
+    if (!sameBytes || unitsOr != expectedOr || spreadsheet::isAscii(text) != (expectedOr < 0x80) ||
+        spreadsheet::utf8ToUtf16(text) != expected || ourSteps(text) != icuSteps(text) ||
         spreadsheet::codePointCount(text) !=
             static_cast<std::size_t>(u_countChar32(reinterpret_cast<const UChar*>(expected.data()),
                                                    static_cast<int32_t>(expected.size())))) {
@@ -86,6 +97,17 @@ TEST(Utf8WithoutIcu, DecodesConvertsAndCountsAsIcuDoes) {
   const std::string example = "\x61\xF1\x80\x80\xE1\x80\xC2\x62\x80\x63\x80\xBF\x64";
   EXPECT_EQ(spreadsheet::utf8ToUtf16(example), u"a\uFFFD\uFFFD\uFFFDb\uFFFDc\uFFFD\uFFFDd");
   EXPECT_EQ(spreadsheet::codePointCount("工作表\xF0\x9F\x98\x80"), 4u);
+}
+
+TEST(Utf8WithoutIcu, AsciiIsFoundWhereverTheOtherByteIs) {
+  const std::string ascii = "MT5001-0123456789ABCDEFGH";  // 25 bytes: three words and a tail
+  EXPECT_TRUE(spreadsheet::isAscii(ascii));
+  EXPECT_TRUE(spreadsheet::isAscii(""));
+  for (std::size_t at = 0; at < ascii.size(); ++at) {
+    std::string text = ascii;
+    text[at] = '\x80';
+    EXPECT_FALSE(spreadsheet::isAscii(text)) << at;
+  }
 }
 
 TEST(Utf8WithoutIcu, UnpairedSurrogatesBecomeReplacementCharacters) {

@@ -195,6 +195,7 @@ TEST_F(XlrdReads, LongAndManyStringsCrossContinueRecords) {
         std::string(static_cast<std::size_t>(i % 37), static_cast<char>('a' + i % 26)) +
         std::to_string(i);
     if (i % 5 == 0) text += "货号";
+    if (i % 7 == 3) text += "Äé°";  // beyond ASCII, yet every character fits one byte
     texts.push_back(text);
   }
   for (std::size_t i = 0; i < texts.size(); ++i) {

@@ -1,6 +1,7 @@
 #include "platform/spreadsheet/model/utf8.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace spreadsheet {
 
@@ -67,14 +68,17 @@ std::u16string utf8ToUtf16(std::string_view utf8) {
   return out;
 }
 
-void utf8ToUtf16(std::string_view utf8, std::u16string& out) {
-  out.resize(utf8.size());  // never more units than bytes
-  char16_t* to = out.data();
+namespace {
+
+// Decodes UTF-8 into UTF-16 units, handing each to put(unit); returns how many there were.
+template <typename Put>
+std::size_t decodeUtf8(std::string_view utf8, Put put) {
+  std::size_t units = 0;
   std::size_t offset = 0;
   while (offset < utf8.size()) {
     const auto byte = static_cast<unsigned char>(utf8[offset]);
     if (byte < 0x80) {  // the common case, without the general decoder
-      *to++ = byte;
+      put(units++, byte);
       ++offset;
       continue;
     }
@@ -83,22 +87,42 @@ void utf8ToUtf16(std::string_view utf8, std::u16string& out) {
       const auto trail1 = static_cast<unsigned char>(utf8[offset + 1]);
       const auto trail2 = static_cast<unsigned char>(utf8[offset + 2]);
       if ((trail1 & 0xC0) == 0x80 && (trail2 & 0xC0) == 0x80) {
-        *to++ = static_cast<char16_t>((byte & 0x0F) << 12 | (trail1 & 0x3F) << 6 | (trail2 & 0x3F));
+        put(units++,
+            static_cast<char16_t>((byte & 0x0F) << 12 | (trail1 & 0x3F) << 6 | (trail2 & 0x3F)));
         offset += 3;
         continue;
       }
     }
     const char32_t code = nextCodePoint(utf8, offset);
     if (code == kIllFormed) {
-      *to++ = u'\uFFFD';
+      put(units++, u'\uFFFD');
     } else if (code >= 0x10000) {
-      *to++ = static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10));
-      *to++ = static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF));
+      put(units++, static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10)));
+      put(units++, static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF)));
     } else {
-      *to++ = static_cast<char16_t>(code);
+      put(units++, static_cast<char16_t>(code));
     }
   }
-  out.resize(static_cast<std::size_t>(to - out.data()));
+  return units;
+}
+
+}  // namespace
+
+void utf8ToUtf16(std::string_view utf8, std::u16string& out) {
+  out.resize(utf8.size());  // never more units than bytes
+  char16_t* to = out.data();
+  out.resize(decodeUtf8(utf8, [to](std::size_t i, char16_t unit) { to[i] = unit; }));
+}
+
+std::size_t utf8ToUtf16Le(std::string_view utf8, std::uint8_t* out, char16_t& unitsOr) {
+  char16_t all = 0;
+  const std::size_t units = decodeUtf8(utf8, [out, &all](std::size_t i, char16_t unit) {
+    out[2 * i] = static_cast<std::uint8_t>(unit);
+    out[2 * i + 1] = static_cast<std::uint8_t>(unit >> 8);
+    all |= unit;
+  });
+  unitsOr = all;
+  return units;
 }
 
 namespace {
@@ -163,8 +187,16 @@ std::size_t codePointCount(std::string_view utf8) {
 }
 
 bool isAscii(std::string_view text) {
-  return std::all_of(text.begin(), text.end(),
-                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  // Eight bytes at a time: any with its top bit set is not ASCII.
+  std::uint64_t high = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + i, sizeof word);
+    high |= word;
+  }
+  for (; i < text.size(); ++i) high |= static_cast<unsigned char>(text[i]);
+  return (high & 0x8080808080808080ULL) == 0;
 }
 
 }  // namespace spreadsheet

@@ -25,6 +25,10 @@ char32_t nextCodePoint(std::string_view utf8, std::size_t& offset);
 std::u16string utf8ToUtf16(std::string_view utf8);
 // The same into `out`, whose memory serves again.
 void utf8ToUtf16(std::string_view utf8, std::u16string& out);
+// The same as little-endian bytes into `out`, which has room for 2 * utf8.size() bytes (never
+// more units than bytes); returns the number of units. `unitsOr` is every unit or-ed together:
+// below 0x100 when each unit fits one byte.
+std::size_t utf8ToUtf16Le(std::string_view utf8, std::uint8_t* out, char16_t& unitsOr);
 
 // Appends UTF-16 as UTF-8; an unpaired surrogate becomes U+FFFD.
 void appendUtf16AsUtf8(const char16_t* units, std::size_t count, std::string& out);

@@ -2,6 +2,7 @@
 // A growing little-endian byte buffer for BIFF8 records, and the string forms BIFF8 stores.
 
 #include <algorithm>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -67,6 +68,11 @@ class Biff8Buffer {
   }
   void append(const void* bytes, std::size_t n) {
     if (n != 0) std::memcpy(extend(n), bytes, n);
+  }
+  // Drops the bytes from `size` on, all written since the last record ended.
+  void truncate(std::size_t size) {
+    assert(size <= size_ && size >= handedOn_);
+    size_ = size;
   }
   void u8(std::uint8_t v) { *extend(1) = v; }
   void u16(std::uint16_t v) { putU16(extend(2), v); }

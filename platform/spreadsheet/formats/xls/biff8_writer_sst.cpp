@@ -47,19 +47,41 @@ void SharedStringTable::nextRecord() {
   recordStart_ = out_.beginRecord(record_type::kContinue);
 }
 
+void SharedStringTable::noteBucket() {
+  if (untilBucket_ == 0) {
+    buckets_.push_back({static_cast<std::uint32_t>(streamBase_ + out_.size()),
+                        static_cast<std::uint16_t>(out_.size() - recordStart_)});
+    untilBucket_ = perBucket_;
+  }
+  --untilBucket_;
+}
+
 void SharedStringTable::writeString(std::string_view utf8) {
   // ASCII, the most common text, is stored compressed as it is; others go through UTF-16.
   const bool ascii = isAscii(utf8);
+  // A text that fits in the record being written, as most do, is converted straight into it.
+  if (!ascii && room() >= 3 + 2 * utf8.size()) {
+    noteBucket();
+    const std::size_t start = out_.size();
+    std::uint8_t* p = out_.extend(3 + 2 * utf8.size());
+    char16_t unitsOr;
+    const std::size_t length = utf8ToUtf16Le(utf8, p + 3, unitsOr);
+    const bool compressed = unitsOr < 0x100;
+    if (compressed) {
+      for (std::size_t k = 1; k < length; ++k) p[3 + k] = p[3 + 2 * k];
+    }
+    putU16(p, static_cast<std::uint16_t>(length));
+    p[2] = compressed ? 0 : 1;
+    out_.truncate(start + 3 + length * (compressed ? 1 : 2));
+    return;
+  }
   if (!ascii) utf8ToUtf16(utf8, units_);
   const std::size_t length = ascii ? utf8.size() : units_.size();
   const bool compressed = ascii || fitsCompressed(units_);
   const std::size_t charSize = compressed ? 1 : 2;
   // The length, the option byte and the first character never part.
   if (room() < 3 + (length == 0 ? 0 : charSize)) nextRecord();
-  if ((strings_.size() - 1) % perBucket_ == 0) {
-    buckets_.push_back({static_cast<std::uint32_t>(streamBase_ + out_.size()),
-                        static_cast<std::uint16_t>(out_.size() - recordStart_)});
-  }
+  noteBucket();
   out_.u16(static_cast<std::uint16_t>(length));
   out_.u8(compressed ? 0 : 1);
   std::size_t done = 0;

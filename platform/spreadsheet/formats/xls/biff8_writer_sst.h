@@ -44,6 +44,8 @@ class SharedStringTable {
   std::uint32_t insert(std::size_t slot, std::string_view utf8, std::size_t hash);
   void rehash(std::size_t slotCount);
   void writeString(std::string_view utf8);
+  // Keeps the position of every perBucket_-th string, which starts here, for EXTSST.
+  void noteBucket();
   // The room left in the record being written, and the move to a CONTINUE record.
   std::size_t room() const { return kMaxRecordBody - (out_.size() - recordStart_ - 4); }
   void nextRecord();
@@ -70,6 +72,7 @@ class SharedStringTable {
   std::size_t sstStart_;
   std::size_t recordStart_;
   std::size_t perBucket_;
+  std::size_t untilBucket_ = 0;  // strings to go before the next bucket starts
   std::vector<Bucket> buckets_;
   std::u16string units_;  // scratch for one text's UTF-16
 };
