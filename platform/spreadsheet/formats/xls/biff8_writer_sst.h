@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/spreadsheet/formats/xls/biff8_writer_buffer.h"
+#include "platform/spreadsheet/model/large_buffer.h"
 
 namespace spreadsheet::xls {
 
@@ -56,9 +57,11 @@ class SharedStringTable {
     std::uint32_t index;
     std::uint32_t check;
   };
-  std::vector<Slot> slots_ = std::vector<Slot>(1024, Slot{0, 0});
+  // Both large for a large table, so in huge pages aligned to them: a block of 4 MiB at any
+  // other address would take three.
+  LargeBuffer<Slot> slots_ = LargeBuffer<Slot>(1024, Slot{0, 0});
   std::size_t mask_ = 1023;
-  std::vector<std::string_view> strings_;
+  LargeBuffer<std::string_view> strings_;
   std::uint32_t references_ = 0;
 
   // Where a string starts, for EXTSST: its stream position and its offset from the start of
