@@ -1,8 +1,7 @@
 #pragma once
 // The workbook stream as the record layer reads it: straight from memory when the whole
 // stream is there, otherwise through a window of its bytes that moves on as records are
-// read, so that a large file is never held whole (its pages would be fresh memory, which
-// costs more to touch than the file's cached copy costs to read).
+// read, so that a large file is never held whole beside the workbook read from it.
 
 #include <cstdint>
 #include <memory>
