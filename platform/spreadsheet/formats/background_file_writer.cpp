@@ -43,9 +43,21 @@ void BackgroundFileWriter::settle() {
 }
 
 int BackgroundFileWriter::finish() {
+  {
+    const std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  changed_.notify_all();
+  if (writer_.joinable()) writer_.join();
+  // Everything is written; what is left is the last flush. It does not wait for a flush the
+  // other thread has under way: both wait for the same disk, so they overlap.
+  int error;
+  {
+    const std::lock_guard lock(mutex_);
+    error = error_;
+  }
+  if (error == 0 && ::fsync(fd_) != 0) fail(errno);
   stop();
-  // Everything is written; what is left is the last flush.
-  if (error_ == 0 && ::fsync(fd_) != 0) error_ = errno;
   return error_;
 }
 
