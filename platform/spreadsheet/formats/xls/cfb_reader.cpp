@@ -40,12 +40,19 @@ bool sameName(const std::u16string& entryName, std::string_view name) {
   return true;
 }
 
-}  // namespace
-
 bool hasCompoundFileSignature(std::span<const std::uint8_t> bytes) {
   return bytes.size() >= sizeof kSignature &&
          std::memcmp(bytes.data(), kSignature, sizeof kSignature) == 0;
 }
+
+// The end of the run of consecutive sector numbers that starts at ids[first].
+std::size_t runEnd(const std::vector<std::uint32_t>& ids, std::size_t first) {
+  std::size_t end = first + 1;
+  while (end < ids.size() && ids[end] == ids[end - 1] + 1) ++end;
+  return end;
+}
+
+}  // namespace
 
 CompoundFile::CompoundFile(const RandomAccessInput& file) : file_(file), fileSize_(file.size()) {
   std::uint8_t h[kHeaderSize];
@@ -80,8 +87,7 @@ std::vector<CompoundFile::Sector> CompoundFile::readSectors(
   std::vector<Sector> sectors;
   sectors.reserve(ids.size());
   for (std::size_t first = 0; first < ids.size();) {
-    std::size_t end = first + 1;
-    while (end < ids.size() && ids[end] == ids[end - 1] + 1) ++end;
+    const std::size_t end = runEnd(ids, first);
     const std::uint64_t fileOffset = (std::uint64_t{ids[first]} + 1) * sectorSize_;
     std::uint8_t* into = buffer.data() + first * sectorSize_;
     std::size_t got = file_.readAt(fileOffset, {into, (end - first) * sectorSize_});
@@ -165,8 +171,7 @@ std::vector<CompoundFile::Stream::Run> CompoundFile::regularRuns(std::uint32_t s
   std::vector<Stream::Run> runs;
   std::uint64_t placed = 0;
   for (std::size_t first = 0; first < ids.size();) {
-    std::size_t end = first + 1;
-    while (end < ids.size() && ids[end] == ids[end - 1] + 1) ++end;
+    const std::size_t end = runEnd(ids, first);
     const std::uint64_t fileOffset = (std::uint64_t{ids[first]} + 1) * sectorSize_;
     const std::uint64_t length =
         std::min<std::uint64_t>((end - first) * sectorSize_, size - placed);

@@ -15,8 +15,6 @@
 
 namespace spreadsheet::xls::reading {
 
-bool hasCompoundFileSignature(std::span<const std::uint8_t> bytes);
-
 class CompoundFile {
  public:
   // Reads header, FAT (through the DIFAT) and directory. Throws ReadFailure. `file` must
