@@ -1,5 +1,6 @@
 // The compound-file and BIFF reader (.xls), from memory and, as a file is read, through a
-// small window of the workbook stream: both ways must come to the same workbook or error.
+// small window of the workbook stream with the string table decoded on a helper thread: both
+// ways must come to the same workbook or error.
 #include <cstdlib>
 #include <new>
 #include <span>
@@ -49,7 +50,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::span<const std::uint8_t> bytes(data, size);
   const std::string inMemory = outcome([&] { return spreadsheet::xls::readXls(bytes, "fuzz"); });
   const FileLikeInput file(bytes);
-  const std::string windowed = outcome([&] { return spreadsheet::xls::readXls(file, "fuzz", 64); });
+  // Through the window, every string table is decoded on a helper thread too.
+  const std::string windowed =
+      outcome([&] { return spreadsheet::xls::readXls(file, "fuzz", 64, 1); });
   if (inMemory != windowed && inMemory != "out of memory" && windowed != "out of memory") {
     std::abort();
   }

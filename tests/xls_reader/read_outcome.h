@@ -53,10 +53,13 @@ inline std::string inMemoryOutcome(std::span<const std::uint8_t> bytes, const st
   return readOutcome([&] { return spreadsheet::xls::readXls(bytes, name); });
 }
 
-inline std::string windowedOutcome(std::span<const std::uint8_t> bytes, const std::string& name,
-                                   std::size_t windowBytes) {
+// `sharedStringsHelperFrom` 1 decodes every string table on a helper thread, UINT32_MAX none.
+inline std::string windowedOutcome(
+    std::span<const std::uint8_t> bytes, const std::string& name, std::size_t windowBytes,
+    std::uint32_t sharedStringsHelperFrom = spreadsheet::xls::kSharedStringsHelperFrom) {
   const FileLikeInput file(bytes);
-  return readOutcome([&] { return spreadsheet::xls::readXls(file, name, windowBytes); });
+  return readOutcome(
+      [&] { return spreadsheet::xls::readXls(file, name, windowBytes, sharedStringsHelperFrom); });
 }
 
 // The start of an outcome, for a failure message that does not print a whole file.

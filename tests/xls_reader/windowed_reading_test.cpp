@@ -1,6 +1,7 @@
 // A workbook read as a file is, through a window of its workbook stream, reads as it does
 // from memory: the window moves on as records are reached, and a record with CONTINUE
-// records, or a string table of many, passes through it part by part.
+// records, or a string table of many, passes through it part by part. The same whether the
+// string table is decoded at once or on a helper thread while the sheets are read.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -34,13 +35,18 @@ using Bytes = std::vector<std::uint8_t>;
 // Windows smaller than a record header, than a record, about a record, and larger than the
 // whole stream.
 constexpr std::size_t kWindows[] = {1, 100, 8228, 1 << 20};
+// The string table decoded on a helper thread while the sheets are read, and at once.
+constexpr std::uint32_t kHelperFrom[] = {1, UINT32_MAX};
 
 void expectSameThroughEveryWindow(const Bytes& bytes, const std::string& name) {
   const std::string expected = inMemoryOutcome(bytes, name);
   ASSERT_THAT(expected, StartsWith("read: "));
   for (std::size_t window : kWindows) {
-    const std::string got = windowedOutcome(bytes, name, window);
-    EXPECT_TRUE(got == expected) << name << ", window " << window << ": " << shortened(got);
+    for (std::uint32_t helperFrom : kHelperFrom) {
+      const std::string got = windowedOutcome(bytes, name, window, helperFrom);
+      EXPECT_TRUE(got == expected) << name << ", window " << window << ", helper from "
+                                   << helperFrom << ": " << shortened(got);
+    }
   }
 }
 
@@ -69,6 +75,28 @@ WorkbookModel largeWorkbook() {
 
 TEST(XlsWindowedReading, ALargeStringTableReadsAsFromMemory) {
   expectSameThroughEveryWindow(xls::writeXls(largeWorkbook()), "大表.xls");
+}
+
+// A large string table is decoded on a helper thread while the sheets are read; when it is
+// damaged, its failure still wins over damage after it, as when the file is read in order.
+TEST(XlsSharedStringsHelper, TheTablesOwnDamageWinsOverLaterDamage) {
+  const Bytes original = xls::writeXls(largeWorkbook());
+  const auto damaged = [&](bool sheetToo) {
+    Bytes bytes = original;
+    WorkbookStreamProbe probe(bytes);
+    const std::size_t count = probe.record(0x00FC) + 8;  // SST: the count of distinct texts
+    probe.putStream32(count, (probe.stream16(count) | probe.stream16(count + 2) << 16) + 1);
+    if (sheetToo) probe.putStream16(probe.record(0x00FD) + 6, 300);  // LABELSST: a column
+    return bytes;
+  };
+  for (bool sheetToo : {false, true}) {
+    const Bytes bytes = damaged(sheetToo);
+    const std::string expected = inMemoryOutcome(bytes, "大表.xls");
+    EXPECT_THAT(expected, HasSubstr("共享字符串表的字符串少于计数")) << sheetToo;
+    for (std::uint32_t helperFrom : kHelperFrom) {
+      EXPECT_EQ(windowedOutcome(bytes, "大表.xls", 8228, helperFrom), expected) << helperFrom;
+    }
+  }
 }
 
 // A file larger than the window is opened through it, and reads as its bytes do.

@@ -40,6 +40,7 @@ constexpr std::size_t kSmallestSizedPool = std::size_t{1} << 10;
 constexpr std::size_t kLargestPool = detail::kHugePageBytes;
 // A text longer than this goes on its own rather than take much of a pool.
 constexpr std::size_t kLongText = std::size_t{128} << 10;
+constexpr std::size_t kSlabHeader = 64;
 
 // The bytes a text takes in a pool, rounded so the next header stays aligned.
 std::size_t placedSize(std::string_view v) {
@@ -71,8 +72,11 @@ CellValue CellValue::text(std::string_view v) {
 
 void CellValue::freePool(TextPool* pool) noexcept {
   const bool inHugePages = pool->inHugePages;
+  PoolSlab* slab = pool->slab;
   pool->~TextPool();
-  if (inHugePages) {
+  if (slab) {
+    releaseSlab(slab);
+  } else if (inHugePages) {
     detail::freeHugePages(pool);
   } else {
     ::operator delete(pool);
@@ -83,44 +87,83 @@ void CellValue::freePool(TextPool* pool) noexcept {
 // here a Chinese character takes three bytes where it took two, and each text its header:
 // twice the declared bytes hold them, so a small table fits in one pool of its size. A large
 // table starts at its declared size and grows by doubling, up to pools in huge pages.
-TextPoolBuilder::TextPoolBuilder(std::size_t expectedBytes) : nextCapacity_(kSmallestPool) {
+TextPoolBuilder::TextPoolBuilder(std::size_t expectedBytes, std::size_t largestPool)
+    : nextCapacity_(kSmallestPool),
+      largestPool_(std::clamp(largestPool, kSmallestPool, kLargestPool)) {
   if (expectedBytes == 0) return;
   if (expectedBytes < kSmallestPool / 2) {
     nextCapacity_ = std::max(std::bit_ceil(expectedBytes * 2 + sizeof(CellValue::TextPool)),
                              kSmallestSizedPool);
   } else {
-    nextCapacity_ = std::clamp(std::bit_ceil(std::min(expectedBytes, kLargestPool)), kSmallestPool,
-                               kLargestPool);
+    nextCapacity_ = std::clamp(std::bit_ceil(std::min(expectedBytes, largestPool_)), kSmallestPool,
+                               largestPool_);
+  }
+}
+
+void CellValue::releaseSlab(PoolSlab* slab) noexcept {
+  if (slab->users.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+    slab->~PoolSlab();
+    detail::freeHugePages(slab);
   }
 }
 
 TextPoolBuilder::~TextPoolBuilder() {
   if (pool_ && pool_->drop()) CellValue::freePool(pool_);
+  if (slab_) CellValue::releaseSlab(slab_);
+}
+
+CellValue::TextPool* TextPoolBuilder::newPool() {
+  void* memory;
+  CellValue::PoolSlab* slab = nullptr;
+  const bool inHugePages = nextCapacity_ == kLargestPool;
+  if (inHugePages) {
+    memory = detail::allocateHugePages(nextCapacity_);
+  } else if (largestPool_ < kLargestPool && nextCapacity_ >= kSmallestPool) {
+    if (!slab_ || kLargestPool - slabUsed_ < nextCapacity_ - kSlabHeader) {
+      void* block = detail::allocateHugePages(kLargestPool);
+      if (!block) throw std::bad_alloc();
+      if (slab_) CellValue::releaseSlab(slab_);
+      slab_ = new (block) CellValue::PoolSlab{1};  // the builder's own use
+      slabUsed_ = kSlabHeader;
+    }
+    // The slab's header leaves its last pool a little short.
+    capacity_ = std::min(nextCapacity_, kLargestPool - slabUsed_);
+    memory = reinterpret_cast<char*>(slab_) + slabUsed_;
+    slabUsed_ += capacity_;
+    slab_->users.fetch_add(1, std::memory_order_relaxed);
+    slab = slab_;
+  } else {
+    memory = ::operator new(nextCapacity_, std::nothrow);
+  }
+  if (!memory) throw std::bad_alloc();
+  auto* pool = new (memory) CellValue::TextPool;
+  pool->inHugePages = inHugePages;
+  pool->slab = slab;
+  return pool;
 }
 
 CellValue TextPoolBuilder::add(std::string_view text) {
   const std::size_t size = placedSize(text);
   // A long text goes on its own rather than start a pool it would mostly fill, and so does
   // any text that would not fit in the next pool.
-  if (size > kLongText || size > nextCapacity_ - sizeof(CellValue::TextPool)) {
+  if (size > kLongText || size + kSlabHeader > nextCapacity_ - sizeof(CellValue::TextPool)) {
+    if (!pool_) settled_ = added_ + 1;
+    ++added_;
     return CellValue::text(text);
   }
   if (!pool_ || used_ + size > capacity_) {
-    const bool inHugePages = nextCapacity_ == kLargestPool;
-    void* memory =
-        inHugePages ? detail::allocateHugePages(nextCapacity_) : ::operator new(nextCapacity_);
-    if (!memory) throw std::bad_alloc();
-    auto* fresh = new (memory) CellValue::TextPool;
-    fresh->inHugePages = inHugePages;
+    capacity_ = nextCapacity_;
+    CellValue::TextPool* fresh = newPool();
     fresh->retain();  // the builder's own reference
     if (pool_ && pool_->drop()) CellValue::freePool(pool_);
     pool_ = fresh;
+    settled_ = added_;
     used_ = sizeof(CellValue::TextPool);
-    capacity_ = nextCapacity_;
-    nextCapacity_ = std::min(nextCapacity_ * 2, kLargestPool);
+    nextCapacity_ = std::min(nextCapacity_ * 2, largestPool_);
   }
   char* at = reinterpret_cast<char*>(pool_) + used_;
   used_ += size;
+  ++added_;
   return CellValue::placeText(pool_, at, text);
 }
 

@@ -12,6 +12,7 @@
 // that thread; a debug build records the thread in each pool and stops on a copy or release
 // anywhere else.
 
+#include <atomic>
 #include <cassert>
 #include <cstdint>
 #include <cstring>
@@ -117,11 +118,19 @@ class CellValue {
 
  private:
   friend class TextPoolBuilder;
+  friend class ConcurrentTextTable;
 
+  // A block of huge pages that pools smaller than it share; it goes with the last of them.
+  // Its count is atomic: the pools of a ConcurrentTextTable are carved on one thread and
+  // freed on another.
+  struct PoolSlab {
+    std::atomic<std::uint32_t> users;
+  };
   // One allocation holding texts; it goes with the last reference to any of them.
   struct TextPool {
     std::uint64_t refs = 0;
     bool inHugePages = false;  // from detail::allocateHugePages rather than operator new
+    PoolSlab* slab = nullptr;  // or a share of that slab
 #ifndef NDEBUG
     std::thread::id owner = std::this_thread::get_id();
 #endif
@@ -165,6 +174,7 @@ class CellValue {
     if (pool->drop()) freePool(pool);
   }
   static void freePool(TextPool* pool) noexcept;
+  static void releaseSlab(PoolSlab* slab) noexcept;
 
   // The number, the text block's address, the boolean or the error code; four-byte aligned
   // (read and written with memcpy) so the value packs into twelve bytes.
@@ -181,20 +191,36 @@ static_assert(sizeof(CellValue) == 12);
 // two megabytes of texts rather than one per 4 KiB. `expectedBytes` (about the bytes the
 // texts take, as a string table's record declares it) lets a large table start with large
 // pools; it only picks the pool size, so a wrong figure costs nothing but spare room.
+// `largestPool` (a power of two from 16 KiB) keeps pools smaller where a pool is handed on
+// as soon as it is full (ConcurrentTextTable); such pools share slabs of huge pages.
 class TextPoolBuilder {
  public:
-  explicit TextPoolBuilder(std::size_t expectedBytes = 0);
+  explicit TextPoolBuilder(std::size_t expectedBytes = 0,
+                           std::size_t largestPool = std::size_t{2} << 20);
   ~TextPoolBuilder();
   TextPoolBuilder(const TextPoolBuilder&) = delete;
   TextPoolBuilder& operator=(const TextPoolBuilder&) = delete;
 
   CellValue add(std::string_view text);
+  // How many of the texts added first lie outside the pool being filled: the builder no
+  // longer changes their pools' counts (see ConcurrentTextTable).
+  std::size_t settledTexts() const { return settled_; }
 
  private:
+  // A pool of nextCapacity_ bytes, setting capacity_ to what it holds.
+  CellValue::TextPool* newPool();
+
   CellValue::TextPool* pool_ = nullptr;
+  std::size_t added_ = 0;
+  std::size_t settled_ = 0;
   std::size_t used_ = 0;
   std::size_t capacity_ = 0;
   std::size_t nextCapacity_;
+  std::size_t largestPool_;
+  // Pools below the largest size carve up slabs of huge pages: each in huge pages of its own
+  // would waste most of them, and from the heap a thread of its own would fault each 4 KiB.
+  CellValue::PoolSlab* slab_ = nullptr;
+  std::size_t slabUsed_ = 0;
 };
 
 }  // namespace spreadsheet

@@ -3,13 +3,21 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <utility>
 
 #include "platform/spreadsheet/formats/xls/biff_records.h"
 
 namespace spreadsheet::xls {
 
+namespace {
+
+// New texts go to the second thread in runs of this many: a hand-on may wake it.
+constexpr std::size_t kHandOnEvery = 1024;
+
+}  // namespace
+
 SharedStringTable::SharedStringTable(Biff8Buffer& out, std::size_t streamOffset,
-                                     std::size_t expectedTexts)
+                                     std::size_t expectedTexts, std::size_t secondThreadFrom)
     : out_(out), streamBase_(streamOffset - out.size()) {
   std::size_t slots = slots_.size();
   while (slots < 2 * expectedTexts) slots *= 2;
@@ -20,15 +28,60 @@ SharedStringTable::SharedStringTable(Biff8Buffer& out, std::size_t streamOffset,
   sstStart_ = recordStart_ = out_.beginRecord(record_type::kSst);
   out_.u32(0);  // the counts, filled in by finish()
   out_.u32(0);
+  if (expectedTexts >= secondThreadFrom) {
+    handedStrings_ = strings_.data();
+    writer_ = std::thread(&SharedStringTable::writeLoop, this);
+  }
+}
+
+SharedStringTable::~SharedStringTable() {
+  if (writer_.joinable()) {
+    handOn(true);
+    writer_.join();  // what it met no longer matters: the file is not being finished
+  }
 }
 
 std::uint32_t SharedStringTable::insert(std::size_t slot, std::string_view utf8, std::size_t hash) {
+  // The second thread reads the strings where they are: they may not move while it runs.
+  if (writer_.joinable() && strings_.size() == strings_.capacity()) endWriter();
   const auto index = static_cast<std::uint32_t>(strings_.size());
   strings_.push_back(utf8);
   slots_[slot] = Slot{index + 1, static_cast<std::uint32_t>(hash >> 32)};
   if (2 * strings_.size() > slots_.size()) rehash(2 * slots_.size());
-  writeString(utf8);
+  if (!writer_.joinable()) {
+    writeString(utf8);
+  } else if (strings_.size() - handedOn_ >= kHandOnEvery) {
+    handOn(false);
+  }
   return index;
+}
+
+void SharedStringTable::handOn(bool last) {
+  handedOn_ = strings_.size();
+  progress_.store(std::uint64_t{handedOn_} * 2 + (last ? 1 : 0), std::memory_order_release);
+  progress_.notify_one();
+}
+
+void SharedStringTable::writeLoop() {
+  std::size_t written = 0;
+  try {
+    for (;;) {
+      const std::uint64_t progress = progress_.load(std::memory_order_acquire);
+      for (const std::size_t handed = progress / 2; written < handed; ++written) {
+        writeString(handedStrings_[written]);
+      }
+      if (progress % 2 == 1) return;
+      progress_.wait(progress, std::memory_order_acquire);
+    }
+  } catch (...) {
+    writerFailure_ = std::current_exception();
+  }
+}
+
+void SharedStringTable::endWriter() {
+  handOn(true);
+  writer_.join();
+  if (writerFailure_) std::rethrow_exception(std::exchange(writerFailure_, nullptr));
 }
 
 void SharedStringTable::rehash(std::size_t slotCount) {
@@ -107,6 +160,7 @@ void SharedStringTable::writeString(std::string_view utf8) {
 }
 
 void SharedStringTable::finish() {
+  if (writer_.joinable()) endWriter();
   out_.endRecord(recordStart_);
   std::uint8_t counts[8];
   putU32(counts, references_);

@@ -39,7 +39,6 @@ class GlobalsReader {
   std::string shortString(SegmentReader& reader) {
     return ctx_.biff8 ? reader.unicodeString(1) : reader.byteString(1, ctx_.decoder);
   }
-  void readSharedStrings(RecordReader& records, const Record& record);
   void readFont(const Record& record);
 
   StreamWindow& stream_;
@@ -47,25 +46,6 @@ class GlobalsReader {
   BiffStyles& styles_;
   std::vector<Bytes> segments_;
 };
-
-void GlobalsReader::readSharedStrings(RecordReader& records, const Record& record) {
-  requireLength(record, 8);
-  const std::uint32_t unique = le32(record.data.data() + 4);
-  // Each string takes at least three bytes of the stream, so a count beyond that is damage.
-  const std::uint64_t available = stream_.size();
-  if (unique > available / 3 + 1) failDamaged("共享字符串表的计数超出记录");
-  ctx_.sharedStrings.reserve(unique);
-  segments_.assign(1, record.data.subspan(8));
-  SegmentReader reader(segments_, records, CountPastEnd::Damaged);
-  // The strings' size is not known before they are read; about sixteen bytes each.
-  TextPoolBuilder texts(std::min<std::uint64_t>(available, std::uint64_t{unique} * 16));
-  for (std::uint32_t i = 0; i < unique; ++i) {
-    if (reader.atEnd()) failDamaged("共享字符串表的字符串少于计数");
-    const std::string_view text = reader.unicodeText(2);
-    ctx_.budget.charge(text.size());
-    ctx_.sharedStrings.push_back(texts.add(text));
-  }
-}
 
 void GlobalsReader::readFont(const Record& record) {
   requireLength(record, 15);
@@ -104,7 +84,7 @@ void GlobalsReader::read() {
         break;
       }
       case record_type::kSst:
-        if (ctx_.biff8) readSharedStrings(records, record);
+        if (ctx_.biff8) ctx_.sharedStrings.read(stream_, records, record, ctx_.budget);
         break;
       case record_type::kFont:
         readFont(record);
@@ -137,26 +117,8 @@ void GlobalsReader::read() {
   failDamaged("工作簿全局信息缺少结束记录");
 }
 
-}  // namespace
-
-WorkbookModel readBiffWorkbook(StreamWindow& stream) {
-  RecordReader first(stream, 0);
-  Record bof;
-  if (!first.next(bof)) failDamaged("工作簿流为空");
-  if (bof.type == record_type::kBofBiff2 || bof.type == record_type::kBofBiff3 ||
-      bof.type == record_type::kBofBiff4) {
-    failRead(ReadFault::Unsupported, "Excel 2.x-4.0 格式");
-  }
-  if (bof.type != record_type::kBof || bof.data.size() < 4)
-    failDamaged("工作簿流不以 BOF 记录开头");
-  const std::uint16_t version = le16(bof.data.data());
-  if (version != kBiff8 && version != kBiff5) failRead(ReadFault::Unsupported, "未知的 BIFF 版本");
-  if (le16(bof.data.data() + 2) != kGlobalsSubstream) failDamaged("工作簿流缺少全局信息");
-
-  WorkbookContext context;
-  context.biff8 = version == kBiff8;
-  context.budget = MemoryBudget(kBaseBudget + kBudgetPerStreamByte * stream.size());
-  context.mergeArea = MergeAreaBudget(stream.size());
+// The globals, then each worksheet.
+WorkbookModel readSubstreams(StreamWindow& stream, WorkbookContext& context) {
   BiffStyles styles(context.biff8);
   GlobalsReader globals(stream, context, styles);
   globals.read();
@@ -177,6 +139,35 @@ WorkbookModel readBiffWorkbook(StreamWindow& stream) {
   if (workbook.sheetCount() == 0) failDamaged("工作簿没有工作表");
   workbook.setActiveSheet(active);
   return workbook;
+}
+
+}  // namespace
+
+WorkbookModel readBiffWorkbook(StreamWindow& stream, std::uint32_t sharedStringsHelperFrom) {
+  RecordReader first(stream, 0);
+  Record bof;
+  if (!first.next(bof)) failDamaged("工作簿流为空");
+  if (bof.type == record_type::kBofBiff2 || bof.type == record_type::kBofBiff3 ||
+      bof.type == record_type::kBofBiff4) {
+    failRead(ReadFault::Unsupported, "Excel 2.x-4.0 格式");
+  }
+  if (bof.type != record_type::kBof || bof.data.size() < 4)
+    failDamaged("工作簿流不以 BOF 记录开头");
+  const std::uint16_t version = le16(bof.data.data());
+  if (version != kBiff8 && version != kBiff5) failRead(ReadFault::Unsupported, "未知的 BIFF 版本");
+  if (le16(bof.data.data() + 2) != kGlobalsSubstream) failDamaged("工作簿流缺少全局信息");
+
+  WorkbookContext context(sharedStringsHelperFrom);
+  context.biff8 = version == kBiff8;
+  context.budget = MemoryBudget(kBaseBudget + kBudgetPerStreamByte * stream.size());
+  context.mergeArea = MergeAreaBudget(stream.size());
+  try {
+    WorkbookModel workbook = readSubstreams(stream, context);
+    context.sharedStrings.finish();
+    return workbook;
+  } catch (...) {
+    context.sharedStrings.finishAfterFailure();
+  }
 }
 
 }  // namespace spreadsheet::xls::reading

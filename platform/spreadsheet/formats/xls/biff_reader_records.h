@@ -43,6 +43,9 @@ class RecordReader {
     return read(record);
   }
 
+  // Where the record read last starts in the stream.
+  std::uint64_t recordStart() const { return groupStart_; }
+
   // Consumes the CONTINUE records directly after the current record, appending their data.
   void takeContinues(std::vector<Bytes>& segments) {
     Record r;

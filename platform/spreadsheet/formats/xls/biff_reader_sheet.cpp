@@ -138,8 +138,7 @@ void SheetReader::readLabelSst(const Record& record) {
   requireLength(record, 10);
   const std::uint8_t* d = record.data.data();
   const std::uint32_t index = le32(d + 6);
-  if (index >= ctx_.sharedStrings.size()) failDamaged("共享字符串编号超出字符串表");
-  put(le16(d), le16(d + 2), le16(d + 4), CellValue(ctx_.sharedStrings[index]));
+  put(le16(d), le16(d + 2), le16(d + 4), CellValue(ctx_.sharedStrings.text(index)));
 }
 
 void SheetReader::readNumber(const Record& record) {

@@ -8,7 +8,7 @@
 namespace spreadsheet::xls::reading {
 
 StreamWindow::StreamWindow(const RandomAccessInput& stream, std::size_t windowBytes)
-    : stream_(stream), size_(stream.size()) {
+    : stream_(stream), size_(stream.size()), windowBytes_(windowBytes) {
   const std::span<const std::uint8_t> whole = stream.inMemory();
   if (!whole.empty()) {
     whole_ = whole.data();

@@ -18,6 +18,9 @@ class StreamWindow {
   StreamWindow(const RandomAccessInput& stream, std::size_t windowBytes);
 
   std::uint64_t size() const { return size_; }
+  // What the window reads, and how much it holds at least: for a window of another thread.
+  const RandomAccessInput& input() const { return stream_; }
+  std::size_t windowBytes() const { return windowBytes_; }
 
   // The bytes the window holds from `offset` on, which lies within the stream: a pointer
   // and their count, which may be 0.
@@ -43,6 +46,7 @@ class StreamWindow {
 
   const RandomAccessInput& stream_;
   const std::uint64_t size_;
+  const std::size_t windowBytes_;
   const std::uint8_t* whole_ = nullptr;
   std::unique_ptr<std::uint8_t[]> buffer_;
   std::size_t capacity_ = 0;

@@ -39,12 +39,12 @@ CompoundFile::Stream workbookStream(const CompoundFile& file) {
 }  // namespace
 
 WorkbookModel readXls(const RandomAccessInput& file, const std::string& displayName,
-                      std::size_t windowBytes) {
+                      std::size_t windowBytes, std::uint32_t sharedStringsHelperFrom) {
   try {
     const CompoundFile compound(file);
     const CompoundFile::Stream stream = workbookStream(compound);
     StreamWindow window(stream, windowBytes);
-    return readBiffWorkbook(window);
+    return readBiffWorkbook(window, sharedStringsHelperFrom);
   } catch (const ReadFailure& failure) {
     throw platform::Error(platform::error_number::kApplicationDefined,
                           describe(failure, displayName));
