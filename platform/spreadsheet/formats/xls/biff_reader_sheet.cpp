@@ -102,9 +102,13 @@ class SheetReader {
   SheetModel& sheet_;
   int rowsAllocated_ = 0;
   std::optional<std::pair<std::uint16_t, std::uint16_t>> pendingFormulaString_;
+  // A ROW record's format as read: whether its height is the row's own is known only once
+  // the sheet's default height is (finish). Small, for a sheet has tens of thousands.
   struct RowFormat {
-    int row;
-    RowInfo info;
+    std::uint32_t row;
+    StyleId style;
+    std::uint16_t twips;  // bit 15: left at the default height
+    bool hidden;
     bool customHeight;
   };
   std::vector<RowFormat> rows_;
@@ -245,20 +249,20 @@ void SheetReader::readMulBlank(const Record& record) {
 void SheetReader::readRow(const Record& record) {
   requireLength(record, 16);
   const std::uint8_t* d = record.data.data();
-  const std::uint16_t height = le16(d + 6);
   const std::uint32_t flags = le32(d + 12);
-  RowFormat format{le16(d) + 1, RowInfo{}, (flags & 0x40) != 0};
-  // Bit 15 of the height marks a row left at the default height.
-  if (!(height & 0x8000)) format.info.height = (height & 0x7FFF) / 20.0;
-  format.info.hidden = flags & 0x20;
-  if (flags & 0x80) format.info.style = style(static_cast<std::uint16_t>((flags >> 16) & 0x0FFF));
-  rows_.push_back(format);
+  const RowFormat format{
+      static_cast<std::uint32_t>(le16(d) + 1),
+      (flags & 0x80) ? style(static_cast<std::uint16_t>((flags >> 16) & 0x0FFF)) : StyleId{0},
+      le16(d + 6), (flags & 0x20) != 0, (flags & 0x40) != 0};
+  // A row at the default height, shown and without a format of its own has nothing to keep.
+  if (!(format.twips & 0x8000) || format.hidden || format.style != 0) rows_.push_back(format);
   // The row's cell span sizes its storage in one step.
+  const int row = static_cast<int>(format.row);
   const int firstCol = le16(d + 2), endCol = std::min<int>(le16(d + 4), kXlsMaxCols);
   if (endCol > firstCol) {
-    chargeRows(format.row);
+    chargeRows(row);
     ctx_.budget.charge(static_cast<std::uint64_t>(endCol - firstCol) * kCellCost);
-    sheet_.reserveRow(format.row, static_cast<std::size_t>(endCol - firstCol));
+    sheet_.reserveRow(row, static_cast<std::size_t>(endCol - firstCol));
   }
 }
 
@@ -270,6 +274,7 @@ void SheetReader::readDimensions(const Record& record) {
   const int rows = static_cast<int>(std::min<std::uint32_t>(endRow, kXlsMaxRows));
   chargeRows(rows);
   sheet_.reserveRows(rows);
+  rows_.reserve(static_cast<std::size_t>(rows));
 }
 
 void SheetReader::readColInfo(const Record& record) {
@@ -339,13 +344,19 @@ void SheetReader::finish() {
     ctx_.budget.charge(kColumnEntryCost);
     sheet_.column(c + 1) = *columns_[c];
   }
-  for (RowFormat& format : rows_) {
-    // Only heights set by hand or different from the default are the row's own.
-    if (format.info.height && !format.customHeight &&
-        std::abs(*format.info.height - sheet_.defaultRowHeight()) < 0.01) {
-      format.info.height.reset();
+  for (const RowFormat& format : rows_) {
+    RowInfo info;
+    info.style = format.style;
+    info.hidden = format.hidden;
+    // Bit 15 marks a row left at the default height; only heights set by hand or different
+    // from the default are the row's own.
+    if (!(format.twips & 0x8000)) {
+      const double height = (format.twips & 0x7FFF) / 20.0;
+      if (format.customHeight || std::abs(height - sheet_.defaultRowHeight()) >= 0.01) {
+        info.height = height;
+      }
     }
-    if (format.info != RowInfo{}) sheet_.rowInfo(format.row) = format.info;
+    if (info != RowInfo{}) sheet_.rowInfo(static_cast<int>(format.row)) = info;
   }
 }
 
