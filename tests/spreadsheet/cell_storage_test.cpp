@@ -235,10 +235,10 @@ TEST(ConcurrentTextTable, TextsPassWholeToTheTakingThread) {
       table.finish();
     });
     for (std::size_t i = 0; i < kTexts; ++i) {
-      const CellValue* value = table.at(i);
-      ASSERT_NE(value, nullptr) << i;
-      ASSERT_EQ(value->asText(), textAt(i)) << i;
-      if (i % 10 == 0) taken.push_back(*value);
+      CellValue value = table.at(i);
+      ASSERT_TRUE(value.isText()) << i;
+      ASSERT_EQ(value.asText(), textAt(i)) << i;
+      if (i % 10 == 0) taken.push_back(std::move(value));
     }
     filler.join();
   }
@@ -251,11 +251,10 @@ TEST(ConcurrentTextTable, TextsPassWholeToTheTakingThread) {
     for (int i = 0; i < 4'000; ++i) abandoned.add("第" + std::to_string(i));
     abandoned.abandon();
   });
-  EXPECT_EQ(abandoned.at(9'999), nullptr);
+  EXPECT_TRUE(abandoned.at(9'999).isEmpty());
   filler.join();
-  ASSERT_NE(abandoned.at(3'999), nullptr);
-  EXPECT_EQ(abandoned.at(3'999)->asText(), "第3999");
-  EXPECT_EQ(abandoned.at(4'000), nullptr);
+  EXPECT_EQ(abandoned.at(3'999).asText(), "第3999");
+  EXPECT_TRUE(abandoned.at(4'000).isEmpty());
 }
 
 // A sheet moved, copied or assigned keeps its cells readable: rows always leave before the

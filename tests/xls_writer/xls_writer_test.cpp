@@ -34,18 +34,22 @@ double decodeRk(std::uint32_t rk) {
 // bytes written on one: repeats, texts beyond ASCII, texts that run across CONTINUE records,
 // and more texts than the table was told to expect (the second thread then stops early).
 TEST(XlsSharedStringTable, ASecondThreadWritesTheSameBytes) {
-  std::vector<std::string> texts;
+  std::vector<CellValue> texts;
   for (int i = 0; i < 30'000; ++i) {
-    texts.push_back((i % 3 ? "货号" : "item ") + std::to_string(i % 20'000));
-    if (i % 5'000 == 0) texts.push_back(std::string(9'000, static_cast<char>('a' + i % 26)));
-    if (i % 7'000 == 0) texts.push_back(std::string(3'000, 'x') + "盘点" + std::to_string(i));
+    texts.push_back(CellValue::text((i % 3 ? "货号" : "item ") + std::to_string(i % 20'000)));
+    if (i % 5'000 == 0) {
+      texts.push_back(CellValue::text(std::string(9'000, static_cast<char>('a' + i % 26))));
+    }
+    if (i % 7'000 == 0) {
+      texts.push_back(CellValue::text(std::string(3'000, 'x') + "盘点" + std::to_string(i)));
+    }
   }
   const auto written = [&](std::size_t expectedTexts, std::size_t secondThreadFrom) {
     Biff8Buffer out;
     std::vector<std::uint32_t> indexes;
     SharedStringTable table(out, 0, expectedTexts, secondThreadFrom);
     SharedStringAdder adder(table, indexes);
-    for (const std::string& text : texts) adder.add(text);
+    for (const CellValue& text : texts) adder.add(text);
     adder.finish();
     table.finish();
     std::vector<std::uint8_t> bytes(out.data(), out.data() + out.size());

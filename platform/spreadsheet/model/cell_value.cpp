@@ -42,9 +42,10 @@ constexpr std::size_t kLargestPool = detail::kHugePageBytes;
 constexpr std::size_t kLongText = std::size_t{128} << 10;
 constexpr std::size_t kSlabHeader = 64;
 
-// The bytes a text takes in a pool, rounded so the next header stays aligned.
+// The bytes a text takes in a pool, rounded so the next header (two 32-bit fields) stays
+// aligned.
 std::size_t placedSize(std::string_view v) {
-  return (kTextHeader + v.size() + 1 + 7) & ~std::size_t{7};
+  return (kTextHeader + v.size() + 1 + 3) & ~std::size_t{3};
 }
 
 }  // namespace
@@ -61,7 +62,8 @@ CellValue CellValue::placeText(TextPool* pool, char* at, std::string_view v) {
 }
 
 CellValue CellValue::text(std::string_view v) {
-  static_assert(sizeof(TextBlock) == kTextHeader && sizeof(TextPool) % 8 == 0);
+  static_assert(sizeof(TextBlock) == kTextHeader && alignof(TextBlock) == 4 &&
+                sizeof(TextPool) % 8 == 0);
   if (v.size() > std::numeric_limits<std::uint32_t>::max() - sizeof(TextPool) - kTextHeader - 8) {
     throw std::bad_alloc();
   }

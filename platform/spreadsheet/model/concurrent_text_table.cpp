@@ -9,28 +9,46 @@ constexpr std::size_t kHandedOverPool = std::size_t{256} << 10;
 }  // namespace
 
 ConcurrentTextTable::ConcurrentTextTable(std::size_t count, std::size_t expectedBytes) {
-  filler_.values.reserve(count);
+  filler_.blocks = detail::LargeBlockAllocator<CellValue::TextBlock*>().allocate(count);
   filler_.builder.emplace(expectedBytes, kHandedOverPool);
-  taker_ = {count, filler_.values.data(), 0};
+  taker_ = {count, filler_.blocks, 0};
+}
+
+ConcurrentTextTable::~ConcurrentTextTable() {
+  filler_.builder.reset();
+  // The table's references to its texts, a pool at a time.
+  for (const PoolRun& run : filler_.runs) {
+    run.pool->refs -= run.texts - 1;
+    if (run.pool->drop()) CellValue::freePool(run.pool);
+  }
+  detail::LargeBlockAllocator<CellValue::TextBlock*>().deallocate(filler_.blocks, taker_.count);
 }
 
 void ConcurrentTextTable::add(std::string_view text) {
-  filler_.values.push_back(filler_.builder->add(text));  // within the reserved room
+  CellValue value = filler_.builder->add(text);
+  CellValue::TextBlock* block = value.block();
+  value.type_ = CellValue::Type::Empty;  // its reference now counts in its pool's run
+  filler_.blocks[filler_.added++] = block;
+  CellValue::TextPool* pool = block->pool();
+  if (!filler_.runs.empty() && filler_.runs.back().pool == pool) {
+    ++filler_.runs.back().texts;
+  } else {
+    filler_.runs.push_back({pool, 1});
+  }
   const std::size_t settled = filler_.builder->settledTexts();
   if (settled > filler_.handedOver) handOver(settled, false);
 }
 
 void ConcurrentTextTable::end() {
   filler_.builder.reset();  // lets go of the pool being filled
-  handOver(filler_.values.size(), true);
+  handOver(filler_.added, true);
 }
 
 void ConcurrentTextTable::handOver(std::size_t settled, bool ended) {
 #ifndef NDEBUG
   // The pools of these texts now belong to the taking thread (their debug check).
   for (std::size_t i = filler_.handedOver; i < settled; ++i) {
-    const CellValue& value = filler_.values[i];
-    if (value.isText()) value.block()->pool()->owner = takingThread_;
+    filler_.blocks[i]->pool()->owner = takingThread_;
   }
 #endif
   filler_.handedOver = settled;
@@ -38,12 +56,12 @@ void ConcurrentTextTable::handOver(std::size_t settled, bool ended) {
   progress_.notify_all();
 }
 
-const CellValue* ConcurrentTextTable::waitFor(std::size_t index) {
+bool ConcurrentTextTable::waitFor(std::size_t index) {
   for (;;) {
     const std::uint64_t progress = progress_.load(std::memory_order_acquire);
     taker_.ready = static_cast<std::size_t>(progress / 2);
-    if (index < taker_.ready) return taker_.base + index;
-    if (progress % 2 == 1) return nullptr;
+    if (index < taker_.ready) return true;
+    if (progress % 2 == 1) return false;
     progress_.wait(progress, std::memory_order_acquire);
   }
 }

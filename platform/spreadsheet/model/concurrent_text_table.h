@@ -11,8 +11,10 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string_view>
+#include <vector>
 #ifndef NDEBUG
 #include <thread>
 #endif
@@ -28,7 +30,7 @@ class ConcurrentTextTable {
   // taking thread.
   ConcurrentTextTable(std::size_t count, std::size_t expectedBytes);
   // On the taking thread, once filling has ended (finish or abandon).
-  ~ConcurrentTextTable() = default;
+  ~ConcurrentTextTable();
   ConcurrentTextTable(const ConcurrentTextTable&) = delete;
   ConcurrentTextTable& operator=(const ConcurrentTextTable&) = delete;
 
@@ -43,15 +45,20 @@ class ConcurrentTextTable {
 
   // Taking, on the thread that made the table.
   std::size_t size() const { return taker_.count; }
-  // The text at `index` (below size()), waiting until it is handed over; nullptr when filling
-  // ended without it.
-  const CellValue* at(std::size_t index) {
-    if (index < taker_.ready) return taker_.base + index;
-    return waitFor(index);
+  // The text at `index` (below size()), waiting until it is handed over; an empty value when
+  // filling ended without it.
+  CellValue at(std::size_t index) {
+    if (index >= taker_.ready && !waitFor(index)) return CellValue();
+    CellValue::TextBlock* block = taker_.blocks[index];
+    block->pool()->retain();
+    CellValue text(CellValue::Type::Text);
+    std::memcpy(text.payload_, &block, sizeof block);
+    return text;
   }
 
  private:
-  const CellValue* waitFor(std::size_t index);
+  // Whether the text at `index` was handed over, waiting until it is or filling has ended.
+  bool waitFor(std::size_t index);
   // Hands over the texts from handedOver_ to `settled`.
   void handOver(std::size_t settled, bool ended);
   void end();
@@ -61,13 +68,23 @@ class ConcurrentTextTable {
   // shared would pass between the processors each time.
   struct alignas(64) TakerFields {
     std::size_t count;
-    const CellValue* base;
+    CellValue::TextBlock* const* blocks;
     std::size_t ready;  // the texts known to be handed over
   };
+  // The texts of one pool, which lie together: their references go a pool at a time, not a
+  // text at a time (a large table's quarter of a million would take a millisecond).
+  struct PoolRun {
+    CellValue::TextPool* pool;
+    std::size_t texts;
+  };
+  // The table keeps each text as its block (eight bytes rather than a value's twelve), and its
+  // reference to it in the count of its pool's run.
   struct alignas(64) FillerFields {
-    LargeBuffer<CellValue> values;  // reserved once: appended in place
+    CellValue::TextBlock** blocks = nullptr;  // room for them all, made once
+    std::size_t added = 0;
     std::optional<TextPoolBuilder> builder;
     std::size_t handedOver = 0;
+    std::vector<PoolRun> runs;
   };
   TakerFields taker_;
   FillerFields filler_;

@@ -391,7 +391,7 @@ std::vector<std::uint32_t> addSheetTexts(const SheetModel& sheet, SharedStringTa
       refuse(sheet,
              "单元格 " + columnLetters(col) + std::to_string(row) + " 的文本超过 32767 个字符");
     }
-    adder.add(text);
+    adder.add(cell.value);
   });
   adder.finish();
   return indexes;

@@ -41,15 +41,15 @@ SharedStringTable::~SharedStringTable() {
   }
 }
 
-std::uint32_t SharedStringTable::insert(std::size_t slot, std::string_view utf8, std::size_t hash) {
+std::uint32_t SharedStringTable::insert(std::size_t slot, const CellValue& text, std::size_t hash) {
   // The second thread reads the strings where they are: they may not move while it runs.
   if (writer_.joinable() && strings_.size() == strings_.capacity()) endWriter();
   const auto index = static_cast<std::uint32_t>(strings_.size());
-  strings_.push_back(utf8);
+  strings_.push_back(&text);
   slots_[slot] = Slot{index + 1, static_cast<std::uint32_t>(hash >> 32)};
   if (2 * strings_.size() > slots_.size()) rehash(2 * slots_.size());
   if (!writer_.joinable()) {
-    writeString(utf8);
+    writeString(text.asText());
   } else if (strings_.size() - handedOn_ >= kHandOnEvery) {
     handOn(false);
   }
@@ -68,7 +68,7 @@ void SharedStringTable::writeLoop() {
     for (;;) {
       const std::uint64_t progress = progress_.load(std::memory_order_acquire);
       for (const std::size_t handed = progress / 2; written < handed; ++written) {
-        writeString(handedStrings_[written]);
+        writeString(handedStrings_[written]->asText());
       }
       if (progress % 2 == 1) return;
       progress_.wait(progress, std::memory_order_acquire);
@@ -88,7 +88,7 @@ void SharedStringTable::rehash(std::size_t slotCount) {
   slots_.assign(slotCount, Slot{0, 0});
   mask_ = slotCount - 1;
   for (std::size_t i = 0; i < strings_.size(); ++i) {
-    const std::size_t hash = hashOf(strings_[i]);
+    const std::size_t hash = hashOf(*strings_[i]);
     std::size_t slot = hash & mask_;
     while (slots_[slot].index != 0) slot = (slot + 1) & mask_;
     slots_[slot] = Slot{static_cast<std::uint32_t>(i + 1), static_cast<std::uint32_t>(hash >> 32)};

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/spreadsheet/formats/xls/biff8_writer_buffer.h"
+#include "platform/spreadsheet/model/cell_value.h"
 #include "platform/spreadsheet/model/large_buffer.h"
 
 namespace spreadsheet::xls {
@@ -35,18 +36,23 @@ class SharedStringTable {
   SharedStringTable(const SharedStringTable&) = delete;
   SharedStringTable& operator=(const SharedStringTable&) = delete;
 
-  // The index of the text, adding it when new. The text must outlive the table.
-  std::uint32_t add(std::string_view utf8) { return add(utf8, hashOf(utf8)); }
-  std::uint32_t add(std::string_view utf8, std::size_t hash) {
+  // The index of a cell's text, adding it when new. The cell must stay where it is until
+  // finish().
+  std::uint32_t add(const CellValue& text) { return add(text, hashOf(text)); }
+  std::uint32_t add(const CellValue& text, std::size_t hash) {
     ++references_;
     const auto check = static_cast<std::uint32_t>(hash >> 32);
     for (std::size_t slot = hash & mask_;; slot = (slot + 1) & mask_) {
       const Slot entry = slots_[slot];
-      if (entry.index == 0) return insert(slot, utf8, hash);
-      if (entry.check == check && strings_[entry.index - 1] == utf8) return entry.index - 1;
+      if (entry.index == 0) return insert(slot, text, hash);
+      if (entry.check == check && strings_[entry.index - 1]->asText() == text.asText()) {
+        return entry.index - 1;
+      }
     }
   }
-  static std::size_t hashOf(std::string_view utf8) { return std::hash<std::string_view>()(utf8); }
+  static std::size_t hashOf(const CellValue& text) {
+    return std::hash<std::string_view>()(text.asText());
+  }
   // Asks the processor for the slot where a text of this hash is looked for first.
   void prefetch(std::size_t hash) const { __builtin_prefetch(&slots_[hash & mask_]); }
 
@@ -55,7 +61,7 @@ class SharedStringTable {
   void finish();
 
  private:
-  std::uint32_t insert(std::size_t slot, std::string_view utf8, std::size_t hash);
+  std::uint32_t insert(std::size_t slot, const CellValue& text, std::size_t hash);
   void rehash(std::size_t slotCount);
 
   // The second thread: writes the texts handed to it, in order, until told the last.
@@ -82,7 +88,9 @@ class SharedStringTable {
   // other address would take three.
   LargeBuffer<Slot> slots_ = LargeBuffer<Slot>(1024, Slot{0, 0});
   std::size_t mask_ = 1023;
-  LargeBuffer<std::string_view> strings_;  // reserved once while a second thread reads it
+  // Each distinct text where it is (eight bytes where its characters and size would take
+  // sixteen); reserved once, while a second thread reads it.
+  LargeBuffer<const CellValue*> strings_;
   std::uint32_t references_ = 0;
   std::size_t handedOn_ = 0;  // the strings given to the second thread
 
@@ -101,7 +109,7 @@ class SharedStringTable {
   std::size_t untilBucket_ = 0;  // strings to go before the next bucket starts
   std::vector<Bucket> buckets_;
   std::u16string units_;  // scratch for one text's UTF-16
-  const std::string_view* handedStrings_ = nullptr;
+  const CellValue* const* handedStrings_ = nullptr;
   std::exception_ptr writerFailure_;
 
   // The strings handed on, times two, plus one once the last are: one word, so that the
@@ -117,11 +125,11 @@ class SharedStringAdder {
  public:
   SharedStringAdder(SharedStringTable& table, std::vector<std::uint32_t>& indexes)
       : table_(table), indexes_(indexes) {}
-  void add(std::string_view utf8) {
+  void add(const CellValue& text) {
     if (pending_ == kAhead) takeOldest();
-    const std::size_t hash = SharedStringTable::hashOf(utf8);
+    const std::size_t hash = SharedStringTable::hashOf(text);
     table_.prefetch(hash);
-    ring_[(first_ + pending_++) % kAhead] = {utf8, hash};
+    ring_[(first_ + pending_++) % kAhead] = {&text, hash};
   }
   void finish() {
     while (pending_ > 0) takeOldest();
@@ -131,13 +139,13 @@ class SharedStringAdder {
   static constexpr std::size_t kAhead = 16;
   void takeOldest() {
     const Pending& oldest = ring_[first_];
-    indexes_.push_back(table_.add(oldest.utf8, oldest.hash));
+    indexes_.push_back(table_.add(*oldest.text, oldest.hash));
     first_ = (first_ + 1) % kAhead;
     --pending_;
   }
 
   struct Pending {
-    std::string_view utf8;
+    const CellValue* text;
     std::size_t hash;
   };
   SharedStringTable& table_;

@@ -29,9 +29,9 @@ class SharedStrings {
 
   // The text a cell refers to: beyond the table is damage, and a table that failed before
   // this text throws its failure.
-  const CellValue& text(std::uint32_t index) {
+  CellValue text(std::uint32_t index) {
     if (!table_ || index >= table_->size()) failDamaged("共享字符串编号超出字符串表");
-    if (const CellValue* text = table_->at(index)) return *text;
+    if (CellValue text = table_->at(index); text.isText()) return text;
     waitForHelper();  // a table ends without a text only by failing
     failDamaged("共享字符串表的字符串少于计数");
   }

@@ -142,7 +142,7 @@ void SheetReader::readLabelSst(const Record& record) {
   requireLength(record, 10);
   const std::uint8_t* d = record.data.data();
   const std::uint32_t index = le32(d + 6);
-  put(le16(d), le16(d + 2), le16(d + 4), CellValue(ctx_.sharedStrings.text(index)));
+  put(le16(d), le16(d + 2), le16(d + 4), ctx_.sharedStrings.text(index));
 }
 
 void SheetReader::readNumber(const Record& record) {
