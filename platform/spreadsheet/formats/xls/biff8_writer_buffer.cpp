@@ -5,23 +5,45 @@
 
 namespace spreadsheet::xls {
 
+void Biff8Buffer::reserve(std::size_t bytes) {
+  if (sink_) {
+    window_.reserve(std::min(bytes, kWindowBytes));
+  } else {
+    whole_.reserve(bytes);
+  }
+  resizeMemory(room_);
+}
+
 void Biff8Buffer::grow(std::size_t n) {
   if (sink_ && handedOn_ > base_ && size_ - base_ + n > kWindowBytes) recycle();
   const std::size_t needed = size_ - base_ + n;
-  if (needed <= data_.size()) return;
+  if (needed <= room_) return;
   // Steps of 64 KiB within the reserved memory, doubling beyond it.
-  std::size_t size = std::max(needed, data_.size() + 65536);
-  if (size > data_.capacity()) {
-    size = std::max(size, 2 * data_.capacity());
+  std::size_t size = std::max(needed, room_ + 65536);
+  if (size > memoryCapacity()) {
+    size = std::max(size, 2 * memoryCapacity());
     if (sink_) sink_->settle();  // the sink may still be reading the memory about to move
   }
-  data_.resize(size);
+  resizeMemory(size);
+}
+
+void Biff8Buffer::resizeMemory(std::size_t size) {
+  if (sink_) {
+    window_.resize(size);
+    bytes_ = window_.data();
+  } else {
+    whole_.resize(size);
+    bytes_ = whole_.data();
+  }
+  room_ = size;
 }
 
 std::vector<std::uint8_t> Biff8Buffer::release() {
-  data_.resize(size_);
+  whole_.resize(size_);
   size_ = 0;
-  return std::move(data_);
+  bytes_ = nullptr;
+  room_ = 0;
+  return std::move(whole_);
 }
 
 std::size_t Biff8Buffer::beginRecord(std::uint16_t id) {
@@ -35,12 +57,12 @@ std::size_t Biff8Buffer::beginRecord(std::uint16_t id) {
 void Biff8Buffer::finishRecordLength(std::size_t recordStart) {
   const std::size_t body = size_ - recordStart - 4;
   if (body > kMaxRecordBody) throw std::logic_error("BIFF8 record body too long");
-  putU16(data_.data() + (recordStart - base_) + 2, static_cast<std::uint16_t>(body));
+  putU16(bytes_ + (recordStart - base_) + 2, static_cast<std::uint16_t>(body));
 }
 
 void Biff8Buffer::patch(std::size_t offset, const void* bytes, std::size_t n) {
   if (offset >= handedOn_) {
-    std::memcpy(data_.data() + (offset - base_), bytes, n);
+    std::memcpy(bytes_ + (offset - base_), bytes, n);
     return;
   }
   latePatches_.push_back({offset, n, keptBytes_.size()});
@@ -49,13 +71,13 @@ void Biff8Buffer::patch(std::size_t offset, const void* bytes, std::size_t n) {
 }
 
 void Biff8Buffer::handOn() {
-  sink_->write(handedOn_, {data_.data() + (handedOn_ - base_), size_ - handedOn_});
+  sink_->write(handedOn_, {bytes_ + (handedOn_ - base_), size_ - handedOn_});
   handedOn_ = size_;
 }
 
 void Biff8Buffer::recycle() {
   sink_->settle();
-  std::memmove(data_.data(), data_.data() + (handedOn_ - base_), size_ - handedOn_);
+  std::memmove(bytes_, bytes_ + (handedOn_ - base_), size_ - handedOn_);
   base_ = handedOn_;
 }
 

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/spreadsheet/model/large_buffer.h"
+
 #include "platform/spreadsheet/formats/file_bytes_sink.h"
 #include "platform/spreadsheet/model/utf8.h"
 
@@ -33,13 +35,15 @@ inline void putF64(std::uint8_t* p, double v) {
   putU32(p + 4, static_cast<std::uint32_t>(bits >> 32));
 }
 
-// The bytes live in a std::vector so that a finished file leaves the buffer without a copy.
+// Without a sink the bytes live in a std::vector, so that a finished file leaves the buffer
+// without a copy.
 //
 // Given a sink, the buffer hands on what it holds a megabyte at a time as records end, so
 // the file is written while the rest is made, and its memory serves again once the sink has
 // taken the bytes: a large file passes through a few megabytes. Offsets stay those of the
 // whole file. Bytes handed on are not changed again: patch() keeps later changes to them
-// aside until handOnTheRest().
+// aside until handOnTheRest(). The few megabytes lie in huge pages aligned to them, where a
+// block at any other address would touch a page more.
 class Biff8Buffer {
  public:
   Biff8Buffer() = default;
@@ -50,10 +54,10 @@ class Biff8Buffer {
   // The bytes written so far (all of them held in memory only without a sink).
   std::size_t size() const { return size_; }
   // The bytes of a buffer without a sink.
-  const std::uint8_t* data() const { return data_.data(); }
+  const std::uint8_t* data() const { return bytes_; }
   // Memory for this many bytes in all, so that writing never moves the data (with a sink,
   // for the few megabytes it holds at a time).
-  void reserve(std::size_t bytes) { data_.reserve(sink_ ? std::min(bytes, kWindowBytes) : bytes); }
+  void reserve(std::size_t bytes);
   // Empties a buffer without a sink and keeps its memory.
   void clear() { size_ = 0; }
   // The bytes of a buffer without a sink, as a vector; the buffer is empty afterwards.
@@ -61,8 +65,8 @@ class Biff8Buffer {
 
   // Room for n more bytes at the end; the caller fills them before asking for more.
   std::uint8_t* extend(std::size_t n) {
-    if (size_ - base_ + n > data_.size()) grow(n);
-    std::uint8_t* p = data_.data() + (size_ - base_);
+    if (size_ - base_ + n > room_) grow(n);
+    std::uint8_t* p = bytes_ + (size_ - base_);
     size_ += n;
     return p;
   }
@@ -103,8 +107,16 @@ class Biff8Buffer {
   // Waits for the sink to take what was handed on, and keeps only the rest in memory.
   void recycle();
   void grow(std::size_t n);
-  std::vector<std::uint8_t> data_;  // the bytes from base_ on; its size runs ahead in steps
-  std::size_t base_ = 0;            // the offset of data_[0]
+  // The memory in use (whole_ without a sink, window_ with one) takes `size` bytes, its size
+  // running ahead of what is written in steps; bytes_ and room_ follow it.
+  void resizeMemory(std::size_t size);
+  std::size_t memoryCapacity() const { return sink_ ? window_.capacity() : whole_.capacity(); }
+
+  std::vector<std::uint8_t> whole_;
+  LargeBuffer<std::uint8_t> window_;
+  std::uint8_t* bytes_ = nullptr;  // the bytes from base_ on
+  std::size_t room_ = 0;           // how many of them there is room for
+  std::size_t base_ = 0;           // the offset of bytes_[0]
   std::size_t size_ = 0;
   FileBytesSink* sink_ = nullptr;
   std::size_t handedOn_ = 0;  // bytes before this went to the sink
