@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <system_error>
 #include <utility>
 
 #include "platform/spreadsheet/formats/xls/biff_records.h"
@@ -30,7 +31,11 @@ SharedStringTable::SharedStringTable(Biff8Buffer& out, std::size_t streamOffset,
   out_.u32(0);
   if (expectedTexts >= secondThreadFrom) {
     handedStrings_ = strings_.data();
-    writer_ = std::thread(&SharedStringTable::writeLoop, this);
+    try {
+      writer_ = std::thread(&SharedStringTable::writeLoop, this);
+    } catch (const std::system_error&) {
+      // No thread to be had: the texts are written as they come, as for a small table.
+    }
   }
 }
 

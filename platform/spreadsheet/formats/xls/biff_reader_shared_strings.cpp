@@ -1,6 +1,7 @@
 #include "platform/spreadsheet/formats/xls/biff_reader_shared_strings.h"
 
 #include <algorithm>
+#include <system_error>
 #include <vector>
 
 #include "platform/spreadsheet/formats/xls/biff_reader_strings.h"
@@ -38,20 +39,24 @@ void SharedStrings::read(StreamWindow& stream, RecordReader& records, const Reco
   if (unique > available / 3 + 1) failDamaged("共享字符串表的计数超出记录");
   // The strings' size is not known before they are read; about sixteen bytes each.
   table_.emplace(unique, std::min<std::uint64_t>(available, std::uint64_t{unique} * 16));
-  if (unique < helperFrom_) {
-    decode(records, sst, *table_, budget);
-    table_->finish();
-    return;
+  if (unique >= helperFrom_) {
+    // A text takes at most two bytes of UTF-8 for each byte it has in the stream: that much
+    // of the budget is the helper's.
+    const std::uint64_t held = std::min(2 * available, budget.left());
+    try {
+      helper_ = std::thread(&SharedStrings::decodeOnHelper, this, std::cref(stream.input()),
+                            stream.windowBytes(), records.recordStart(), held);
+      budget.holdBack(held, [this, held] {
+        waitForHelper();
+        return held - charged_;
+      });
+      return;
+    } catch (const std::system_error&) {
+      // No thread to be had: the table is read at once, as a small one is.
+    }
   }
-  // A text takes at most two bytes of UTF-8 for each byte it has in the stream: that much of
-  // the budget is the helper's.
-  const std::uint64_t held = std::min(2 * available, budget.left());
-  budget.holdBack(held, [this, held] {
-    waitForHelper();
-    return held - charged_;
-  });
-  helper_ = std::thread(&SharedStrings::decodeOnHelper, this, std::cref(stream.input()),
-                        stream.windowBytes(), records.recordStart(), held);
+  decode(records, sst, *table_, budget);
+  table_->finish();
 }
 
 void SharedStrings::decodeOnHelper(const RandomAccessInput& input, std::size_t windowBytes,
