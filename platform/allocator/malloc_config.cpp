@@ -9,8 +9,13 @@
 // writes. Large blocks therefore come from the ordinary arenas (not from one of their own,
 // which unmaps them as soon as they are freed), and freed pages are left for the kernel to
 // take back when it needs them (MADV_FREE) rather than unmapped by a timer. A 50,000 x 10
-// conversion takes 25 huge page faults instead of 31.
+// conversion took 25 huge page faults instead of 31 when this was measured.
+//
+// One arena serves every thread: the helper threads of a large read or save would otherwise
+// each start an arena of their own, and each arena its own huge pages (2 to 4 MiB more for a
+// step), for allocations the threads' caches mostly take without the arena's lock.
 extern "C" {
 extern const char* malloc_conf;
-const char* malloc_conf = "thp:always,metadata_thp:auto,oversize_threshold:0,muzzy_decay_ms:-1";
+const char* malloc_conf =
+    "thp:always,metadata_thp:auto,oversize_threshold:0,muzzy_decay_ms:-1,narenas:1";
 }

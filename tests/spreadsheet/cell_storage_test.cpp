@@ -173,13 +173,15 @@ TEST(TextPool, DeclaredSizePicksPoolsThatKeepEveryText) {
 // 64 KiB that share slabs of huge pages) keep their characters and leave their neighbours
 // alone, whichever text opens a pool.
 TEST(TextPool, TextsLongerThanTheNextPoolKeepTheirCharacters) {
-  for (const std::size_t largestPool : {std::size_t{2} << 20, std::size_t{64} << 10})
+  const std::pair<std::size_t, std::size_t> builders[] = {
+      {0, std::size_t{2} << 20}, {std::size_t{8} << 20, std::size_t{64} << 10}};
+  for (const auto& [expectedBytes, largestPool] : builders)
     for (const std::size_t length :
          {16'000u, 16'384u, 20'000u, 65'400u, 70'000u, 130'000u, 131'064u}) {
       std::vector<CellValue> values;
       std::vector<std::string> expected;
       {
-        TextPoolBuilder builder(0, largestPool);
+        TextPoolBuilder builder(expectedBytes, largestPool);
         for (int i = 0; i < 3; ++i) {
           expected.push_back(std::string(length, static_cast<char>('a' + i)));
           values.push_back(builder.add(expected.back()));

@@ -41,6 +41,9 @@ constexpr std::size_t kLargestPool = detail::kHugePageBytes;
 // A text longer than this goes on its own rather than take much of a pool.
 constexpr std::size_t kLongText = std::size_t{128} << 10;
 constexpr std::size_t kSlabHeader = 64;
+// Small pools share slabs only where the texts are expected to fill most of one: a workbook
+// whose texts a step keeps would otherwise keep a slab of 2 MiB for a few of them.
+constexpr std::size_t kSlabsFrom = std::size_t{1} << 20;
 
 // The bytes a text takes in a pool, rounded so the next header (two 32-bit fields) stays
 // aligned.
@@ -91,7 +94,8 @@ void CellValue::freePool(TextPool* pool) noexcept {
 // table starts at its declared size and grows by doubling, up to pools in huge pages.
 TextPoolBuilder::TextPoolBuilder(std::size_t expectedBytes, std::size_t largestPool)
     : nextCapacity_(kSmallestPool),
-      largestPool_(std::clamp(largestPool, kSmallestPool, kLargestPool)) {
+      largestPool_(std::clamp(largestPool, kSmallestPool, kLargestPool)),
+      inSlabs_(largestPool_ < kLargestPool && expectedBytes >= kSlabsFrom) {
   if (expectedBytes == 0) return;
   if (expectedBytes < kSmallestPool / 2) {
     nextCapacity_ = std::max(std::bit_ceil(expectedBytes * 2 + sizeof(CellValue::TextPool)),
@@ -120,7 +124,7 @@ CellValue::TextPool* TextPoolBuilder::newPool() {
   const bool inHugePages = nextCapacity_ == kLargestPool;
   if (inHugePages) {
     memory = detail::allocateHugePages(nextCapacity_);
-  } else if (largestPool_ < kLargestPool && nextCapacity_ >= kSmallestPool) {
+  } else if (inSlabs_ && nextCapacity_ >= kSmallestPool) {
     if (!slab_ || kLargestPool - slabUsed_ < nextCapacity_ - kSlabHeader) {
       void* block = detail::allocateHugePages(kLargestPool);
       if (!block) throw std::bad_alloc();

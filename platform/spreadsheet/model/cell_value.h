@@ -192,7 +192,8 @@ static_assert(sizeof(CellValue) == 12);
 // texts take, as a string table's record declares it) lets a large table start with large
 // pools; it only picks the pool size, so a wrong figure costs nothing but spare room.
 // `largestPool` (a power of two from 16 KiB) keeps pools smaller where a pool is handed on
-// as soon as it is full (ConcurrentTextTable); such pools share slabs of huge pages.
+// as soon as it is full (ConcurrentTextTable); such pools share slabs of huge pages when
+// the texts are expected to fill them.
 class TextPoolBuilder {
  public:
   explicit TextPoolBuilder(std::size_t expectedBytes = 0,
@@ -217,8 +218,9 @@ class TextPoolBuilder {
   std::size_t capacity_ = 0;
   std::size_t nextCapacity_;
   std::size_t largestPool_;
-  // Pools below the largest size carve up slabs of huge pages: each in huge pages of its own
-  // would waste most of them, and from the heap a thread of its own would fault each 4 KiB.
+  // Pools kept small carve up slabs of huge pages (inSlabs_): each in huge pages of its own
+  // would waste most of them, and from the heap a thread of its own faults each 4 KiB.
+  bool inSlabs_;
   CellValue::PoolSlab* slab_ = nullptr;
   std::size_t slabUsed_ = 0;
 };

@@ -16,7 +16,7 @@ namespace spreadsheet::xls {
 // damaged, truncated, encrypted or unsupported content; never reads past `bytes`.
 WorkbookModel readXls(std::span<const std::uint8_t> bytes, const std::string& displayName);
 inline constexpr std::size_t kReadWindowBytes = std::size_t{256} << 10;
-inline constexpr std::uint32_t kSharedStringsHelperFrom = 8192;
+inline constexpr std::uint32_t kSharedStringsHelperFrom = 65536;
 // The same, reading the file where its parts are needed: a large workbook stream passes
 // through a window of at least `windowBytes` rather than being held whole. Errors reading
 // the file itself are `file`'s own.
