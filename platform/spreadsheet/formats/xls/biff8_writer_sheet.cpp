@@ -381,8 +381,10 @@ bool encodeRk(double value, std::uint32_t& rk) {
   return false;
 }
 
-std::vector<std::uint32_t> addSheetTexts(const SheetModel& sheet, SharedStringTable& strings) {
+std::vector<std::uint32_t> addSheetTexts(const SheetModel& sheet, std::size_t textCells,
+                                         SharedStringTable& strings) {
   std::vector<std::uint32_t> indexes;
+  indexes.reserve(textCells);
   SharedStringAdder adder(strings, indexes);
   sheet.forEachCell([&](int row, int col, const Cell& cell) {
     if (!cell.value.isText()) return;

@@ -13,9 +13,10 @@
 
 namespace spreadsheet::xls {
 
-// The shared-string index of every text cell of the sheet, in row-major order; checks that
-// each text fits a cell (platform::Error 1004 when not).
-std::vector<std::uint32_t> addSheetTexts(const SheetModel& sheet, SharedStringTable& strings);
+// The shared-string index of every text cell of the sheet (`textCells` of them), in row-major
+// order; checks that each text fits a cell (platform::Error 1004 when not).
+std::vector<std::uint32_t> addSheetTexts(const SheetModel& sheet, std::size_t textCells,
+                                         SharedStringTable& strings);
 
 // Appends the sheet's substream (BOF to EOF) to `out`; `textIndexes` are the sheet's
 // addSheetTexts. Throws platform::Error (1004) for content BIFF8 cannot hold.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <numeric>
 
 #include "platform/error.h"
 #include "platform/spreadsheet/formats/xls/biff8_writer_buffer.h"
@@ -69,24 +70,25 @@ void checkGrid(const SheetModel& sheet) {
   }
 }
 
-// Marks the styles in use; counts each sheet's stored cells, and the texts and their bytes,
-// for sizing.
+// Marks the styles in use; counts each sheet's stored cells and text cells, and the texts'
+// bytes, for sizing.
 std::vector<bool> usedStyles(const WorkbookModel& book, std::vector<std::size_t>& cellCounts,
-                             std::size_t& textCount, std::size_t& textBytes) {
+                             std::vector<std::size_t>& textCounts, std::size_t& textBytes) {
   std::vector<bool> used(book.styles().size(), false);
   used[0] = true;
   for (int i = 0; i < book.sheetCount(); ++i) {
     const SheetModel& sheet = book.sheet(i);
-    std::size_t count = 0;
+    std::size_t count = 0, texts = 0;
     sheet.forEachCell([&](int, int, const Cell& cell) {
       used[cell.style] = true;
       ++count;
       if (cell.value.isText()) {
-        ++textCount;
+        ++texts;
         textBytes += cell.value.asText().size();
       }
     });
     cellCounts.push_back(count);
+    textCounts.push_back(texts);
     for (const auto& [row, info] : sheet.rowInfos()) used[info.style] = true;
     for (const auto& [col, info] : sheet.columns()) used[info.style] = true;
   }
@@ -102,9 +104,11 @@ void buildXls(const WorkbookModel& book, Biff8Buffer& file) {
   }
   const int active = std::clamp(book.activeSheet(), 0, book.sheetCount() - 1);
 
-  std::vector<std::size_t> cellCounts;
-  std::size_t textCount = 0, textBytes = 0;
-  const XfTable xfs(book.styles(), usedStyles(book, cellCounts, textCount, textBytes));
+  std::vector<std::size_t> cellCounts, textCounts;
+  std::size_t textBytes = 0;
+  const XfTable xfs(book.styles(), usedStyles(book, cellCounts, textCounts, textBytes));
+  const std::size_t textCount =
+      std::accumulate(textCounts.begin(), textCounts.end(), std::size_t{0});
 
   // The whole file is written in one buffer reserved once (with a sink, the few megabytes it
   // holds at a time): the compound-file header, the globals, the sheets; then the compound
@@ -124,7 +128,7 @@ void buildXls(const WorkbookModel& book, Biff8Buffer& file) {
     // Each sheet's texts take their indexes, new ones going into the table as they come.
     SharedStringTable strings(file, file.size() - kCfbHeaderSize, textCount);
     for (int i = 0; i < book.sheetCount(); ++i) {
-      textIndexes.push_back(addSheetTexts(book.sheet(i), strings));
+      textIndexes.push_back(addSheetTexts(book.sheet(i), textCounts[i], strings));
     }
     strings.finish();
   }
