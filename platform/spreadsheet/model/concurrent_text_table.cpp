@@ -52,17 +52,16 @@ void ConcurrentTextTable::handOver(std::size_t settled, bool ended) {
   }
 #endif
   filler_.handedOver = settled;
-  progress_.store(std::uint64_t{settled} * 2 + (ended ? 1 : 0), std::memory_order_release);
-  progress_.notify_all();
+  progress_.handOver(settled, ended);
 }
 
 bool ConcurrentTextTable::waitFor(std::size_t index) {
   for (;;) {
-    const std::uint64_t progress = progress_.load(std::memory_order_acquire);
-    taker_.ready = static_cast<std::size_t>(progress / 2);
+    const HandOverCount::Seen seen = progress_.load();
+    taker_.ready = seen.count;
     if (index < taker_.ready) return true;
-    if (progress % 2 == 1) return false;
-    progress_.wait(progress, std::memory_order_acquire);
+    if (seen.last) return false;
+    progress_.waitPast(seen);
   }
 }
 

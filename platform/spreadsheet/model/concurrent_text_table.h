@@ -6,9 +6,8 @@
 // the taking thread only with its whole pool: once the helper has moved on to the next pool,
 // it never touches the last one again, and from then on only the taking thread copies or
 // releases those texts. A text is therefore ready some way behind the helper (at most one
-// pool's worth, 2 MiB of texts).
+// pool's worth, 256 KiB of texts).
 
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -20,6 +19,7 @@
 #endif
 
 #include "platform/spreadsheet/model/cell_value.h"
+#include "platform/spreadsheet/model/hand_over_count.h"
 #include "platform/spreadsheet/model/large_buffer.h"
 
 namespace spreadsheet {
@@ -88,9 +88,8 @@ class ConcurrentTextTable {
   };
   TakerFields taker_;
   FillerFields filler_;
-  // What the taking thread may read: the texts handed over, times two, plus one once filling
-  // has ended (one word, so a waiter sees either change).
-  alignas(64) std::atomic<std::uint64_t> progress_{0};
+  // What the taking thread may read: the texts handed over, and whether filling has ended.
+  alignas(64) HandOverCount progress_;
 #ifndef NDEBUG
   std::thread::id takingThread_ = std::this_thread::get_id();
 #endif

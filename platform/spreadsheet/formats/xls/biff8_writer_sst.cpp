@@ -63,20 +63,17 @@ std::uint32_t SharedStringTable::insert(std::size_t slot, const CellValue& text,
 
 void SharedStringTable::handOn(bool last) {
   handedOn_ = strings_.size();
-  progress_.store(std::uint64_t{handedOn_} * 2 + (last ? 1 : 0), std::memory_order_release);
-  progress_.notify_one();
+  progress_.handOver(handedOn_, last);
 }
 
 void SharedStringTable::writeLoop() {
   std::size_t written = 0;
   try {
     for (;;) {
-      const std::uint64_t progress = progress_.load(std::memory_order_acquire);
-      for (const std::size_t handed = progress / 2; written < handed; ++written) {
-        writeString(handedStrings_[written]->asText());
-      }
-      if (progress % 2 == 1) return;
-      progress_.wait(progress, std::memory_order_acquire);
+      const HandOverCount::Seen seen = progress_.load();
+      for (; written < seen.count; ++written) writeString(handedStrings_[written]->asText());
+      if (seen.last) return;
+      progress_.waitPast(seen);
     }
   } catch (...) {
     writerFailure_ = std::current_exception();

@@ -1,7 +1,6 @@
 #pragma once
 // The shared string table: every distinct cell text once, referenced by index from LABELSST.
 
-#include <atomic>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -12,6 +11,7 @@
 
 #include "platform/spreadsheet/formats/xls/biff8_writer_buffer.h"
 #include "platform/spreadsheet/model/cell_value.h"
+#include "platform/spreadsheet/model/hand_over_count.h"
 #include "platform/spreadsheet/model/large_buffer.h"
 
 namespace spreadsheet::xls {
@@ -112,9 +112,8 @@ class SharedStringTable {
   const CellValue* const* handedStrings_ = nullptr;
   std::exception_ptr writerFailure_;
 
-  // The strings handed on, times two, plus one once the last are: one word, so that the
-  // waiting thread sees either change.
-  alignas(64) std::atomic<std::uint64_t> progress_{0};
+  // The strings handed on, and whether they are the last.
+  alignas(64) HandOverCount progress_;
   std::thread writer_;
 };
 
