@@ -58,6 +58,20 @@ TEST(XlsWindowedReading, FilesOfIndependentWritersReadAsFromMemory) {
   }
 }
 
+// A window that moves on while a record is read, only to look for CONTINUE records after it,
+// keeps the record's own bytes: texts of LABEL and STRING records (a formula's text result)
+// read the same through windows ending anywhere around them.
+TEST(XlsWindowedReading, TextsOfTheirOwnRecordsSurviveAMovingWindow) {
+  for (const char* name : {"xlwt_styles.xls", "lo_biff8.xls", "handmade_lenient_biff8.xls"}) {
+    const Bytes bytes = fixtureBytes(name);
+    const std::string expected = inMemoryOutcome(bytes, name);
+    for (std::size_t window = 1; window <= 300; ++window) {
+      const std::string got = windowedOutcome(bytes, name, window);
+      ASSERT_TRUE(got == expected) << name << ", window " << window << ": " << shortened(got);
+    }
+  }
+}
+
 // Thousands of distinct texts make a string table of many CONTINUE records, and a text
 // longer than a record runs on across them.
 WorkbookModel largeWorkbook() {

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <span>
-#include <vector>
 
 #include "platform/spreadsheet/formats/xls/biff_reader_fault.h"
 #include "platform/spreadsheet/formats/xls/biff_records.h"
@@ -27,8 +26,7 @@ struct Record {
 };
 
 // Reads records in order from a position of the stream. A record's data stays valid until
-// the next call of next(); the data of CONTINUE records taken with takeContinues() stays
-// valid as long as the record's.
+// the next call of next() or nextContinue().
 class RecordReader {
  public:
   RecordReader(StreamWindow& stream, std::uint64_t offset)
@@ -45,15 +43,6 @@ class RecordReader {
 
   // Where the record read last starts in the stream.
   std::uint64_t recordStart() const { return groupStart_; }
-
-  // Consumes the CONTINUE records directly after the current record, appending their data.
-  void takeContinues(std::vector<Bytes>& segments) {
-    Record r;
-    while (continueFollows()) {
-      read(r);
-      segments.push_back(r.data);
-    }
-  }
 
   // The data of the CONTINUE record directly after what was read, if one follows. The data
   // read before it need not stay valid: a long record is taken one part at a time.

@@ -133,9 +133,11 @@ void SheetReader::chargeMoreRows(int rows) {
 
 std::string SheetReader::cellText(RecordReader& records, const Record& record, std::size_t at) {
   segments_.assign(1, record.data.subspan(at));
-  if (ctx_.biff8) records.takeContinues(segments_);
-  SegmentReader reader(segments_);
-  return ctx_.biff8 ? reader.unicodeString(2) : reader.byteString(2, ctx_.decoder);
+  if (!ctx_.biff8) return SegmentReader(segments_).byteString(2, ctx_.decoder);
+  // CONTINUE records are taken only as the text runs into them: looking for one may move the
+  // window of the stream, and the record's own bytes with it, once they are read.
+  SegmentReader reader(segments_, records, CountPastEnd::TakeWhatIsThere);
+  return reader.unicodeString(2);
 }
 
 void SheetReader::readLabelSst(const Record& record) {
