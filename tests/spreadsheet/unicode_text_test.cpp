@@ -99,6 +99,54 @@ TEST(Utf8WithoutIcu, DecodesConvertsAndCountsAsIcuDoes) {
   EXPECT_EQ(spreadsheet::codePointCount("工作表\xF0\x9F\x98\x80"), 4u);
 }
 
+// Runs of ASCII are converted several characters at a time: every length of run before and
+// after each kind of character, in both directions.
+TEST(Utf8WithoutIcu, ConvertsRunsOfAsciiAroundOtherCharacters) {
+  const std::string others[] = {"é", "货", "\xF0\x9F\x98\x80", "\xFF", "\xE8\xB4"};
+  const std::string ascii = "0123456789ABCDEFGHIJ";
+  for (const std::string& other : others) {
+    for (std::size_t before = 0; before <= 17; ++before) {
+      for (std::size_t after = 0; after <= 17; ++after) {
+        const std::string text = ascii.substr(0, before) + other + ascii.substr(0, after);
+        const std::u16string expected = icuUtf16(text);
+        ASSERT_EQ(spreadsheet::utf8ToUtf16(text), expected) << before << " " << after;
+        std::vector<std::uint8_t> littleEndian(2 * text.size());
+        char16_t unitsOr = 0, expectedOr = 0;
+        ASSERT_EQ(spreadsheet::utf8ToUtf16Le(text, littleEndian.data(), unitsOr), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+          ASSERT_EQ(littleEndian[2 * i] | littleEndian[2 * i + 1] << 8, expected[i]) << i;
+          expectedOr |= expected[i];
+        }
+        EXPECT_EQ(unitsOr, expectedOr);
+
+        // Back to UTF-8: the text itself, or U+FFFD where it was ill-formed; from units and
+        // from bytes.
+        const bool illFormed = other == "\xFF" || other == "\xE8\xB4";
+        const std::string back =
+            illFormed ? ascii.substr(0, before) + "\xEF\xBF\xBD" + ascii.substr(0, after) : text;
+        std::string fromUnits, fromBytes;
+        spreadsheet::appendUtf16AsUtf8(expected.data(), expected.size(), fromUnits);
+        spreadsheet::appendUtf16LeAsUtf8(littleEndian.data(), expected.size(), fromBytes);
+        EXPECT_EQ(fromUnits, back);
+        EXPECT_EQ(fromBytes, fromUnits);
+      }
+    }
+  }
+  // An unpaired surrogate amid runs of ASCII, and Latin-1 with runs on either side.
+  for (std::size_t at = 0; at <= 12; ++at) {
+    std::u16string units(12, u'x');
+    units.insert(units.begin() + static_cast<std::ptrdiff_t>(at), char16_t(0xD83D));
+    std::string out;
+    spreadsheet::appendUtf16AsUtf8(units.data(), units.size(), out);
+    EXPECT_EQ(out, std::string(at, 'x') + "\xEF\xBF\xBD" + std::string(12 - at, 'x'));
+    std::vector<std::uint8_t> latin1(12, 'y');
+    latin1.insert(latin1.begin() + static_cast<std::ptrdiff_t>(at), 0xE9);
+    out.clear();
+    spreadsheet::appendLatin1AsUtf8(latin1.data(), latin1.size(), out);
+    EXPECT_EQ(out, std::string(at, 'y') + "é" + std::string(12 - at, 'y'));
+  }
+}
+
 TEST(Utf8WithoutIcu, AsciiIsFoundWhereverTheOtherByteIs) {
   const std::string ascii = "MT5001-0123456789ABCDEFGH";  // 25 bytes: three words and a tail
   EXPECT_TRUE(spreadsheet::isAscii(ascii));

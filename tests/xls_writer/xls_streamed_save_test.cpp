@@ -97,22 +97,32 @@ TEST_F(StreamedXlsSave, HandsOnTheSameBytesAsTheWholeFileAndNeverChangesThemAfte
 
   saveWorkbookFile(book, FileFormat::Xls, dir_ / "book.xls", "D:\\book.xls");
   EXPECT_EQ(fileBytes(dir_ / "book.xls"), whole);
+  // A workbook handed over is let go of while its file is on the way to the disk.
+  saveWorkbookFile(threeSheets(), FileFormat::Xls, dir_ / "handed.xls", "D:\\handed.xls");
+  EXPECT_EQ(fileBytes(dir_ / "handed.xls"), whole);
 }
 
 TEST_F(StreamedXlsSave, AFullDiskKeepsTheOldFileAndLeavesNoTemporaryFile) {
-  const WorkbookModel book = threeSheets();
-  { std::ofstream(dir_ / "book.xls") << "old"; }
-  try {
-    const faults::FileSizeLimit full(1u << 20);  // as a disk that fills a megabyte in
-    ASSERT_TRUE(full.ok());
-    saveWorkbookFile(book, FileFormat::Xls, dir_ / "book.xls", "D:\\book.xls");
-    FAIL() << "no error";
-  } catch (const platform::Error& e) {
-    EXPECT_TRUE(e.description().starts_with("路径/文件访问错误: D:\\book.xls（"))
-        << e.description();
+  for (const bool handedOver : {false, true}) {
+    SCOPED_TRACE(handedOver ? "workbook handed over" : "workbook kept");
+    WorkbookModel book = threeSheets();
+    { std::ofstream(dir_ / "book.xls") << "old"; }
+    try {
+      const faults::FileSizeLimit full(1u << 20);  // as a disk that fills a megabyte in
+      ASSERT_TRUE(full.ok());
+      if (handedOver) {
+        saveWorkbookFile(std::move(book), FileFormat::Xls, dir_ / "book.xls", "D:\\book.xls");
+      } else {
+        saveWorkbookFile(book, FileFormat::Xls, dir_ / "book.xls", "D:\\book.xls");
+      }
+      FAIL() << "no error";
+    } catch (const platform::Error& e) {
+      EXPECT_TRUE(e.description().starts_with("路径/文件访问错误: D:\\book.xls（"))
+          << e.description();
+    }
+    EXPECT_EQ(fileBytes(dir_ / "book.xls"), std::vector<std::uint8_t>({'o', 'l', 'd'}));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
   }
-  EXPECT_EQ(fileBytes(dir_ / "book.xls"), std::vector<std::uint8_t>({'o', 'l', 'd'}));
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }
 
 }  // namespace

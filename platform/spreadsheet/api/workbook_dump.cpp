@@ -1,5 +1,7 @@
 #include "platform/spreadsheet/api/workbook_dump.h"
 
+#include <utility>
+
 #include "platform/error.h"
 #include "platform/spreadsheet/formats/workbook_files.h"
 #include "platform/spreadsheet/semantics/value_text.h"
@@ -71,7 +73,7 @@ void convertWorkbook(const std::filesystem::path& inHostPath,
   }
   auto book = spreadsheet::openWorkbookFile(inHostPath, inHostPath.string());
   book.setFormat(*format);
-  spreadsheet::saveWorkbookFile(book, *format, outHostPath, outHostPath.string());
+  spreadsheet::saveWorkbookFile(std::move(book), *format, outHostPath, outHostPath.string());
 }
 
 }  // namespace sheetapp

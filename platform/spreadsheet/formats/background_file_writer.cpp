@@ -42,22 +42,23 @@ void BackgroundFileWriter::settle() {
   changed_.wait(lock, [this] { return done_ == handedOn_; });
 }
 
-int BackgroundFileWriter::finish() {
+void BackgroundFileWriter::beginFinish() {
   {
     const std::lock_guard lock(mutex_);
     stopping_ = true;
+    finalFlush_ = true;
   }
   changed_.notify_all();
-  if (writer_.joinable()) writer_.join();
-  // Everything is written; what is left is the last flush. It does not wait for a flush the
-  // other thread has under way: both wait for the same disk, so they overlap.
-  int error;
-  {
-    const std::lock_guard lock(mutex_);
-    error = error_;
+}
+
+int BackgroundFileWriter::finish() {
+  beginFinish();
+  if (!threaded_) {
+    if (error_ == 0 && ::fsync(fd_) != 0) error_ = errno;
+    return error_;
   }
-  if (error == 0 && ::fsync(fd_) != 0) fail(errno);
   stop();
+  const std::lock_guard lock(mutex_);
   return error_;
 }
 
@@ -83,7 +84,14 @@ void BackgroundFileWriter::writeLoop() {
     {
       std::unique_lock lock(mutex_);
       changed_.wait(lock, [this] { return !queue_.empty() || stopping_; });
-      if (queue_.empty()) return;
+      if (queue_.empty()) {
+        // Everything is written; what is left is the last flush. It does not wait for a flush
+        // the other thread has under way: both wait for the same disk, so they overlap.
+        if (!finalFlush_ || error_ != 0) return;
+        lock.unlock();
+        if (::fsync(fd_) != 0) fail(errno);
+        return;
+      }
       piece = queue_.front();
       queue_.pop_front();
       failed = error_ != 0;

@@ -28,6 +28,9 @@ class BackgroundFileWriter final : public FileBytesSink {
 
   void write(std::uint64_t offset, std::span<const std::uint8_t> bytes) override;
   void settle() override;
+  // Lets the threads write what is queued and then flush the file to disk, without waiting:
+  // the caller may do something else meanwhile, and finish() then waits.
+  void beginFinish();
   // Waits for every write, flushes the file to disk and ends the threads. Returns 0, or the
   // errno of the first write or flush that failed (after which nothing more was written).
   int finish();
@@ -56,6 +59,7 @@ class BackgroundFileWriter final : public FileBytesSink {
   std::size_t done_ = 0;      // pieces written (or passed over) so far
   bool flushWanted_ = false;
   bool stopping_ = false;
+  bool finalFlush_ = false;  // the writing thread flushes the file once the queue is empty
   int error_ = 0;
   bool threaded_ = false;  // set once, in the constructor
   // The writing thread's own:

@@ -204,12 +204,19 @@ WorkbookModel openWorkbookFile(const fs::path& hostPath, const std::string& disp
   return readWorkbookBytes(contents.bytes(), displayName);
 }
 
-void saveWorkbookFile(const WorkbookModel& book, FileFormat format, const fs::path& hostPath,
-                      const std::string& displayName) {
+namespace {
+
+// Saves `book`; `letGo`, when given, is the same workbook, dropped once the file's bytes are
+// made and before waiting for the disk.
+void saveFile(const WorkbookModel& book, WorkbookModel* letGo, FileFormat format,
+              const fs::path& hostPath, const std::string& displayName) {
   checkParentFolder(hostPath, displayName);
   std::error_code ec;
   if (fs::is_directory(hostPath, ec)) throwAccessError(displayName, EISDIR);
   platform::throwIfFileInUse(hostPath, displayName);
+  const auto letGoOfBook = [letGo] {
+    if (letGo) WorkbookModel dropped = std::move(*letGo);
+  };
 
   // The file is complete in the temporary file, and flushed to disk, before the target is
   // replaced.
@@ -223,9 +230,12 @@ void saveWorkbookFile(const WorkbookModel& book, FileFormat format, const fs::pa
       // Written and flushed on a second thread while the rest of the file is made.
       BackgroundFileWriter writer(temp.fd);
       xls::writeXls(book, writer);
+      writer.beginFinish();
+      letGoOfBook();
       if (const int error = writer.finish()) throwAccessError(displayName, error);
     } else {
       xlsx::writeXlsx(book, tempPath, displayName);
+      letGoOfBook();
       ::close(temp.fd);
       temp.fd = ::open(tempPath.c_str(), O_RDONLY | O_CLOEXEC);
       if (temp.fd < 0) throwAccessError(displayName, errno);
@@ -238,6 +248,18 @@ void saveWorkbookFile(const WorkbookModel& book, FileFormat format, const fs::pa
     throw;
   }
   syncFolder(folder);
+}
+
+}  // namespace
+
+void saveWorkbookFile(const WorkbookModel& book, FileFormat format, const fs::path& hostPath,
+                      const std::string& displayName) {
+  saveFile(book, nullptr, format, hostPath, displayName);
+}
+
+void saveWorkbookFile(WorkbookModel&& book, FileFormat format, const fs::path& hostPath,
+                      const std::string& displayName) {
+  saveFile(book, &book, format, hostPath, displayName);
 }
 
 std::optional<FileFormat> formatForExtension(const fs::path& path) {

@@ -1,6 +1,7 @@
 #include "platform/spreadsheet/model/utf8.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace spreadsheet {
@@ -70,14 +71,39 @@ std::u16string utf8ToUtf16(std::string_view utf8) {
 
 namespace {
 
-// Decodes UTF-8 into UTF-16 units, handing each to put(unit); returns how many there were.
-template <typename Put>
-std::size_t decodeUtf8(std::string_view utf8, Put put) {
+// Eight ASCII bytes, read as a little-endian word: how they are or-ed together, and the
+// first four (or the last four) spread to 16 bits each.
+char16_t asciiBytesOr(std::uint64_t ascii) {
+  ascii |= ascii >> 32;
+  ascii |= ascii >> 16;
+  ascii |= ascii >> 8;
+  return static_cast<char16_t>(ascii & 0x7F);
+}
+std::uint64_t spreadBytes(std::uint32_t four) {
+  std::uint64_t spread = (four | std::uint64_t{four} << 16) & 0x0000FFFF0000FFFFULL;
+  return (spread | spread << 8) & 0x00FF00FF00FF00FFULL;
+}
+
+// Decodes UTF-8 into UTF-16 units, handing each to put(index, unit), or eight ASCII bytes at
+// a time to putAscii(index, word) (as a little-endian word, on a little-endian machine);
+// returns how many units there were.
+template <typename Put, typename PutAscii>
+std::size_t decodeUtf8(std::string_view utf8, Put put, PutAscii putAscii) {
   std::size_t units = 0;
   std::size_t offset = 0;
   while (offset < utf8.size()) {
     const auto byte = static_cast<unsigned char>(utf8[offset]);
     if (byte < 0x80) {  // the common case, without the general decoder
+      std::uint64_t word;
+      if (std::endian::native == std::endian::little && offset + 8 <= utf8.size()) {
+        std::memcpy(&word, utf8.data() + offset, sizeof word);
+        if ((word & 0x8080808080808080ULL) == 0) {
+          putAscii(units, word);
+          units += 8;
+          offset += 8;
+          continue;
+        }
+      }
       put(units++, byte);
       ++offset;
       continue;
@@ -111,16 +137,31 @@ std::size_t decodeUtf8(std::string_view utf8, Put put) {
 void utf8ToUtf16(std::string_view utf8, std::u16string& out) {
   out.resize(utf8.size());  // never more units than bytes
   char16_t* to = out.data();
-  out.resize(decodeUtf8(utf8, [to](std::size_t i, char16_t unit) { to[i] = unit; }));
+  out.resize(decodeUtf8(
+      utf8, [to](std::size_t i, char16_t unit) { to[i] = unit; },
+      [to](std::size_t i, std::uint64_t ascii) {
+        const std::uint64_t words[2] = {spreadBytes(static_cast<std::uint32_t>(ascii)),
+                                        spreadBytes(static_cast<std::uint32_t>(ascii >> 32))};
+        std::memcpy(to + i, words, sizeof words);
+      }));
 }
 
 std::size_t utf8ToUtf16Le(std::string_view utf8, std::uint8_t* out, char16_t& unitsOr) {
   char16_t all = 0;
-  const std::size_t units = decodeUtf8(utf8, [out, &all](std::size_t i, char16_t unit) {
-    out[2 * i] = static_cast<std::uint8_t>(unit);
-    out[2 * i + 1] = static_cast<std::uint8_t>(unit >> 8);
-    all |= unit;
-  });
+  const std::size_t units = decodeUtf8(
+      utf8,
+      [out, &all](std::size_t i, char16_t unit) {
+        out[2 * i] = static_cast<std::uint8_t>(unit);
+        out[2 * i + 1] = static_cast<std::uint8_t>(unit >> 8);
+        all |= unit;
+      },
+      [out, &all](std::size_t i, std::uint64_t ascii) {
+        // Each byte of the word spread to a unit of its own, as little-endian bytes.
+        all |= asciiBytesOr(ascii);
+        const std::uint64_t words[2] = {spreadBytes(static_cast<std::uint32_t>(ascii)),
+                                        spreadBytes(static_cast<std::uint32_t>(ascii >> 32))};
+        std::memcpy(out + 2 * i, words, sizeof words);
+      });
   unitsOr = all;
   return units;
 }
@@ -128,21 +169,28 @@ std::size_t utf8ToUtf16Le(std::string_view utf8, std::uint8_t* out, char16_t& un
 namespace {
 
 // Appends `count` UTF-16 units, unitAt(i) each, as UTF-8; an unpaired surrogate becomes
-// U+FFFD.
-template <typename UnitAt>
-void appendUnitsAsUtf8(UnitAt unitAt, std::size_t count, std::string& out) {
+// U+FFFD. fourAscii(i, to) writes units i to i + 3 as four bytes at `to` where they are all
+// ASCII, and says whether they were.
+template <typename UnitAt, typename FourAscii>
+void appendUnitsAsUtf8(UnitAt unitAt, FourAscii fourAscii, std::size_t count, std::string& out) {
   const std::size_t start = out.size();
   out.resize(start + 3 * count);  // three bytes a unit at most (four for two units)
   char* to = out.data() + start;
-  for (std::size_t i = 0; i < count; ++i) {
-    char32_t code = unitAt(i);
-    if (code < 0x80) {  // the common case, without the general encoder
+  std::size_t i = 0;
+  while (i < count) {
+    if (i + 4 <= count && fourAscii(i, to)) {  // the most common case
+      to += 4;
+      i += 4;
+      continue;
+    }
+    char32_t code = unitAt(i++);
+    if (code < 0x80) {  // without the general encoder
       *to++ = static_cast<char>(code);
       continue;
     }
-    if (code >= 0xD800 && code <= 0xDBFF && i + 1 < count && unitAt(i + 1) >= 0xDC00 &&
-        unitAt(i + 1) <= 0xDFFF) {
-      code = 0x10000 + ((code - 0xD800) << 10) + (unitAt(i + 1) - 0xDC00);
+    if (code >= 0xD800 && code <= 0xDBFF && i < count && unitAt(i) >= 0xDC00 &&
+        unitAt(i) <= 0xDFFF) {
+      code = 0x10000 + ((code - 0xD800) << 10) + (unitAt(i) - 0xDC00);
       ++i;
     } else if (code >= 0xD800 && code <= 0xDFFF) {
       code = 0xFFFD;  // an unpaired surrogate
@@ -162,10 +210,25 @@ void appendUnitsAsUtf8(UnitAt unitAt, std::size_t count, std::string& out) {
   out.resize(static_cast<std::size_t>(to - out.data()));
 }
 
+// Four units stored as eight little-endian bytes at `from`, written as four bytes at `to`
+// where they are all ASCII.
+bool fourAsciiUnitsLe(const void* from, char* to) {
+  if constexpr (std::endian::native != std::endian::little) return false;
+  std::uint64_t word;
+  std::memcpy(&word, from, sizeof word);
+  if ((word & 0xFF80FF80FF80FF80ULL) != 0) return false;
+  word = (word | word >> 8) & 0x0000FFFF0000FFFFULL;
+  const auto four = static_cast<std::uint32_t>(word | word >> 16);
+  std::memcpy(to, &four, sizeof four);
+  return true;
+}
+
 }  // namespace
 
 void appendUtf16AsUtf8(const char16_t* units, std::size_t count, std::string& out) {
-  appendUnitsAsUtf8([units](std::size_t i) { return units[i]; }, count, out);
+  appendUnitsAsUtf8([units](std::size_t i) { return units[i]; },
+                    [units](std::size_t i, char* to) { return fourAsciiUnitsLe(units + i, to); },
+                    count, out);
 }
 
 void appendUtf16LeAsUtf8(const std::uint8_t* bytes, std::size_t count, std::string& out) {
@@ -173,11 +236,19 @@ void appendUtf16LeAsUtf8(const std::uint8_t* bytes, std::size_t count, std::stri
       [bytes](std::size_t i) {
         return static_cast<char16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
       },
-      count, out);
+      [bytes](std::size_t i, char* to) { return fourAsciiUnitsLe(bytes + 2 * i, to); }, count, out);
 }
 
 void appendLatin1AsUtf8(const std::uint8_t* bytes, std::size_t count, std::string& out) {
-  appendUnitsAsUtf8([bytes](std::size_t i) { return static_cast<char16_t>(bytes[i]); }, count, out);
+  appendUnitsAsUtf8([bytes](std::size_t i) { return static_cast<char16_t>(bytes[i]); },
+                    [bytes](std::size_t i, char* to) {
+                      std::uint32_t four;
+                      std::memcpy(&four, bytes + i, sizeof four);
+                      if ((four & 0x80808080U) != 0) return false;
+                      std::memcpy(to, &four, sizeof four);
+                      return true;
+                    },
+                    count, out);
 }
 
 std::size_t codePointCount(std::string_view utf8) {

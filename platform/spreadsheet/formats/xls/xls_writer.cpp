@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <numeric>
 
 #include "platform/error.h"
 #include "platform/spreadsheet/formats/xls/biff8_writer_buffer.h"
@@ -48,16 +47,16 @@ bool inGrid(const CellRange& range) {
          range.last.col <= kXlsMaxCols;
 }
 
-// The format holds 65536 rows and 256 columns; nothing of a sheet may lie beyond.
-void checkGrid(const SheetModel& sheet) {
+// The format holds 65536 rows and 256 columns; nothing of a sheet may lie beyond. `lastCol`
+// is the sheet's last column holding a cell.
+void checkGrid(const SheetModel& sheet, int lastCol) {
   const std::string where = "工作表“" + sheet.name() + "”";
   const bool rowsBeyond =
       sheet.lastRow() > kXlsMaxRows ||
       (!sheet.rowInfos().empty() && sheet.rowInfos().rbegin()->first > kXlsMaxRows);
   if (rowsBeyond) refuse(where + "超过 65536 行");
-  const bool colsBeyond =
-      sheet.lastCol() > kXlsMaxCols ||
-      (!sheet.columns().empty() && sheet.columns().rbegin()->first > kXlsMaxCols);
+  const bool colsBeyond = lastCol > kXlsMaxCols || (!sheet.columns().empty() &&
+                                                    sheet.columns().rbegin()->first > kXlsMaxCols);
   if (colsBeyond) refuse(where + "超过 256 列");
   for (const CellRange& merge : sheet.merges()) {
     if (!inGrid(merge)) refuse(where + "的合并区域 " + formatRange(merge) + " 超出范围");
@@ -70,25 +69,32 @@ void checkGrid(const SheetModel& sheet) {
   }
 }
 
-// Marks the styles in use; counts each sheet's stored cells and text cells, and the texts'
-// bytes, for sizing.
-std::vector<bool> usedStyles(const WorkbookModel& book, std::vector<std::size_t>& cellCounts,
-                             std::vector<std::size_t>& textCounts, std::size_t& textBytes) {
+// What one pass over a sheet's cells finds, for checking and sizing: its stored cells, its
+// text cells and their bytes, and its last column holding a cell.
+struct SheetCensus {
+  std::size_t cells = 0;
+  std::size_t texts = 0;
+  std::size_t textBytes = 0;
+  int lastCol = 0;
+};
+
+// Marks the styles in use, and takes each sheet's census.
+std::vector<bool> usedStyles(const WorkbookModel& book, std::vector<SheetCensus>& census) {
   std::vector<bool> used(book.styles().size(), false);
   used[0] = true;
   for (int i = 0; i < book.sheetCount(); ++i) {
     const SheetModel& sheet = book.sheet(i);
-    std::size_t count = 0, texts = 0;
-    sheet.forEachCell([&](int, int, const Cell& cell) {
+    SheetCensus counted;
+    sheet.forEachCell([&](int, int col, const Cell& cell) {
       used[cell.style] = true;
-      ++count;
+      ++counted.cells;
+      counted.lastCol = std::max(counted.lastCol, col);
       if (cell.value.isText()) {
-        ++texts;
-        textBytes += cell.value.asText().size();
+        ++counted.texts;
+        counted.textBytes += cell.value.asText().size();
       }
     });
-    cellCounts.push_back(count);
-    textCounts.push_back(texts);
+    census.push_back(counted);
     for (const auto& [row, info] : sheet.rowInfos()) used[info.style] = true;
     for (const auto& [col, info] : sheet.columns()) used[info.style] = true;
   }
@@ -98,17 +104,19 @@ std::vector<bool> usedStyles(const WorkbookModel& book, std::vector<std::size_t>
 // Builds the file in `file`, which holds nothing yet.
 void buildXls(const WorkbookModel& book, Biff8Buffer& file) {
   if (book.sheetCount() == 0) refuse("工作簿中没有工作表");
+  std::vector<SheetCensus> census;
+  const std::vector<bool> used = usedStyles(book, census);
   for (int i = 0; i < book.sheetCount(); ++i) {
     checkSheetName(book, i);
-    checkGrid(book.sheet(i));
+    checkGrid(book.sheet(i), census[i].lastCol);
   }
   const int active = std::clamp(book.activeSheet(), 0, book.sheetCount() - 1);
-
-  std::vector<std::size_t> cellCounts, textCounts;
-  std::size_t textBytes = 0;
-  const XfTable xfs(book.styles(), usedStyles(book, cellCounts, textCounts, textBytes));
-  const std::size_t textCount =
-      std::accumulate(textCounts.begin(), textCounts.end(), std::size_t{0});
+  const XfTable xfs(book.styles(), used);
+  std::size_t textCount = 0, textBytes = 0;
+  for (const SheetCensus& sheet : census) {
+    textCount += sheet.texts;
+    textBytes += sheet.textBytes;
+  }
 
   // The whole file is written in one buffer reserved once (with a sink, the few megabytes it
   // holds at a time): the compound-file header, the globals, the sheets; then the compound
@@ -116,7 +124,7 @@ void buildXls(const WorkbookModel& book, Biff8Buffer& file) {
   std::size_t streamEstimate = kGlobalsAllowance + kSstAllowance + 3 * textCount + 2 * textBytes;
   for (int i = 0; i < book.sheetCount(); ++i) {
     const SheetModel& sheet = book.sheet(i);
-    streamEstimate += cellCounts[i] * kMaxCellRecord +
+    streamEstimate += census[i].cells * kMaxCellRecord +
                       static_cast<std::size_t>(sheet.lastRow()) * kRowRecord +
                       sheet.merges().size() * 8 + kSheetAllowance;
   }
@@ -128,7 +136,7 @@ void buildXls(const WorkbookModel& book, Biff8Buffer& file) {
     // Each sheet's texts take their indexes, new ones going into the table as they come.
     SharedStringTable strings(file, file.size() - kCfbHeaderSize, textCount);
     for (int i = 0; i < book.sheetCount(); ++i) {
-      textIndexes.push_back(addSheetTexts(book.sheet(i), textCounts[i], strings));
+      textIndexes.push_back(addSheetTexts(book.sheet(i), census[i].texts, strings));
     }
     strings.finish();
   }
