@@ -45,19 +45,23 @@ constexpr std::size_t kSlabHeader = 64;
 // whose texts a step keeps would otherwise keep a slab of 2 MiB for a few of them.
 constexpr std::size_t kSlabsFrom = std::size_t{1} << 20;
 
-// The bytes a text takes in a pool, rounded so the next header (two 32-bit fields) stays
-// aligned.
-std::size_t placedSize(std::string_view v) {
-  return (kTextHeader + v.size() + 1 + 3) & ~std::size_t{3};
+// The bytes a text of `size` bytes takes in a pool, rounded so the next header (two 32-bit
+// fields) stays aligned.
+std::size_t placedSize(std::size_t size) {
+  return (kTextHeader + size + 1 + 3) & ~std::size_t{3};
 }
 
 }  // namespace
 
 CellValue CellValue::placeText(TextPool* pool, char* at, std::string_view v) {
+  if (!v.empty()) std::memcpy(charsAt(at), v.data(), v.size());
+  return placeWritten(pool, at, v.size());
+}
+
+CellValue CellValue::placeWritten(TextPool* pool, char* at, std::size_t size) {
   const auto offset = static_cast<std::uint32_t>(at - reinterpret_cast<char*>(pool));
-  auto* b = new (at) TextBlock{static_cast<std::uint32_t>(v.size()), offset};
-  if (!v.empty()) std::memcpy(b->chars(), v.data(), v.size());
-  b->chars()[v.size()] = '\0';
+  auto* b = new (at) TextBlock{static_cast<std::uint32_t>(size), offset};
+  b->chars()[size] = '\0';
   pool->retain();
   CellValue value(Type::Text);
   std::memcpy(value.payload_, &b, sizeof b);
@@ -70,7 +74,7 @@ CellValue CellValue::text(std::string_view v) {
   if (v.size() > std::numeric_limits<std::uint32_t>::max() - sizeof(TextPool) - kTextHeader - 8) {
     throw std::bad_alloc();
   }
-  void* memory = ::operator new(sizeof(TextPool) + placedSize(v));
+  void* memory = ::operator new(sizeof(TextPool) + placedSize(v.size()));
   auto* pool = new (memory) TextPool;
   return placeText(pool, static_cast<char*>(memory) + sizeof(TextPool), v);
 }
@@ -149,13 +153,20 @@ CellValue::TextPool* TextPoolBuilder::newPool() {
 }
 
 CellValue TextPoolBuilder::add(std::string_view text) {
-  const std::size_t size = placedSize(text);
+  return addWritten(text.size(), [text](char* to) {
+    if (!text.empty()) std::memcpy(to, text.data(), text.size());
+    return text.size();
+  });
+}
+
+char* TextPoolBuilder::placeFor(std::size_t maxSize) {
+  const std::size_t size = placedSize(maxSize);
   // A long text goes on its own rather than start a pool it would mostly fill, and so does
   // any text that would not fit in the next pool.
   if (size > kLongText || size + kSlabHeader > nextCapacity_ - sizeof(CellValue::TextPool)) {
     if (!pool_) settled_ = added_ + 1;
     ++added_;
-    return CellValue::text(text);
+    return nullptr;
   }
   if (!pool_ || used_ + size > capacity_) {
     capacity_ = nextCapacity_;
@@ -167,10 +178,13 @@ CellValue TextPoolBuilder::add(std::string_view text) {
     used_ = sizeof(CellValue::TextPool);
     nextCapacity_ = std::min(nextCapacity_ * 2, largestPool_);
   }
-  char* at = reinterpret_cast<char*>(pool_) + used_;
-  used_ += size;
   ++added_;
-  return CellValue::placeText(pool_, at, text);
+  return reinterpret_cast<char*>(pool_) + used_;
+}
+
+CellValue TextPoolBuilder::placed(char* at, std::size_t size) {
+  used_ += placedSize(size);
+  return CellValue::placeWritten(pool_, at, size);
 }
 
 bool CellValue::operator==(const CellValue& other) const {

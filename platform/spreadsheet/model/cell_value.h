@@ -16,6 +16,7 @@
 #include <cassert>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
 #include <utility>
 #ifndef NDEBUG
@@ -161,6 +162,11 @@ class CellValue {
   };
   // Writes a text into a pool at `at`, returning a value that holds one new reference.
   static CellValue placeText(TextPool* pool, char* at, std::string_view v);
+  // The same for `size` characters already written where the text's characters go.
+  static CellValue placeWritten(TextPool* pool, char* at, std::size_t size);
+  static char* charsAt(char* at) {
+    return at + sizeof(TextBlock);
+  }
 
   explicit CellValue(Type type) : type_(type) {}
   TextBlock* block() const {
@@ -203,11 +209,25 @@ class TextPoolBuilder {
   TextPoolBuilder& operator=(const TextPoolBuilder&) = delete;
 
   CellValue add(std::string_view text);
+  // A text whose characters write(to) writes straight into its place: at most `maxSize`
+  // bytes, returning how many it wrote (a text converted from a file's bytes, say).
+  template <typename Write>
+  CellValue addWritten(std::size_t maxSize, Write write) {
+    if (char* at = placeFor(maxSize)) return placed(at, write(CellValue::charsAt(at)));
+    std::string text(maxSize, '\0');
+    text.resize(write(text.data()));
+    return CellValue::text(text);
+  }
   // How many of the texts added first lie outside the pool being filled: the builder no
   // longer changes their pools' counts (see ConcurrentTextTable).
   std::size_t settledTexts() const { return settled_; }
 
  private:
+  // Where a text of at most `maxSize` bytes goes (in a new pool where the last is full), or
+  // nullptr for a text that goes on its own; the text counts as added.
+  char* placeFor(std::size_t maxSize);
+  // The text of `size` bytes just written at `at` (from placeFor).
+  CellValue placed(char* at, std::size_t size);
   // A pool of nextCapacity_ bytes, setting capacity_ to what it holds.
   CellValue::TextPool* newPool();
 

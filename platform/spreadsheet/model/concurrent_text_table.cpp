@@ -24,10 +24,10 @@ ConcurrentTextTable::~ConcurrentTextTable() {
   detail::LargeBlockAllocator<CellValue::TextBlock*>().deallocate(filler_.blocks, taker_.count);
 }
 
-void ConcurrentTextTable::add(std::string_view text) {
-  CellValue value = filler_.builder->add(text);
-  CellValue::TextBlock* block = value.block();
-  value.type_ = CellValue::Type::Empty;  // its reference now counts in its pool's run
+std::size_t ConcurrentTextTable::take(CellValue text) {
+  CellValue::TextBlock* block = text.block();
+  const std::size_t size = block->size;
+  text.type_ = CellValue::Type::Empty;  // its reference now counts in its pool's run
   filler_.blocks[filler_.added++] = block;
   CellValue::TextPool* pool = block->pool();
   if (!filler_.runs.empty() && filler_.runs.back().pool == pool) {
@@ -37,6 +37,7 @@ void ConcurrentTextTable::add(std::string_view text) {
   }
   const std::size_t settled = filler_.builder->settledTexts();
   if (settled > filler_.handedOver) handOver(settled, false);
+  return size;
 }
 
 void ConcurrentTextTable::end() {

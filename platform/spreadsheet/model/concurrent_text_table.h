@@ -36,7 +36,13 @@ class ConcurrentTextTable {
 
   // Filling, on one thread throughout (which may be the taking thread): the texts in order,
   // at most size() of them.
-  void add(std::string_view text);
+  void add(std::string_view text) { take(filler_.builder->add(text)); }
+  // The same for a text written straight into its place (TextPoolBuilder::addWritten);
+  // returns its size.
+  template <typename Write>
+  std::size_t addWritten(std::size_t maxSize, Write write) {
+    return take(filler_.builder->addWritten(maxSize, write));
+  }
   // Hands over every text added and ends filling.
   void finish() { end(); }
   // Ends filling early (after a failure): the texts added are handed over, and a wait for a
@@ -57,6 +63,8 @@ class ConcurrentTextTable {
   }
 
  private:
+  // Keeps the text just added, returning its size.
+  std::size_t take(CellValue text);
   // Whether the text at `index` was handed over, waiting until it is or filling has ended.
   bool waitFor(std::size_t index);
   // Hands over the texts from handedOver_ to `settled`.

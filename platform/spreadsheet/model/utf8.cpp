@@ -168,14 +168,13 @@ std::size_t utf8ToUtf16Le(std::string_view utf8, std::uint8_t* out, char16_t& un
 
 namespace {
 
-// Appends `count` UTF-16 units, unitAt(i) each, as UTF-8; an unpaired surrogate becomes
+// Writes `count` UTF-16 units, unitAt(i) each, as UTF-8; an unpaired surrogate becomes
 // U+FFFD. fourAscii(i, to) writes units i to i + 3 as four bytes at `to` where they are all
 // ASCII, and says whether they were.
+// `to` has room for three bytes a unit (four for two units); returns the end of what was
+// written.
 template <typename UnitAt, typename FourAscii>
-void appendUnitsAsUtf8(UnitAt unitAt, FourAscii fourAscii, std::size_t count, std::string& out) {
-  const std::size_t start = out.size();
-  out.resize(start + 3 * count);  // three bytes a unit at most (four for two units)
-  char* to = out.data() + start;
+char* writeUnitsAsUtf8(UnitAt unitAt, FourAscii fourAscii, std::size_t count, char* to) {
   std::size_t i = 0;
   while (i < count) {
     if (i + 4 <= count && fourAscii(i, to)) {  // the most common case
@@ -207,7 +206,15 @@ void appendUnitsAsUtf8(UnitAt unitAt, FourAscii fourAscii, std::size_t count, st
     }
     *to++ = static_cast<char>(0x80 | (code & 0x3F));
   }
-  out.resize(static_cast<std::size_t>(to - out.data()));
+  return to;
+}
+
+// Appends what write(to) writes at the end of `out`, given room for `bound` bytes.
+template <typename Write>
+void appendWritten(std::string& out, std::size_t bound, Write write) {
+  const std::size_t start = out.size();
+  out.resize(start + bound);
+  out.resize(start + write(out.data() + start));
 }
 
 // Four units stored as eight little-endian bytes at `from`, written as four bytes at `to`
@@ -226,29 +233,42 @@ bool fourAsciiUnitsLe(const void* from, char* to) {
 }  // namespace
 
 void appendUtf16AsUtf8(const char16_t* units, std::size_t count, std::string& out) {
-  appendUnitsAsUtf8([units](std::size_t i) { return units[i]; },
-                    [units](std::size_t i, char* to) { return fourAsciiUnitsLe(units + i, to); },
-                    count, out);
+  appendWritten(out, 3 * count, [units, count](char* to) {
+    char* end = writeUnitsAsUtf8(
+        [units](std::size_t i) { return units[i]; },
+        [units](std::size_t i, char* at) { return fourAsciiUnitsLe(units + i, at); }, count, to);
+    return static_cast<std::size_t>(end - to);
+  });
 }
 
-void appendUtf16LeAsUtf8(const std::uint8_t* bytes, std::size_t count, std::string& out) {
-  appendUnitsAsUtf8(
+std::size_t utf16LeToUtf8(const std::uint8_t* bytes, std::size_t count, char* out) {
+  char* end = writeUnitsAsUtf8(
       [bytes](std::size_t i) {
         return static_cast<char16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
       },
       [bytes](std::size_t i, char* to) { return fourAsciiUnitsLe(bytes + 2 * i, to); }, count, out);
+  return static_cast<std::size_t>(end - out);
+}
+
+std::size_t latin1ToUtf8(const std::uint8_t* bytes, std::size_t count, char* out) {
+  char* end = writeUnitsAsUtf8([bytes](std::size_t i) { return static_cast<char16_t>(bytes[i]); },
+                               [bytes](std::size_t i, char* to) {
+                                 std::uint32_t four;
+                                 std::memcpy(&four, bytes + i, sizeof four);
+                                 if ((four & 0x80808080U) != 0) return false;
+                                 std::memcpy(to, &four, sizeof four);
+                                 return true;
+                               },
+                               count, out);
+  return static_cast<std::size_t>(end - out);
+}
+
+void appendUtf16LeAsUtf8(const std::uint8_t* bytes, std::size_t count, std::string& out) {
+  appendWritten(out, 3 * count, [&](char* to) { return utf16LeToUtf8(bytes, count, to); });
 }
 
 void appendLatin1AsUtf8(const std::uint8_t* bytes, std::size_t count, std::string& out) {
-  appendUnitsAsUtf8([bytes](std::size_t i) { return static_cast<char16_t>(bytes[i]); },
-                    [bytes](std::size_t i, char* to) {
-                      std::uint32_t four;
-                      std::memcpy(&four, bytes + i, sizeof four);
-                      if ((four & 0x80808080U) != 0) return false;
-                      std::memcpy(to, &four, sizeof four);
-                      return true;
-                    },
-                    count, out);
+  appendWritten(out, 2 * count, [&](char* to) { return latin1ToUtf8(bytes, count, to); });
 }
 
 std::size_t codePointCount(std::string_view utf8) {

@@ -36,6 +36,10 @@ void appendUtf16AsUtf8(const char16_t* units, std::size_t count, std::string& ou
 void appendUtf16LeAsUtf8(const std::uint8_t* bytes, std::size_t count, std::string& out);
 // Appends Latin-1 (the first 256 code points, a byte each) as UTF-8.
 void appendLatin1AsUtf8(const std::uint8_t* bytes, std::size_t count, std::string& out);
+// The same two written at `out`, which has room for three bytes a unit (two a Latin-1 byte);
+// each returns the bytes written.
+std::size_t utf16LeToUtf8(const std::uint8_t* bytes, std::size_t count, char* out);
+std::size_t latin1ToUtf8(const std::uint8_t* bytes, std::size_t count, char* out);
 
 // The number of code points, each ill-formed subpart counted as the one U+FFFD it becomes.
 std::size_t codePointCount(std::string_view utf8);

@@ -17,6 +17,12 @@ void decode(RecordReader& records, const Record& sst, ConcurrentTextTable& table
   SegmentReader reader(segments, records, CountPastEnd::Damaged);
   for (std::size_t i = 0; i < table.size(); ++i) {
     if (reader.atEnd()) failDamaged("共享字符串表的字符串少于计数");
+    if (const std::optional<StoredChars> chars = reader.charsWithinSegment(2)) {
+      // Most texts go from the record straight into their place in the table.
+      budget.charge(table.addWritten(chars->utf8Bound(),
+                                     [&chars](char* to) { return chars->writeUtf8(to); }));
+      continue;
+    }
     const std::string_view text = reader.unicodeText(2);
     budget.charge(text.size());
     table.add(text);

@@ -108,7 +108,11 @@ std::uint32_t SegmentReader::u32() {
 }
 
 std::string_view SegmentReader::unicodeText(int countBytes) {
-  if (std::optional<std::string_view> text = textWithinSegment(countBytes)) return *text;
+  if (const std::optional<StoredChars> chars = charsWithinSegment(countBytes)) {
+    text_.resize(chars->utf8Bound());
+    text_.resize(chars->writeUtf8(text_.data()));
+    return text_;
+  }
   std::size_t remaining = countBytes == 1 ? u8() : u16();
   const bool lenient = countPastEnd_ == CountPastEnd::TakeWhatIsThere;
   units_.clear();
@@ -154,7 +158,11 @@ std::string_view SegmentReader::unicodeText(int countBytes) {
   return text_;
 }
 
-std::optional<std::string_view> SegmentReader::textWithinSegment(int countBytes) {
+std::size_t StoredChars::writeUtf8(char* to) const {
+  return wide ? utf16LeToUtf8(bytes, count, to) : latin1ToUtf8(bytes, count, to);
+}
+
+std::optional<StoredChars> SegmentReader::charsWithinSegment(int countBytes) {
   if (!has(segment_)) return std::nullopt;
   const Bytes segment = segments_[segment_];
   const std::size_t left = segment.size() - pos_;
@@ -163,16 +171,11 @@ std::optional<std::string_view> SegmentReader::textWithinSegment(int countBytes)
   const std::uint8_t* p = segment.data() + pos_;
   const std::size_t count = countBytes == 1 ? p[0] : le16(p);
   const std::uint8_t flags = p[countBytes];
-  const std::size_t charBytes = (flags & 0x01) ? 2 : 1;
+  const bool wide = flags & 0x01;
+  const std::size_t charBytes = wide ? 2 : 1;
   if ((flags & 0x0C) != 0 || left - head < count * charBytes) return std::nullopt;
-  text_.clear();
-  if (charBytes == 2) {
-    appendUtf16LeAsUtf8(p + head, count, text_);
-  } else {
-    appendLatin1AsUtf8(p + head, count, text_);
-  }
   pos_ += head + count * charBytes;
-  return std::string_view(text_);
+  return StoredChars{p + head, count, wide};
 }
 
 void SegmentReader::skipAtMost(std::uint64_t count) {

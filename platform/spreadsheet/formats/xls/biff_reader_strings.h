@@ -41,6 +41,18 @@ class CodepageDecoder {
 // damage, since every string after it would be misread.
 enum class CountPastEnd { TakeWhatIsThere, Damaged };
 
+// The characters of a BIFF8 string where they lie in a record: UTF-16LE, or Latin-1 (the
+// "compressed" form).
+struct StoredChars {
+  const std::uint8_t* bytes;
+  std::size_t count;
+  bool wide;
+  // The most bytes of UTF-8 they take.
+  std::size_t utf8Bound() const { return count * (wide ? 3 : 2); }
+  // Writes them as UTF-8 at `to`, which has room for utf8Bound() bytes; returns how many.
+  std::size_t writeUtf8(char* to) const;
+};
+
 // Reads fields sequentially over a record's data and the data of its CONTINUE records.
 class SegmentReader {
  public:
@@ -63,6 +75,10 @@ class SegmentReader {
   std::string unicodeString(int countBytes) { return std::string(unicodeText(countBytes)); }
   // The same, in a buffer of the reader's that the next string overwrites.
   std::string_view unicodeText(int countBytes);
+  // The characters of the BIFF8 string at the reading position where all of it lies in the
+  // current segment without rich text runs or phonetic data (most strings), moving past it;
+  // nullopt, having read nothing, for any other string.
+  std::optional<StoredChars> charsWithinSegment(int countBytes);
   // A BIFF5 string: a byte count of `countBytes` bytes and the bytes in the code page.
   std::string byteString(int countBytes, const CodepageDecoder& decoder);
 
@@ -76,9 +92,6 @@ class SegmentReader {
   bool settle();
   // Skips `count` bytes or up to the end, whichever comes first.
   void skipAtMost(std::uint64_t count);
-  // The string at the reading position when all of it lies in the current segment without
-  // rich text runs or phonetic data (most strings), read straight from the record.
-  std::optional<std::string_view> textWithinSegment(int countBytes);
 
   std::vector<Bytes>& segments_;
   RecordReader* continues_ = nullptr;
