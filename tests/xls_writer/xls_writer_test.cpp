@@ -31,12 +31,14 @@ double decodeRk(std::uint32_t rk) {
 }
 
 // The string table's texts written on a second thread while the rest are looked up give the
-// bytes written on one: repeats, texts beyond ASCII, texts that run across CONTINUE records,
-// and more texts than the table was told to expect (the second thread then stops early).
+// bytes written on one: repeats, texts beyond ASCII (some of them Latin-1, stored a byte a
+// character), empty texts, texts that run across CONTINUE records, and more texts than the
+// table was told to expect (the second thread then stops early).
 TEST(XlsSharedStringTable, ASecondThreadWritesTheSameBytes) {
   std::vector<CellValue> texts;
   for (int i = 0; i < 30'000; ++i) {
-    texts.push_back(CellValue::text((i % 3 ? "货号" : "item ") + std::to_string(i % 20'000)));
+    const char* prefix = i % 11 == 0 ? "café " : i % 3 ? "货号" : "item ";
+    texts.push_back(CellValue::text(i % 13 == 0 ? "" : prefix + std::to_string(i % 20'000)));
     if (i % 5'000 == 0) {
       texts.push_back(CellValue::text(std::string(9'000, static_cast<char>('a' + i % 26))));
     }

@@ -279,15 +279,15 @@ std::size_t codePointCount(std::string_view utf8) {
 
 bool isAscii(std::string_view text) {
   // Eight bytes at a time: any with its top bit set is not ASCII.
-  std::uint64_t high = 0;
   std::size_t i = 0;
   for (; i + 8 <= text.size(); i += 8) {
     std::uint64_t word;
     std::memcpy(&word, text.data() + i, sizeof word);
-    high |= word;
+    if ((word & 0x8080808080808080ULL) != 0) return false;
   }
+  unsigned char high = 0;
   for (; i < text.size(); ++i) high |= static_cast<unsigned char>(text[i]);
-  return (high & 0x8080808080808080ULL) == 0;
+  return high < 0x80;
 }
 
 }  // namespace spreadsheet

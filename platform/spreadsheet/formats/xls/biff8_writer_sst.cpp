@@ -54,7 +54,7 @@ std::uint32_t SharedStringTable::insert(std::size_t slot, const CellValue& text,
   slots_[slot] = Slot{index + 1, static_cast<std::uint32_t>(hash >> 32)};
   if (2 * strings_.size() > slots_.size()) rehash(2 * slots_.size());
   if (!writer_.joinable()) {
-    writeString(text.asText());
+    writeTexts(strings_.data(), index, index + 1);
   } else if (strings_.size() - handedOn_ >= kHandOnEvery) {
     handOn(false);
   }
@@ -71,7 +71,8 @@ void SharedStringTable::writeLoop() {
   try {
     for (;;) {
       const HandOverCount::Seen seen = progress_.load();
-      for (; written < seen.count; ++written) writeString(handedStrings_[written]->asText());
+      writeTexts(handedStrings_, written, seen.count);
+      written = seen.count;
       if (seen.last) return;
       progress_.waitPast(seen);
     }
@@ -111,25 +112,57 @@ void SharedStringTable::noteBucket() {
   --untilBucket_;
 }
 
-void SharedStringTable::writeString(std::string_view utf8) {
-  // ASCII, the most common text, is stored compressed as it is; others go through UTF-16.
-  const bool ascii = isAscii(utf8);
-  // A text that fits in the record being written, as most do, is converted straight into it.
-  if (!ascii && room() >= 3 + 2 * utf8.size()) {
-    noteBucket();
-    const std::size_t start = out_.size();
-    std::uint8_t* p = out_.extend(3 + 2 * utf8.size());
-    char16_t unitsOr;
-    const std::size_t length = utf8ToUtf16Le(utf8, p + 3, unitsOr);
-    const bool compressed = unitsOr < 0x100;
-    if (compressed) {
-      for (std::size_t k = 1; k < length; ++k) p[3 + k] = p[3 + 2 * k];
+void SharedStringTable::writeTexts(const CellValue* const* texts, std::size_t from,
+                                   std::size_t to) {
+  while (from < to) {
+    from = writeWhileFitting(texts, from, to);
+    if (from < to) writeSplitting(texts[from++]->asText());
+  }
+}
+
+std::size_t SharedStringTable::writeWhileFitting(const CellValue* const* texts, std::size_t from,
+                                                 std::size_t to) {
+  // The room left in the record is taken at once and what is not used given back, so the
+  // buffer is asked once for a record's worth of texts rather than once for each.
+  const std::size_t room = this->room();
+  const std::size_t start = out_.size();
+  std::uint8_t* const first = out_.extend(room);
+  std::size_t used = 0;
+  std::size_t i = from;
+  for (; i < to; ++i) {
+    const std::string_view utf8 = texts[i]->asText();
+    const bool ascii = isAscii(utf8);
+    // Never more UTF-16 units than UTF-8 bytes.
+    if ((ascii ? 3 + utf8.size() : 3 + 2 * utf8.size()) > room - used) break;
+    if (untilBucket_ == 0) {
+      buckets_.push_back({static_cast<std::uint32_t>(streamBase_ + start + used),
+                          static_cast<std::uint16_t>(start + used - recordStart_)});
+      untilBucket_ = perBucket_;
+    }
+    --untilBucket_;
+    std::uint8_t* p = first + used;
+    std::size_t length = utf8.size();
+    bool compressed = true;
+    if (ascii) {
+      std::memcpy(p + 3, utf8.data(), length);
+    } else {
+      char16_t unitsOr;
+      length = utf8ToUtf16Le(utf8, p + 3, unitsOr);
+      compressed = unitsOr < 0x100;
+      if (compressed) {
+        for (std::size_t k = 1; k < length; ++k) p[3 + k] = p[3 + 2 * k];
+      }
     }
     putU16(p, static_cast<std::uint16_t>(length));
     p[2] = compressed ? 0 : 1;
-    out_.truncate(start + 3 + length * (compressed ? 1 : 2));
-    return;
+    used += 3 + length * (compressed ? 1 : 2);
   }
+  out_.truncate(start + used);
+  return i;
+}
+
+void SharedStringTable::writeSplitting(std::string_view utf8) {
+  const bool ascii = isAscii(utf8);
   if (!ascii) utf8ToUtf16(utf8, units_);
   const std::size_t length = ascii ? utf8.size() : units_.size();
   const bool compressed = ascii || fitsCompressed(units_);

@@ -71,7 +71,13 @@ class SharedStringTable {
   // Waits for the second thread to write everything handed on, and ends it.
   void endWriter();
 
-  void writeString(std::string_view utf8);
+  // Writes texts[from] to texts[to - 1].
+  void writeTexts(const CellValue* const* texts, std::size_t from, std::size_t to);
+  // Writes texts from `from` on, up to `to`, while each fits in the record being written as
+  // it is (most do), converted straight into it; returns the first not written.
+  std::size_t writeWhileFitting(const CellValue* const* texts, std::size_t from, std::size_t to);
+  // Writes a text that may run on into CONTINUE records.
+  void writeSplitting(std::string_view utf8);
   // Keeps the position of every perBucket_-th string, which starts here, for EXTSST.
   void noteBucket();
   // The room left in the record being written, and the move to a CONTINUE record.
