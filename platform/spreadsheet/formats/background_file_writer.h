@@ -28,8 +28,9 @@ class BackgroundFileWriter final : public FileBytesSink {
 
   void write(std::uint64_t offset, std::span<const std::uint8_t> bytes) override;
   void settle() override;
-  // Lets the threads write what is queued and then flush the file to disk, without waiting:
-  // the caller may do something else meanwhile, and finish() then waits.
+  // Once everything is handed on: lets the threads write what is queued and then flush the
+  // file to disk, without waiting. The caller may do something else meanwhile (nothing more
+  // is written), and finish() then waits.
   void beginFinish();
   // Waits for every write, flushes the file to disk and ends the threads. Returns 0, or the
   // errno of the first write or flush that failed (after which nothing more was written).
