@@ -113,6 +113,46 @@ TEST(XlsSharedStringsHelper, TheTablesOwnDamageWinsOverLaterDamage) {
   }
 }
 
+// While a helper thread decodes a large string table, the sheets are read before the
+// globals after the table. Where those records would have made a difference (a WINDOW1
+// choosing the second sheet) or are damaged, also together with damage in a sheet, the
+// outcome is still that of reading in order.
+TEST(XlsSharedStringsHelper, TheGlobalsAfterTheTableComeOutAsReadInOrder) {
+  WorkbookModel book = largeWorkbook();
+  book.addSheet("小").store(1, 1, CellValue::text("小"), 0);
+  const Bytes original = xls::writeXls(book);
+  // The EXTSST record after the table becomes another record.
+  const auto changed = [&](std::uint16_t type, std::uint16_t length, bool sheetDamaged) {
+    Bytes bytes = original;
+    WorkbookStreamProbe probe(bytes);
+    const std::size_t extSst = probe.record(0x00FF);
+    probe.putStream16(extSst, type);
+    probe.putStream16(extSst + 2, length);
+    if (type == 0x003D) probe.putStream16(extSst + 4 + 10, 1);  // WINDOW1: the active sheet
+    if (sheetDamaged) probe.putStream16(probe.record(0x00FD) + 6, 300);  // LABELSST: a column
+    return bytes;
+  };
+  const struct {
+    std::uint16_t type, length;
+    bool sheetDamaged;
+    const char* outcome;
+  } cases[] = {
+      {0x003D, 18, false, "read: "},                                                    // WINDOW1
+      {0x0031, 10, false, "error: 无法打开文件 大表.xls：文件已损坏（记录长度不足）"},  // FONT
+      {0x0031, 10, true, "error: 无法打开文件 大表.xls：文件已损坏（记录长度不足）"},
+  };
+  for (const auto& c : cases) {
+    const Bytes bytes = changed(c.type, c.length, c.sheetDamaged);
+    const std::string expected = inMemoryOutcome(bytes, "大表.xls");
+    EXPECT_THAT(expected, StartsWith(c.outcome)) << c.type << " " << c.sheetDamaged;
+    EXPECT_NE(expected, inMemoryOutcome(original, "大表.xls"));
+    for (std::uint32_t helperFrom : kHelperFrom) {
+      EXPECT_TRUE(windowedOutcome(bytes, "大表.xls", 8228, helperFrom) == expected)
+          << c.type << " " << c.sheetDamaged << ", helper from " << helperFrom;
+    }
+  }
+}
+
 // A file larger than the window is opened through it, and reads as its bytes do.
 TEST(XlsWindowedReading, ALargeFileOpensAsItsBytesRead) {
   const std::filesystem::path folder =

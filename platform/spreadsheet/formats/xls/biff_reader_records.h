@@ -43,6 +43,8 @@ class RecordReader {
 
   // Where the record read last starts in the stream.
   std::uint64_t recordStart() const { return groupStart_; }
+  // Where the record after it starts.
+  std::uint64_t nextStart() const { return pos_; }
 
   // The data of the CONTINUE record directly after what was read, if one follows. The data
   // read before it need not stay valid: a long record is taken one part at a time.

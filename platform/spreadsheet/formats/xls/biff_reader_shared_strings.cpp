@@ -35,9 +35,9 @@ SharedStrings::~SharedStrings() {
   if (helper_.joinable()) helper_.join();
 }
 
-void SharedStrings::read(StreamWindow& stream, RecordReader& records, const Record& sst,
+bool SharedStrings::read(StreamWindow& stream, RecordReader& records, const Record& sst,
                          MemoryBudget& budget) {
-  if (table_) return;
+  if (table_) return false;
   requireLength(sst, 8);
   const std::uint32_t unique = le32(sst.data.data() + 4);
   // Each string takes at least three bytes of the stream, so a count beyond that is damage.
@@ -56,13 +56,14 @@ void SharedStrings::read(StreamWindow& stream, RecordReader& records, const Reco
         waitForHelper();
         return held - charged_;
       });
-      return;
+      return true;
     } catch (const std::system_error&) {
       // No thread to be had: the table is read at once, as a small one is.
     }
   }
   decode(records, sst, *table_, budget);
   table_->finish();
+  return false;
 }
 
 void SharedStrings::decodeOnHelper(const RandomAccessInput& input, std::size_t windowBytes,
@@ -75,6 +76,7 @@ void SharedStrings::decodeOnHelper(const RandomAccessInput& input, std::size_t w
     records.next(sst);
     decode(records, sst, *table_, budget);
     table_->finish();
+    tableEnd_ = records.nextStart();
   } catch (...) {
     failure_ = std::current_exception();
     table_->abandon();

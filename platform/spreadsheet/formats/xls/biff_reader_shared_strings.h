@@ -24,8 +24,10 @@ class SharedStrings {
   SharedStrings& operator=(const SharedStrings&) = delete;
 
   // Reads the table whose SST record `records` gave last, charging its texts to `budget`;
-  // `records` reads on after it. Only a workbook's first table counts.
-  void read(StreamWindow& stream, RecordReader& records, const Record& sst, MemoryBudget& budget);
+  // `records` reads on after it. Only a workbook's first table counts. True when a helper
+  // thread took the table: the caller need not read on through its CONTINUE records, and
+  // tableEnd() says where the records after them start.
+  bool read(StreamWindow& stream, RecordReader& records, const Record& sst, MemoryBudget& budget);
 
   // The text a cell refers to: beyond the table is damage, and a table that failed before
   // this text throws its failure.
@@ -36,14 +38,11 @@ class SharedStrings {
     failDamaged("共享字符串表的字符串少于计数");
   }
 
-  // Once the rest of the workbook is read: waits for the helper and throws its failure.
+  // Once the rest of the workbook is read, or has failed: waits for the helper and throws its
+  // failure, which came first in the file.
   void finish() { waitForHelper(); }
-  // Inside the handler of a failure of the rest: waits for the helper, then throws its
-  // failure if it had one, since that came first in the file, or else the failure at hand.
-  [[noreturn]] void finishAfterFailure() {
-    waitForHelper();
-    throw;
-  }
+  // After finish(), for a table the helper took: where the records after it start.
+  std::uint64_t tableEnd() const { return tableEnd_; }
 
  private:
   void decodeOnHelper(const RandomAccessInput& input, std::size_t windowBytes, std::uint64_t offset,
@@ -54,9 +53,11 @@ class SharedStrings {
   const std::uint32_t helperFrom_;
   std::optional<ConcurrentTextTable> table_;
   std::thread helper_;
-  // Set by the helper before it ends: its failure, and what it charged of its budget.
+  // Set by the helper before it ends: its failure, what it charged of its budget, and where
+  // the records after the table start.
   std::exception_ptr failure_;
   std::uint64_t charged_ = 0;
+  std::uint64_t tableEnd_ = 0;
 };
 
 }  // namespace spreadsheet::xls::reading
