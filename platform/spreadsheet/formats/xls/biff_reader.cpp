@@ -33,8 +33,9 @@ class GlobalsReader {
 
   // Reads the globals substream: the worksheets in workbook order, their styles and the
   // rest. With `stopAtHelpersTable`, reading stops at a string table that a helper thread
-  // takes (stoppedAtTable()): the records after it, megabytes of CONTINUE records and then
-  // usually nothing the sheets need, are read by readAfterTable() once the sheets are read.
+  // takes (stoppedAtTable()): its megabytes of CONTINUE records are the helper's, and the
+  // records after them, usually nothing the sheets need, are left for readAfterTable()
+  // once the sheets are read.
   void read(bool stopAtHelpersTable);
   bool stoppedAtTable() const { return stoppedAtTable_; }
   // The rest of the globals from `offset`, where the table's records end. False where a
