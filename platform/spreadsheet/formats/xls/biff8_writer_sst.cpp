@@ -103,10 +103,10 @@ void SharedStringTable::nextRecord() {
   recordStart_ = out_.beginRecord(record_type::kContinue);
 }
 
-void SharedStringTable::noteBucket() {
+void SharedStringTable::noteBucket(std::size_t at) {
   if (untilBucket_ == 0) {
-    buckets_.push_back({static_cast<std::uint32_t>(streamBase_ + out_.size()),
-                        static_cast<std::uint16_t>(out_.size() - recordStart_)});
+    buckets_.push_back({static_cast<std::uint32_t>(streamBase_ + at),
+                        static_cast<std::uint16_t>(at - recordStart_)});
     untilBucket_ = perBucket_;
   }
   --untilBucket_;
@@ -134,12 +134,7 @@ std::size_t SharedStringTable::writeWhileFitting(const CellValue* const* texts, 
     const bool ascii = isAscii(utf8);
     // Never more UTF-16 units than UTF-8 bytes.
     if ((ascii ? 3 + utf8.size() : 3 + 2 * utf8.size()) > room - used) break;
-    if (untilBucket_ == 0) {
-      buckets_.push_back({static_cast<std::uint32_t>(streamBase_ + start + used),
-                          static_cast<std::uint16_t>(start + used - recordStart_)});
-      untilBucket_ = perBucket_;
-    }
-    --untilBucket_;
+    noteBucket(start + used);
     std::uint8_t* p = first + used;
     std::size_t length = utf8.size();
     bool compressed = true;
@@ -169,7 +164,7 @@ void SharedStringTable::writeSplitting(std::string_view utf8) {
   const std::size_t charSize = compressed ? 1 : 2;
   // The length, the option byte and the first character never part.
   if (room() < 3 + (length == 0 ? 0 : charSize)) nextRecord();
-  noteBucket();
+  noteBucket(out_.size());
   out_.u16(static_cast<std::uint16_t>(length));
   out_.u8(compressed ? 0 : 1);
   std::size_t done = 0;

@@ -78,8 +78,9 @@ class SharedStringTable {
   std::size_t writeWhileFitting(const CellValue* const* texts, std::size_t from, std::size_t to);
   // Writes a text that may run on into CONTINUE records.
   void writeSplitting(std::string_view utf8);
-  // Keeps the position of every perBucket_-th string, which starts here, for EXTSST.
-  void noteBucket();
+  // Keeps the position of every perBucket_-th string, which starts at `at` (an offset of
+  // out_), for EXTSST.
+  void noteBucket(std::size_t at);
   // The room left in the record being written, and the move to a CONTINUE record.
   std::size_t room() const { return kMaxRecordBody - (out_.size() - recordStart_ - 4); }
   void nextRecord();
