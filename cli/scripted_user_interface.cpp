@@ -51,10 +51,10 @@ const char* answerName(workbench::MessageAnswer answer) {
   return "?";
 }
 
-workbench::MessageAnswer ScriptedUserInterface::messageBox(workbench::MessageIcon icon,
-                                                           workbench::MessageButtons buttons,
-                                                           const std::string& title,
-                                                           const std::string& text) {
+workbench::MessageAnswer ScriptedUserInterface::messageBox(
+    workbench::MessageIcon icon, workbench::MessageButtons buttons,
+    workbench::MessageDefaultButton defaultButton, const std::string& title,
+    const std::string& text) {
   const std::string shownTitle = title.empty() ? workbench::applicationTitle() : title;
   workbench::MessageAnswer answer = workbench::MessageAnswer::Ok;
   if (buttons != workbench::MessageButtons::Ok) {
@@ -65,10 +65,14 @@ workbench::MessageAnswer ScriptedUserInterface::messageBox(workbench::MessageIco
       answer = workbench::MessageAnswer::No;
     }
   }
-  boxes.push_back({icon, buttons, shownTitle, text, answer});
+  boxes.push_back({icon, buttons, defaultButton, shownTitle, text, answer});
   if (boxEcho) {
-    *boxEcho << "[box] " << iconName(icon) << " | " << shownTitle << " | " << oneLine(text)
-             << " -> " << answerName(answer) << std::endl;
+    *boxEcho << "[box] " << iconName(icon) << " | " << shownTitle << " | " << oneLine(text);
+    // The first button is the default unless the box says otherwise: only another is shown.
+    if (defaultButton != workbench::MessageDefaultButton::First) {
+      *boxEcho << " | default " << answerName(workbench::answerAt(buttons, defaultButton));
+    }
+    *boxEcho << " -> " << answerName(answer) << std::endl;
   }
   return answer;
 }

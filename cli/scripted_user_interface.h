@@ -16,6 +16,7 @@ namespace cli {
 struct ShownBox {
   workbench::MessageIcon icon;
   workbench::MessageButtons buttons;
+  workbench::MessageDefaultButton defaultButton;
   std::string title;  // as shown: the application title when the box names none
   std::string text;
   workbench::MessageAnswer answer;
@@ -54,9 +55,11 @@ class ScriptedUserInterface : public workbench::UserInterface {
   int focusCustomStoreNameCount = 0;
   int yieldCount = 0;
 
+  using workbench::UserInterface::messageBox;
   workbench::MessageAnswer messageBox(workbench::MessageIcon icon,
-                                      workbench::MessageButtons buttons, const std::string& title,
-                                      const std::string& text) override;
+                                      workbench::MessageButtons buttons,
+                                      workbench::MessageDefaultButton defaultButton,
+                                      const std::string& title, const std::string& text) override;
   std::string inputBox(const std::string& prompt, const std::string& title,
                        const std::string& proposed) override;
   void setStatus(const std::string& text, workbench::StatusColor color) override;

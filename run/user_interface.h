@@ -11,6 +11,20 @@ namespace workbench {
 enum class MessageIcon { Information, Warning, Error, Question };
 enum class MessageButtons { Ok, YesNo, YesNoCancel };
 enum class MessageAnswer { Ok, Yes, No, Cancel };
+// The button that Enter presses, counted from the left (Yes, No, Cancel). Boxes default to
+// the first, as Windows does; a question whose first answer loses work defaults to another.
+enum class MessageDefaultButton { First, Second, Third };
+
+// The answer of the button at `position` among `buttons`; a position past the last button
+// names the last.
+constexpr MessageAnswer answerAt(MessageButtons buttons, MessageDefaultButton position) {
+  if (buttons == MessageButtons::Ok) return MessageAnswer::Ok;
+  if (position == MessageDefaultButton::First) return MessageAnswer::Yes;
+  if (position == MessageDefaultButton::Third && buttons == MessageButtons::YesNoCancel) {
+    return MessageAnswer::Cancel;
+  }
+  return MessageAnswer::No;
+}
 
 struct StatusColor {
   std::uint8_t r = 0, g = 0, b = 0;
@@ -29,7 +43,13 @@ class UserInterface {
 
   // Lines of `text` are joined by "\r\n". An empty title shows the application title.
   virtual MessageAnswer messageBox(MessageIcon icon, MessageButtons buttons,
-                                   const std::string& title, const std::string& text) = 0;
+                                   MessageDefaultButton defaultButton, const std::string& title,
+                                   const std::string& text) = 0;
+  // A box whose default is its first button.
+  MessageAnswer messageBox(MessageIcon icon, MessageButtons buttons, const std::string& title,
+                           const std::string& text) {
+    return messageBox(icon, buttons, MessageDefaultButton::First, title, text);
+  }
   // The text entered; empty on Cancel.
   virtual std::string inputBox(const std::string& prompt, const std::string& title,
                                const std::string& proposed) = 0;

@@ -49,6 +49,20 @@ QMessageBox::StandardButtons toQtButtons(workbench::MessageButtons buttons) {
   return QMessageBox::Ok;
 }
 
+QMessageBox::StandardButton toQtButton(workbench::MessageAnswer answer) {
+  switch (answer) {
+    case workbench::MessageAnswer::Ok:
+      return QMessageBox::Ok;
+    case workbench::MessageAnswer::Yes:
+      return QMessageBox::Yes;
+    case workbench::MessageAnswer::No:
+      return QMessageBox::No;
+    case workbench::MessageAnswer::Cancel:
+      return QMessageBox::Cancel;
+  }
+  return QMessageBox::Ok;
+}
+
 workbench::MessageAnswer fromQtAnswer(int button, workbench::MessageButtons buttons) {
   switch (button) {
     case QMessageBox::Yes:
@@ -92,13 +106,14 @@ QString QtUserInterface::shownTitle(const std::string& title) const {
 
 workbench::MessageAnswer QtUserInterface::messageBox(workbench::MessageIcon icon,
                                                      workbench::MessageButtons buttons,
+                                                     workbench::MessageDefaultButton defaultButton,
                                                      const std::string& title,
                                                      const std::string& text) {
   QMessageBox box(toQtIcon(icon), shownTitle(title), toDisplayText(text), toQtButtons(buttons),
                   dialogParent());
   box.setTextFormat(Qt::PlainText);
   box.setFont(controls_.window->font());  // the face of the main window
-  if (buttons != workbench::MessageButtons::Ok) box.setDefaultButton(QMessageBox::Yes);
+  box.setDefaultButton(toQtButton(workbench::answerAt(buttons, defaultButton)));
   return fromQtAnswer(box.exec(), buttons);
 }
 

@@ -35,9 +35,11 @@ class QtUserInterface : public workbench::UserInterface {
   QtUserInterface(UserInterfaceControls controls, const platform::DriveMap& drives,
                   std::string applicationTitle);
 
+  using workbench::UserInterface::messageBox;
   workbench::MessageAnswer messageBox(workbench::MessageIcon icon,
-                                      workbench::MessageButtons buttons, const std::string& title,
-                                      const std::string& text) override;
+                                      workbench::MessageButtons buttons,
+                                      workbench::MessageDefaultButton defaultButton,
+                                      const std::string& title, const std::string& text) override;
   std::string inputBox(const std::string& prompt, const std::string& title,
                        const std::string& proposed) override;
   void setStatus(const std::string& text, workbench::StatusColor color) override;

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <cstdlib>
 #include <random>
 
@@ -79,7 +80,8 @@ void DialogDriver::poll() {
   if (modal == nullptr || modal == lastHandled_) return;
   lastHandled_ = modal;
   if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-    boxes.push_back({box->icon(), box->windowTitle(), box->text(), box->standardButtons()});
+    boxes.push_back({box->icon(), box->windowTitle(), box->text(), box->standardButtons(),
+                     box->standardButton(box->defaultButton())});
   }
   if (handlers_.empty()) {
     unexpected.push_back(modal->metaObject()->className());

@@ -47,6 +47,7 @@ struct SeenBox {
   QString title;
   QString text;
   QMessageBox::StandardButtons buttons;
+  QMessageBox::StandardButton defaultButton;  // the one Enter presses
 };
 
 // Answers modal dialogs in the order they open. Each handler gets the next new modal widget;

@@ -90,6 +90,36 @@ TEST_F(QtUserInterfaceTest, EscapeOnAQuestionAnswersNo) {
       workbench::MessageAnswer::No);
 }
 
+TEST_F(QtUserInterfaceTest, EnterPressesTheDefaultButton) {
+  using workbench::MessageAnswer;
+  using workbench::MessageButtons;
+  using workbench::MessageDefaultButton;
+  const struct {
+    MessageButtons buttons;
+    MessageDefaultButton defaultButton;
+    QMessageBox::StandardButton shownDefault;
+    MessageAnswer answer;
+  } cases[] = {
+      {MessageButtons::Ok, MessageDefaultButton::First, QMessageBox::Ok, MessageAnswer::Ok},
+      {MessageButtons::YesNo, MessageDefaultButton::First, QMessageBox::Yes, MessageAnswer::Yes},
+      {MessageButtons::YesNo, MessageDefaultButton::Second, QMessageBox::No, MessageAnswer::No},
+      {MessageButtons::YesNoCancel, MessageDefaultButton::First, QMessageBox::Yes,
+       MessageAnswer::Yes},
+      {MessageButtons::YesNoCancel, MessageDefaultButton::Second, QMessageBox::No,
+       MessageAnswer::No},
+      {MessageButtons::YesNoCancel, MessageDefaultButton::Third, QMessageBox::Cancel,
+       MessageAnswer::Cancel},
+  };
+  for (const auto& c : cases) {
+    guitest::DialogDriver driver;
+    driver.handle([](QWidget* box) { QTest::keyClick(box, Qt::Key_Return); });
+    EXPECT_EQ(ui->messageBox(workbench::MessageIcon::Question, c.buttons, c.defaultButton, "", "?"),
+              c.answer);
+    ASSERT_EQ(driver.boxes.size(), 1u);
+    EXPECT_EQ(driver.boxes[0].defaultButton, c.shownDefault);
+  }
+}
+
 TEST_F(QtUserInterfaceTest, InputBoxGivesTheTextOrNothingOnCancel) {
   {
     guitest::DialogDriver driver;
