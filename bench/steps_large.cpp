@@ -32,7 +32,7 @@
 #include "cli/scripted_user_interface.h"
 #include "packaging/packaging_step.h"
 #include "run/workbench.h"
-#include "workspace/folder_generation.h"
+#include "workspace/folder_takeup.h"
 
 namespace fs = std::filesystem;
 

@@ -26,7 +26,7 @@
 #include "platform/spreadsheet/api/workbook_dump.h"
 #include "run/platform_services.h"
 #include "run/workbench.h"
-#include "workspace/folder_generation.h"
+#include "workspace/folder_takeup.h"
 
 namespace cli {
 namespace {
@@ -269,6 +269,8 @@ int runOnce(const Options& options, workbench::PlatformServices& platform,
   ui.defaultAnswer = options.answer;
   ui.answersByTitle = options.answersByTitle;
   ui.inputsByTitle = options.inputsByTitle;
+  // Step 1 then keeps the folder taken up, whatever --answer says.
+  if (options.openFolder) ui.answersByTitle.emplace("确认覆盖", workbench::MessageAnswer::No);
   // The demo keeps the proposed save folder of step 7 unless told otherwise.
   if (options.demo) ui.inputsByTitle.emplace("保存位置", packaging::kProposedSaveFolder);
   ui.boxEcho = &std::cerr;

@@ -3,6 +3,8 @@
 //   --batch --drive D=PATH [--now "YYYY-MM-DD HH:MM:SS"] [--store TEXT] [--custom-store TEXT]
 //   [--answer yes|no|cancel] [--answer-for TITLE=yes|no|cancel]... [--input TITLE=TEXT]...
 //   [--open-folder] --steps 1,2,...
+//   --open-folder: takes up the existing folder of the store and day before the steps, as the
+//     answer 否 to step 1's "确认覆盖" does (and gives that answer, unless told another).
 //   --demo: drive D: in a fresh demo folder, the sample exports copied in after step 1.
 //   --help: the usage.
 // Log lines go to stdout, boxes to stderr. Exit 0 without "ERROR" entries, 1 with, 2 for bad

@@ -3,14 +3,17 @@
 #include "platform/error.h"
 #include "run/workbench.h"
 #include "workspace/desktop_shortcut.h"
+#include "workspace/folder_takeup.h"
 #include "workspace/preset_stores.h"
 #include "workspace/stocktake_paths.h"
+#include "workspace/stocktake_tree.h"
 
 namespace workspace {
 namespace {
 
 using workbench::MessageAnswer;
 using workbench::MessageButtons;
+using workbench::MessageDefaultButton;
 using workbench::MessageIcon;
 using workbench::StepOutcome;
 
@@ -37,14 +40,6 @@ bool canWriteToDriveD(platform::FileSystem& files) {
   } catch (...) {
   }
   return true;
-}
-
-void setRunState(workbench::Workbench& run, const std::string& storeName,
-                 const std::string& folderName, const std::string& root) {
-  run.盘点文件夹名 = folderName;
-  run.门店名称 = storeName;
-  run.主文件夹路径 = root;
-  run.日志文件路径 = 路径(root, rel::kRunLog);
 }
 
 // Each stage below either lets step 1 go on (nothing) or ends it with the outcome it gives;
@@ -86,19 +81,32 @@ Stop checkDriveD(workbench::Workbench& run) {
   return std::nullopt;
 }
 
-// An existing folder of the same store and day goes only when the user agrees.
-Stop removeExistingFolder(workbench::Workbench& run, const std::string& root) {
-  auto& files = run.files();
-  if (!files.FolderExists(root)) return std::nullopt;
+enum class ExistingFolderChoice { Replace, TakeUp, Stop };
+
+// A folder of the same store and day holds a stocktake that may have run for hours, across
+// a restart of the PC: Enter keeps it and goes on with it; only 是 deletes it.
+ExistingFolderChoice askAboutExistingFolder(workbench::Workbench& run, const std::string& root) {
   run.写入日志("WARN", "文件夹已存在: " + root);
-  const auto answer = run.ui().messageBox(MessageIcon::Question, MessageButtons::YesNo, "确认覆盖",
-                                          "文件夹已存在，是否覆盖？");
-  if (answer != MessageAnswer::Yes) {
-    run.写入日志("INFO", "用户取消覆盖操作");
-    return StepOutcome::Cancelled;
+  const auto answer = run.ui().messageBox(
+      MessageIcon::Question, MessageButtons::YesNoCancel, MessageDefaultButton::Second, "确认覆盖",
+      "文件夹已存在，是否覆盖？\r\n"
+      "是：删除整个文件夹（全部导出文件和处理结果），重新创建空文件夹\r\n"
+      "否：保留全部文件，接着使用这个文件夹继续盘点\r\n"
+      "取消：不做任何更改");
+  switch (answer) {
+    case MessageAnswer::Yes:
+      return ExistingFolderChoice::Replace;
+    case MessageAnswer::No:
+      return ExistingFolderChoice::TakeUp;
+    default:
+      run.写入日志("INFO", "用户取消覆盖操作");
+      return ExistingFolderChoice::Stop;
   }
+}
+
+Stop removeExistingFolder(workbench::Workbench& run, const std::string& root) {
   try {
-    files.DeleteFolder(root, true);
+    run.files().DeleteFolder(root, true);
   } catch (const platform::Error& failure) {
     run.写入日志("ERROR", "删除现有文件夹失败: " + failure.description());
     showBox(run, MessageIcon::Warning, "删除失败",
@@ -121,23 +129,6 @@ Stop createRootFolder(workbench::Workbench& run, const std::string& root) {
   }
   run.写入日志("INFO", "创建主文件夹: " + root);
   return std::nullopt;
-}
-
-// A sub-folder that cannot be made is reported and passed over: it does not stop step 1.
-void createSubFolders(workbench::Workbench& run, const std::string& root) {
-  auto& files = run.files();
-  for (const auto name : kSubFolders) {
-    const std::string folder = root + "\\" + std::string(name);
-    try {
-      // When step 1 replaces the folder of the run's own stocktake, the run log has already
-      // re-created "处理结果" for its entries: that folder counts as created.
-      if (!files.FolderExists(folder)) files.CreateFolder(folder);
-      run.写入日志("INFO", "创建子文件夹: " + std::string(name));
-    } catch (const platform::Error&) {
-      run.写入日志("ERROR", "创建子文件夹失败: " + std::string(name));
-      showBox(run, MessageIcon::Warning, "", "创建子文件夹失败: " + std::string(name));
-    }
-  }
 }
 
 void offerDesktopShortcut(workbench::Workbench& run, const std::string& root) {
@@ -172,11 +163,22 @@ StepOutcome generate(workbench::Workbench& run) {
 
   const std::string root = 主文件夹路径(folderName);
   run.写入日志("INFO", "生成文件夹路径: " + root);
-  if (const Stop stop = removeExistingFolder(run, root)) return *stop;
+  if (run.files().FolderExists(root)) {
+    switch (askAboutExistingFolder(run, root)) {
+      case ExistingFolderChoice::TakeUp:
+        接手盘点文件夹(run, *storeName, folderName, root);
+        return StepOutcome::Done;
+      case ExistingFolderChoice::Stop:
+        return StepOutcome::Cancelled;
+      case ExistingFolderChoice::Replace:
+        if (const Stop stop = removeExistingFolder(run, root)) return *stop;
+        break;
+    }
+  }
   if (const Stop stop = createRootFolder(run, root)) return *stop;
-  createSubFolders(run, root);
+  创建子文件夹(run, root, kSubFolders);
 
-  setRunState(run, *storeName, folderName, root);
+  设置当前盘点(run, *storeName, folderName, root);
   run.写入日志("INFO", "日志文件路径更新为: " + run.日志文件路径);
   run.ui().setStatus("成功生成文件夹: D:\\" + folderName, workbench::kStatusGreen);
   offerDesktopShortcut(run, root);
@@ -207,19 +209,6 @@ StepOutcome 生成盘点文件夹(workbench::Workbench& run) {
     run.ui().setStatus("创建文件夹失败", workbench::kStatusRed);
     return StepOutcome::Failed;
   }
-}
-
-std::string 打开现有盘点文件夹(workbench::Workbench& run) {
-  const auto storeName = 解析门店名称(run.ui().storeComboText(), run.ui().customStoreNameText());
-  if (!storeName)
-    throw platform::Error(platform::error_number::kInvalidArgument, "自定义门店名称为空");
-  const std::string folderName = 盘点文件夹名(*storeName, run.clock().now());
-  const std::string root = 主文件夹路径(folderName);
-  if (!run.files().FolderExists(root)) {
-    throw platform::Error(platform::error_number::kPathNotFound, "路径未找到: " + root);
-  }
-  setRunState(run, *storeName, folderName, root);
-  return root;
 }
 
 }  // namespace workspace

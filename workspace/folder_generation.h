@@ -1,6 +1,8 @@
 #pragma once
 // Step 1: creates the dated stocktake folder for the chosen store, points the run log into
-// it, offers the desktop link and tells the user where to save the first exports.
+// it, offers the desktop link and tells the user where to save the first exports. When the
+// folder is already there the user chooses: replace it, take it up as it stands
+// (folder_takeup.h; the default), or stop.
 
 #include <optional>
 #include <string>
@@ -20,10 +22,5 @@ workbench::StepOutcome 生成盘点文件夹(workbench::Workbench& run);
 // is empty).
 std::optional<std::string> 解析门店名称(const std::string& comboText,
                                         const std::string& customText);
-
-// Takes up the existing stocktake folder of the chosen store and today's date: sets the
-// run's state as a successful step 1 would, creating and deleting nothing. Returns the root
-// path; raises platform::Error 76 when the folder is missing.
-std::string 打开现有盘点文件夹(workbench::Workbench& run);
 
 }  // namespace workspace

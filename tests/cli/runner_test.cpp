@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
+#include <algorithm>
 
 #include "app/step_registry.h"
 #include "tests/app/run_fixture.h"
@@ -41,7 +42,7 @@ class RunnerTest : public ::testing::Test {
     process.setProcessEnvironment(env);
     QStringList list;
     for (const auto& argument : arguments) list << QString::fromStdString(argument);
-    process.start(QStringLiteral(STW_BINARY_DIR "/stocktake-workbench"), list);
+    process.start(QString::fromStdString(std::string(STW_BINARY_DIR "/") + program), list);
     EXPECT_TRUE(process.waitForFinished(30000)) << "the runner did not finish";
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             process.readAllStandardOutput().toStdString(),
@@ -55,6 +56,7 @@ class RunnerTest : public ::testing::Test {
     return arguments;
   }
 
+  std::string program = "stocktake-workbench";
   fs::path temporary = makeTemporaryFolder();
   fs::path driveD = temporary / "D";
   fs::path home = temporary / "home";
@@ -94,9 +96,11 @@ TEST_F(RunnerTest, AnswersByTitleAndTheDriveFromTheEnvironment) {
                             "--answer", "yes", "--answer-for", "确认覆盖=no", "--steps", "1,1"},
                            {{"STOCKTAKE_DRIVE_D", QString::fromStdString(driveD.string())}});
   EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
-  // The second run finds the folder and is told not to replace it.
-  EXPECT_NE(outcome.err.find("[box] question | 确认覆盖 | 文件夹已存在，是否覆盖？ -> no"),
-            std::string::npos);
+  // The second run finds the folder and is told to keep it.
+  EXPECT_NE(outcome.err.find("[box] question | 确认覆盖 | 文件夹已存在，是否覆盖？\\n是："),
+            std::string::npos)
+      << outcome.err;
+  EXPECT_NE(outcome.err.find("取消：不做任何更改 | default no -> no\n"), std::string::npos);
   bool linked = false;
   for (const auto& entry : fs::directory_iterator(home / "Desktop")) {
     linked |= entry.path().filename().string().rfind("新店 ", 0) == 0 &&
@@ -209,7 +213,7 @@ TEST_F(RunnerTest, AStepNotBuiltSaysSoAndExitsWithTwo) {
   EXPECT_NE(outcome.out.find("[SUCCESS] 文件夹创建完成"), std::string::npos);  // step 1 ran first
 }
 
-TEST_F(RunnerTest, OpenFolderTakesUpTheExistingFolderWithoutChangingIt) {
+TEST_F(RunnerTest, OpenFolderTakesUpTheExistingFolderAndStepOneKeepsIt) {
   auto outcome = run(step1({"--open-folder"}));
   EXPECT_EQ(outcome.exitCode, 1);
   EXPECT_NE(outcome.err.find("路径未找到: D:\\" + folder), std::string::npos);
@@ -217,13 +221,50 @@ TEST_F(RunnerTest, OpenFolderTakesUpTheExistingFolderWithoutChangingIt) {
 
   fs::create_directories(driveD / folder / "系统导出");
   std::ofstream(driveD / folder / "系统导出" / "差异处理单.xls") << "x";
-  // Step 1 after --open-folder: its entries go straight into the taken-up folder's log.
-  outcome = run(step1({"--open-folder", "--answer-for", "确认覆盖=no"}));
+  // Every other question is answered yes; step 1's is still answered no.
+  outcome = run(step1({"--open-folder", "--answer", "yes"}));
   EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+  EXPECT_NE(outcome.err.find(" | 确认覆盖 | "), std::string::npos) << outcome.err;
+  EXPECT_NE(outcome.err.find(" | default no -> no\n"), std::string::npos) << outcome.err;
   EXPECT_TRUE(fs::exists(driveD / folder / "系统导出" / "差异处理单.xls"));
+  EXPECT_TRUE(fs::is_directory(driveD / folder / "处理结果" / "存货盘点单总和"));
   const auto log = crlfLines(driveD / folder / "处理结果" / "软件运行日志.txt");
   ASSERT_FALSE(log.empty());
-  EXPECT_EQ(log.back().substr(19), " [INFO] 用户取消覆盖操作");
+  EXPECT_EQ(log.front().substr(19), " [INFO] 接手现有盘点文件夹: D:\\" + folder);
+  EXPECT_EQ(log.back().substr(19), " [SUCCESS] 接手现有文件夹完成: D:\\" + folder);
+}
+
+// A stocktake across a restart of the program, in both editions: the first start makes the
+// folder (the demo saves the sample exports into it) and runs steps 2 and 3; the second finds
+// the folder at step 1, keeps it on the default answer and runs every step on it.
+TEST_F(RunnerTest, AStocktakeGoesOnAfterARestart) {
+  for (const char* edition : {"stocktake-workbench", "stocktake-workbench-early"}) {
+    SCOPED_TRACE(edition);
+    program = edition;
+    fs::remove_all(driveD);
+    fs::create_directories(driveD);
+    const auto first = run({"--demo", "--drive", "D=" + driveD.string(), "--now",
+                            "2025-09-25 09:00:00", "--steps", "1,2,3"});
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+
+    const auto second =
+        run({"--batch", "--drive", "D=" + driveD.string(), "--now", "2025-09-25 14:30:07",
+             "--input", "保存位置=D:\\盘点数据打包\\", "--steps", "1,2,3,4,5,6,7"});
+    EXPECT_EQ(second.exitCode, 0) << second.out << second.err;
+    EXPECT_EQ(second.out.find("[ERROR]"), std::string::npos) << second.out;
+    EXPECT_NE(second.err.find(" | default no -> no\n"), std::string::npos) << second.err;
+    EXPECT_TRUE(fs::exists(driveD / "盘点数据打包" / (folder + ".zip")));
+
+    // One log for the whole stocktake: the morning's entries, then the afternoon's.
+    const auto log = crlfLines(driveD / folder / "处理结果" / "软件运行日志.txt");
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.front().rfind("2025-09-25 09:00:", 0), 0u) << log.front();
+    const auto tookUp = std::find_if(log.begin(), log.end(), [&](const std::string& line) {
+      return line.ends_with(" [INFO] 接手现有盘点文件夹: D:\\" + folder);
+    });
+    ASSERT_NE(tookUp, log.end());
+    EXPECT_EQ(tookUp->rfind("2025-09-25 14:30:", 0), 0u) << *tookUp;
+  }
 }
 
 TEST_F(RunnerTest, DemoCopiesTheSampleExportsAfterStepOne) {

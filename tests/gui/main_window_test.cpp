@@ -306,13 +306,27 @@ TEST_F(MainWindowTest, StepOneWithEachAnswer) {
   EXPECT_TRUE(std::filesystem::is_empty(run.desktop()));
   std::ofstream(root / "系统导出" / "keep.txt") << "x";
 
-  {  // The folder exists: No keeps it.
+  {  // The folder exists: No takes it up as it stands.
     DialogDriver driver;
     driver.answer(QMessageBox::No);
     window.stepButton(1)->click();
     ASSERT_EQ(driver.boxes.size(), 1u);
     EXPECT_EQ(driver.boxes[0].title, QString::fromUtf8("确认覆盖"));
-    EXPECT_EQ(driver.boxes[0].text, QString::fromUtf8("文件夹已存在，是否覆盖？"));
+    EXPECT_TRUE(
+        driver.boxes[0].text.startsWith(QString::fromUtf8("文件夹已存在，是否覆盖？\n是：")));
+    EXPECT_EQ(driver.boxes[0].buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    EXPECT_EQ(driver.boxes[0].defaultButton, QMessageBox::No);
+    EXPECT_TRUE(endsWith(logList(window).last(),
+                         QString::fromUtf8("[SUCCESS] 接手现有文件夹完成: D:\\云泽国内出发店 "
+                                           "2025-09-25 盘点")));
+  }
+  EXPECT_TRUE(std::filesystem::exists(root / "系统导出" / "keep.txt"));
+
+  {  // Cancel stops.
+    DialogDriver driver;
+    driver.answer(QMessageBox::Cancel);
+    window.stepButton(1)->click();
+    ASSERT_EQ(driver.boxes.size(), 1u);
     EXPECT_TRUE(endsWith(logList(window).last(), QString::fromUtf8("[INFO] 用户取消覆盖操作")));
   }
   EXPECT_TRUE(std::filesystem::exists(root / "系统导出" / "keep.txt"));
@@ -335,6 +349,39 @@ TEST_F(MainWindowTest, StepOneWithEachAnswer) {
   EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& line) {
     return line.find("[INFO] 用户选择创建桌面快捷方式") != std::string::npos;
   }));
+}
+
+// After a restart the window's state is empty and the day's folder is on disk: Enter on
+// step 1's question keeps the folder and makes it the run's own, Escape leaves it alone.
+TEST_F(MainWindowTest, AfterARestartEnterTakesTheStocktakeUp) {
+  const auto root = run.driveD() / "云泽国内出发店 2025-09-25 盘点";
+  const auto kept = root / "系统导出" / "盘点报表-盘点差异.xls";
+  std::filesystem::create_directories(kept.parent_path());
+  std::ofstream(kept) << "export";
+  const struct {
+    workbench::Edition edition;
+    Qt::Key key;
+    std::string folderAfter;
+  } cases[] = {
+      {workbench::Edition::Current, Qt::Key_Return, "D:\\云泽国内出发店 2025-09-25 盘点"},
+      {workbench::Edition::Early, Qt::Key_Return, "D:\\云泽国内出发店 2025-09-25 盘点"},
+      {workbench::Edition::Current, Qt::Key_Escape, ""},
+      {workbench::Edition::Early, Qt::Key_Escape, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << "edition " << static_cast<int>(c.edition) << ", key " << c.key);
+    Window window(c.edition, run.platform());
+    window.show();
+    DialogDriver driver;
+    driver.handle([&](QWidget* box) { QTest::keyClick(box, c.key); });
+    window.stepButton(1)->click();
+    ASSERT_EQ(driver.boxes.size(), 1u);
+    EXPECT_EQ(driver.boxes[0].title, QString::fromUtf8("确认覆盖"));
+    EXPECT_TRUE(driver.unexpected.empty());
+    EXPECT_EQ(readLines(kept), std::vector<std::string>{"export"});
+    EXPECT_EQ(window.workbench().主文件夹路径, c.folderAfter);
+  }
 }
 
 TEST_F(MainWindowTest, CustomNameMissingPutsTheFocusIntoTheBox) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "run/app_config.h"
 #include "tests/app/run_fixture.h"
 #include "workspace/stocktake_paths.h"
@@ -148,24 +150,120 @@ TEST_F(FolderGenerationTest, WriteProbeFailureStops) {
   EXPECT_FALSE(fs::exists(driveD / kFolder));
 }
 
-TEST_F(FolderGenerationTest, ExistingFolderKeptOnNo) {
-  fs::create_directories(driveD / kFolder / "系统导出");
-  std::ofstream(driveD / kFolder / "系统导出" / "盘点报表-盘点差异.xls") << "data";
-  EXPECT_EQ(workspace::生成盘点文件夹(run), StepOutcome::Cancelled);
-  EXPECT_EQ(messages(), (std::vector<std::string>{
-                            "[INFO] 开始执行生成盘点文件夹功能",
-                            "[INFO] 使用预设门店名称: 云泽国内出发店",
-                            "[INFO] 生成文件夹路径: " + kRoot,
-                            "[WARN] 文件夹已存在: " + kRoot,
-                            "[INFO] 用户取消覆盖操作",
-                        }));
-  ASSERT_EQ(ui.boxes.size(), 1u);
+// A stocktake folder left by an earlier start of the program: exports, a result and its run
+// log; "系统导出\存货盘点单" and "处理结果\存货盘点单总和" are missing.
+class ExistingStocktakeTest : public FolderGenerationTest {
+ protected:
+  ExistingStocktakeTest() {
+    for (const auto& [file, content] : kept) {
+      fs::create_directories((root / file).parent_path());
+      std::ofstream(root / file, std::ios::binary) << content;
+    }
+    fs::create_directories(root / "处理结果" / "预盘单仓库总和");
+  }
+  void expectEveryFileKept() const {
+    for (const auto& [file, content] : kept) {
+      EXPECT_EQ(readFile(root / file).substr(0, content.size()), content) << file;
+    }
+  }
+
+  const fs::path root = driveD / kFolder;
+  const std::string earlierLog = "2025-09-24 18:00:00 [SUCCESS] 电子货架表生成成功\r\n";
+  std::vector<std::pair<fs::path, std::string>> kept = {
+      {"系统导出/预盘单/预盘单-PD001.xls", "export"},
+      {"系统导出/盘点报表-盘点差异.xls", "report"},
+      {"处理结果/电子货架表.xlsx", "shelf table"},
+      {"处理结果/软件运行日志.txt", earlierLog},
+  };
+};
+
+TEST_F(ExistingStocktakeTest, TheQuestionSaysWhatEachAnswerDoesAndDefaultsToKeeping) {
+  workspace::生成盘点文件夹(run);
+  ASSERT_FALSE(ui.boxes.empty());
   EXPECT_EQ(ui.boxes[0].icon, MessageIcon::Question);
-  EXPECT_EQ(ui.boxes[0].buttons, MessageButtons::YesNo);
+  EXPECT_EQ(ui.boxes[0].buttons, MessageButtons::YesNoCancel);
+  EXPECT_EQ(ui.boxes[0].defaultButton, workbench::MessageDefaultButton::Second);
+  EXPECT_EQ(workbench::answerAt(ui.boxes[0].buttons, ui.boxes[0].defaultButton), MessageAnswer::No);
   EXPECT_EQ(ui.boxes[0].title, "确认覆盖");
-  EXPECT_EQ(ui.boxes[0].text, "文件夹已存在，是否覆盖？");
-  EXPECT_TRUE(fs::exists(driveD / kFolder / "系统导出" / "盘点报表-盘点差异.xls"));
-  EXPECT_TRUE(stateIsEmpty());
+  EXPECT_EQ(ui.boxes[0].text,
+            "文件夹已存在，是否覆盖？\r\n"
+            "是：删除整个文件夹（全部导出文件和处理结果），重新创建空文件夹\r\n"
+            "否：保留全部文件，接着使用这个文件夹继续盘点\r\n"
+            "取消：不做任何更改");
+}
+
+// After a restart the run's state is empty; 否 makes the folder the run's own again.
+TEST_F(ExistingStocktakeTest, NoTakesTheFolderUpAsItStands) {
+  ui.answersByTitle["确认覆盖"] = MessageAnswer::No;
+  EXPECT_EQ(workspace::生成盘点文件夹(run), StepOutcome::Done);
+
+  expectEveryFileKept();
+  EXPECT_TRUE(fs::is_directory(root / "系统导出" / "存货盘点单"));
+  EXPECT_TRUE(fs::is_directory(root / "处理结果" / "存货盘点单总和"));
+  EXPECT_EQ(run.门店名称, "云泽国内出发店");
+  EXPECT_EQ(run.盘点文件夹名, kFolder);
+  EXPECT_EQ(run.主文件夹路径, kRoot);
+  EXPECT_EQ(run.日志文件路径, kRoot + "\\处理结果\\软件运行日志.txt");
+
+  const std::vector<std::string> tookUp = {
+      "[INFO] 接手现有盘点文件夹: " + kRoot,
+      "[INFO] 创建子文件夹: 系统导出\\存货盘点单",
+      "[INFO] 创建子文件夹: 处理结果\\存货盘点单总和",
+      "[SUCCESS] 接手现有文件夹完成: " + kRoot,
+  };
+  std::vector<std::string> expected = {
+      "[INFO] 开始执行生成盘点文件夹功能",
+      "[INFO] 使用预设门店名称: 云泽国内出发店",
+      "[INFO] 生成文件夹路径: " + kRoot,
+      "[WARN] 文件夹已存在: " + kRoot,
+  };
+  expected.insert(expected.end(), tookUp.begin(), tookUp.end());
+  EXPECT_EQ(messages(), expected);
+  // The folder's own log goes on after its earlier lines, from the entry that takes it up.
+  std::vector<std::string> continued = {earlierLog.substr(0, earlierLog.size() - 2)};
+  for (const auto& entry : tookUp) continued.push_back(stamp() + " " + entry);
+  EXPECT_EQ(crlfLines(root / "处理结果" / "软件运行日志.txt"), continued);
+
+  // Nothing was created, so neither the desktop link nor the first exports' guidance is offered.
+  EXPECT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.statusText, "成功: 接手现有文件夹完成: " + kRoot);
+  EXPECT_EQ(ui.statusColor, workbench::kStatusGreen);
+}
+
+TEST_F(ExistingStocktakeTest, TakingUpATreeWithoutItsResultsFolderMakesItForTheLog) {
+  fs::remove_all(root / "处理结果");
+  kept.pop_back();
+  kept.pop_back();
+  EXPECT_EQ(workspace::生成盘点文件夹(run), StepOutcome::Done);
+  expectEveryFileKept();
+  for (const auto sub : workspace::kSubFolders) {
+    std::string host(sub);
+    std::replace(host.begin(), host.end(), '\\', '/');
+    EXPECT_TRUE(fs::is_directory(root / host)) << sub;
+  }
+  const auto log = crlfLines(root / "处理结果" / "软件运行日志.txt");
+  ASSERT_EQ(log.size(), 6u);
+  EXPECT_EQ(log[0], stamp() + " [INFO] 接手现有盘点文件夹: " + kRoot);
+  EXPECT_EQ(log[2], stamp() + " [INFO] 创建子文件夹: 处理结果");
+}
+
+// 取消 leaves the state as it was, here that of another store's folder made earlier in the run.
+TEST_F(ExistingStocktakeTest, CancelStopsAndKeepsTheStateAndTheFiles) {
+  ui.storeCombo = "云泽国际到达店";
+  ASSERT_EQ(workspace::生成盘点文件夹(run), StepOutcome::Done);
+  const std::string otherRoot = run.主文件夹路径;
+  ui.storeCombo = "云泽国内出发店";
+  ui.boxes.clear();
+  ui.answersByTitle["确认覆盖"] = MessageAnswer::Cancel;
+
+  EXPECT_EQ(workspace::生成盘点文件夹(run), StepOutcome::Cancelled);
+  EXPECT_EQ(messages().back(), "[INFO] 用户取消覆盖操作");
+  EXPECT_EQ(ui.boxes.size(), 1u);
+  expectEveryFileKept();
+  EXPECT_FALSE(fs::exists(root / "系统导出" / "存货盘点单"));
+  EXPECT_EQ(run.主文件夹路径, otherRoot);
+  EXPECT_EQ(run.门店名称, "云泽国际到达店");
+  EXPECT_EQ(readFile(root / "处理结果" / "软件运行日志.txt"), earlierLog);
 }
 
 TEST_F(FolderGenerationTest, ExistingFolderReplacedOnYes) {
