@@ -108,6 +108,8 @@ const char* const kUsage =
     "         [--store TEXT] [--custom-store TEXT] [--answer yes|no|cancel]\n"
     "         [--answer-for TITLE=yes|no|cancel]... [--input TITLE=TEXT]... [--open-folder]\n"
     "         --steps 1,2,...\n"
+    "       --open-folder：运行步骤前接手这个门店当天已有的盘点文件夹（与第一步回答“否”相同），\n"
+    "         第一步的“确认覆盖”也回答“否”。\n"
     "       stocktake-workbench --demo [--batch] [--steps 1,2,...]\n"
     "       以上两种都可加 --repeat N：在同一进程中把这些步骤连续运行 N 次，每次结束后\n"
     "         在标准错误输出上报告耗时和常驻内存。\n"
