@@ -188,7 +188,8 @@ TEST(XlsReaderDamagedFiles, ForeignContentIsNotAnExcelFile) {
 // also shows nothing is read out of bounds.
 TEST(XlsReaderDamagedFiles, RandomFlipsAndCutsNeverCrash) {
   for (const char* name :
-       {"xlwt_styles.xls", "lo_biff8.xls", "gnumeric_biff5.xls", "handmade_biff5_gbk.xls"}) {
+       {"xlwt_styles.xls", "lo_biff8.xls", "gnumeric_biff5.xls", "handmade_biff5_gbk.xls",
+        "xlwt_page_setup.xls", "lo_page_setup.xls"}) {
     SCOPED_TRACE(name);
     const Bytes original = fixtureBytes(name);
     std::mt19937 random(20261213);
