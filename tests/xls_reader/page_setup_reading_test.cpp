@@ -133,9 +133,10 @@ TEST(XlsPageSetup, ReadsWhatLibreOfficeWrites) {
   EXPECT_EQ(review.fitToPagesTall, 0);
   EXPECT_EQ(review.paperSize, kPaperA4);
   EXPECT_EQ(review.orientation, Orientation::Portrait);
-  EXPECT_DOUBLE_EQ(review.leftMargin, 0.2);
-  EXPECT_DOUBLE_EQ(review.bottomMargin, 0.59);
-  EXPECT_DOUBLE_EQ(review.footerMargin, 0.4);
+  // LibreOffice keeps margins in its own units: within a thousandth of an inch.
+  EXPECT_NEAR(review.leftMargin, 0.2, 0.001);
+  EXPECT_NEAR(review.bottomMargin, 0.59, 0.001);
+  EXPECT_NEAR(review.footerMargin, 0.4, 0.001);
   EXPECT_TRUE(review.centerHorizontally);
   EXPECT_NE(review.leftFooter.find("复查人:"), std::string::npos) << review.leftFooter;
   EXPECT_NE(review.centerFooter.find("&P"), std::string::npos) << review.centerFooter;
