@@ -28,17 +28,21 @@ struct Band {
 };
 
 // Splits [first, last] into bands whose sizes fit `room` (the first band may have less room);
-// an item larger than the room gets a band of its own.
+// an item larger than the room gets a band of its own. `breaks` (ascending) are items that
+// begin a new band whatever room is left.
 template <typename SizeOf>
-std::vector<Band> splitIntoBands(int first, int last, double firstRoom, double room,
-                                 SizeOf sizeOf) {
+std::vector<Band> splitIntoBands(int first, int last, double firstRoom, double room, SizeOf sizeOf,
+                                 const std::vector<int>& breaks = {}) {
   std::vector<Band> bands;
   int start = first;
   double used = 0;
   double available = firstRoom;
+  auto nextBreak = std::upper_bound(breaks.begin(), breaks.end(), first);
   for (int i = first; i <= last; ++i) {
     const double size = sizeOf(i);
-    if (i > start && used + size > available + 1e-6) {
+    const bool broken = nextBreak != breaks.end() && *nextBreak == i;
+    if (broken) ++nextBreak;
+    if (i > start && (broken || used + size > available + 1e-6)) {
       bands.push_back({start, i - 1});
       start = i;
       used = 0;
@@ -155,10 +159,13 @@ SheetPageLayout layoutPages(const SheetModel& sheet, const SheetMetrics& metrics
   const auto colBands = splitIntoBands(range.first.col, range.last.col, roomWidth, roomWidth,
                                        [&](int c) { return metrics.columnWidth(c); });
   const bool titlesOnFirst = layout.titleRows && range.first.row > layout.titleRows->last;
-  const auto rowBands = splitIntoBands(range.first.row, range.last.row,
-                                       roomHeight - (titlesOnFirst ? titleHeight : 0),
-                                       roomHeight - (layout.titleRows ? titleHeight : 0),
-                                       [&](int r) { return metrics.rowHeight(r); });
+  // The application keeps manual page breaks only where it does not fit the sheet to pages.
+  static const std::vector<int> kNoBreaks;
+  const std::vector<int>& rowBreaks = setup.zoom ? setup.rowBreaks : kNoBreaks;
+  const auto rowBands = splitIntoBands(
+      range.first.row, range.last.row, roomHeight - (titlesOnFirst ? titleHeight : 0),
+      roomHeight - (layout.titleRows ? titleHeight : 0),
+      [&](int r) { return metrics.rowHeight(r); }, rowBreaks);
 
   for (const Band& cols : colBands) {
     const double bandWidth = metrics.columnsWidth(cols.first, cols.last) * layout.scale;

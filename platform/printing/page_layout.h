@@ -2,9 +2,10 @@
 // How a worksheet falls onto pages by its page set-up: the printed range, the scale (zoom,
 // or fit to pages wide/tall in whole percent as the application computes it, between 10 and
 // 100 % when fitting), the bands of columns and rows on each page (rows are never split;
-// pages run down, then over), the print title rows repeated above the body on every page
-// that does not already show them, and the place of the content on the paper (margins,
-// centring). Lengths are in points; the paper is as oriented.
+// manual page breaks start a new page unless the sheet is fitted; pages run down, then over), the
+// print title rows repeated above the body on every page that does not already show them, and the
+// place of the content on the paper (margins, centring). Lengths are in points; the paper is as
+// oriented.
 
 #include <QPageSize>
 #include <QPointF>

@@ -46,7 +46,8 @@ void SheetPrintout::paintPage(QPainter& painter, int index) const {
   painter.translate(page.origin);
   painter.scale(layout_.scale, layout_.scale);
   double y = 0;
-  const CellPainter::Options options;  // the application prints no gridlines by default
+  CellPainter::Options options;
+  options.gridlines = sheet_.pageSetup().printGridlines;
   if (page.withTitleRows) {
     const spreadsheet::CellRange titles{{layout_.titleRows->first, page.firstCol},
                                         {layout_.titleRows->last, page.lastCol}};

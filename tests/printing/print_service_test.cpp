@@ -4,9 +4,9 @@
 
 #include <QDir>
 #include <QImage>
-#include <QPainter>
 #include <QTemporaryDir>
 
+#include "page_image.h"
 #include "pdf_probe.h"
 #include "platform/error.h"
 #include "platform/printing/sheet_printout.h"
@@ -119,17 +119,8 @@ TEST(SheetPrintout, PaintsFillsWhereTheLayoutPutsTheCells) {
   const SheetPrintout printout(book, 0, QStringLiteral("x.xls"));
   ASSERT_EQ(printout.pageCount(), 2);
   const double dpi = 150;
-  const QSizeF paper = printout.layout().paperSize;
-  QImage image(qRound(paper.width() * dpi / 72), qRound(paper.height() * dpi / 72),
-               QImage::Format_RGB32);
-  image.setDotsPerMeterX(qRound(dpi / 0.0254));
-  image.setDotsPerMeterY(qRound(dpi / 0.0254));
-  image.fill(Qt::white);
-  {
-    QPainter painter(&image);
-    usePointUnits(painter);
-    printout.paintPage(painter, 1);  // the second page: title rows, then rows 72 on
-  }
+  // The second page: title rows, then rows 72 on.
+  const QImage image = testing::paintedPage(printout, 1, dpi);
   const auto& page = printout.layout().pages[1];
   const double s = printout.layout().scale;
   auto pixelAt = [&](double xPoints, double yPoints) {

@@ -13,6 +13,7 @@ TEST(SheetModel, InsertAndDeleteRowsMoveCellsFormatsAndMerges) {
   sheet.rowInfo(3).height = 30;
   sheet.merges().push_back({{3, 1}, {4, 3}});
   sheet.pageSetup().printTitleRows = RowSpan{1, 2};
+  sheet.pageSetup().rowBreaks = {3};
 
   sheet.insertRows(1, 1);
   EXPECT_TRUE(sheet.value(1, 1).isEmpty());
@@ -21,8 +22,10 @@ TEST(SheetModel, InsertAndDeleteRowsMoveCellsFormatsAndMerges) {
   EXPECT_EQ(*sheet.findRowInfo(4)->height, 30);
   EXPECT_EQ(sheet.merges().front(), (CellRange{{4, 1}, {5, 3}}));
   EXPECT_EQ(*sheet.pageSetup().printTitleRows, (RowSpan{2, 3}));
+  EXPECT_EQ(sheet.pageSetup().rowBreaks, std::vector<int>{4});  // a break moves with its row
 
   sheet.deleteRows(2, 2);
+  EXPECT_EQ(sheet.pageSetup().rowBreaks, std::vector<int>{2});  // before the row taking its place
   EXPECT_EQ(sheet.value(2, 2).asNumber(), 42);
   EXPECT_EQ(sheet.merges().front(), (CellRange{{2, 1}, {3, 3}}));
   EXPECT_EQ(sheet.lastRowWithValue(2), 2);
@@ -42,6 +45,7 @@ TEST(SheetModel, DeletingARowListLeavesWhatDeletingEachFromTheBottomLeaves) {
     sheet.merges().push_back({{11, 1}, {12, 2}});  // below, moves up
     sheet.pageSetup().printTitleRows = RowSpan{1, 2};
     sheet.pageSetup().printArea = CellRange{{1, 1}, {10, 4}};
+    sheet.pageSetup().rowBreaks = {4, 8, 9, 11};  // 8 and 9 deleted: one break before row 10
     return sheet;
   };
   const std::vector<int> rows = {3, 5, 8, 9, 20};
@@ -65,6 +69,8 @@ TEST(SheetModel, DeletingARowListLeavesWhatDeletingEachFromTheBottomLeaves) {
   EXPECT_EQ(actual.pageSetup().printTitleRows, expected.pageSetup().printTitleRows);
   EXPECT_EQ(actual.pageSetup().printArea, expected.pageSetup().printArea);
   EXPECT_EQ(actual.pageSetup().printArea->last.row, 6);
+  EXPECT_EQ(actual.pageSetup().rowBreaks, expected.pageSetup().rowBreaks);
+  EXPECT_EQ(actual.pageSetup().rowBreaks, (std::vector<int>{3, 6, 7}));
 }
 
 TEST(SheetModel, DeleteColumnsDropsCellsAndShrinksMerges) {

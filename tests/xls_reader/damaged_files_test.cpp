@@ -187,8 +187,8 @@ TEST(XlsReaderDamagedFiles, ForeignContentIsNotAnExcelFile) {
 // platform::Error, in memory and through a window alike. Run under AddressSanitizer this
 // also shows nothing is read out of bounds.
 TEST(XlsReaderDamagedFiles, RandomFlipsAndCutsNeverCrash) {
-  for (const char* name :
-       {"xlwt_styles.xls", "lo_biff8.xls", "gnumeric_biff5.xls", "handmade_biff5_gbk.xls"}) {
+  for (const char* name : {"xlwt_styles.xls", "lo_biff8.xls", "gnumeric_biff5.xls",
+                           "handmade_biff5_gbk.xls", "xlwt_page_setup.xls", "lo_page_setup.xls"}) {
     SCOPED_TRACE(name);
     const Bytes original = fixtureBytes(name);
     std::mt19937 random(20261213);

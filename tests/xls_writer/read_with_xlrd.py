@@ -83,6 +83,8 @@ def page_records(path):
                 info["footer"] = xl_string(data)
             elif rid == 0x0081:
                 info["fit_to_page"] = bool(struct.unpack_from("<H", data)[0] & 0x0100)
+            elif rid == 0x002B:
+                info["print_gridlines"] = bool(struct.unpack_from("<H", data)[0])
             elif rid == 0x0083:
                 info["center_horizontally"] = bool(struct.unpack_from("<H", data)[0])
             elif rid == 0x0084:
@@ -115,6 +117,7 @@ def full(path):
             "ncols": sheet.ncols,
             "selected": bool(sheet.sheet_selected),
             "gridlines": bool(sheet.show_grid_lines),
+            "row_breaks": [list(b) for b in sheet.horizontal_page_breaks],
             "merged": [list(m) for m in sheet.merged_cells],
             "col_widths": {str(c): info.width for c, info in sheet.colinfo_map.items()},
             "col_hidden": [c for c, info in sheet.colinfo_map.items() if info.hidden],

@@ -106,6 +106,8 @@ void fillOtherSheet(WorkbookModel& book, SheetModel& sheet) {
   page.zoom = 80;
   page.printArea = CellRange{{2, 2}, {10, 4}};
   page.centerHeader = "&\"Arial,Bold\"Page &P";
+  page.printGridlines = true;
+  page.rowBreaks = {5, 9};
 }
 
 }  // namespace

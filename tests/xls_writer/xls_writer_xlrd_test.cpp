@@ -157,6 +157,9 @@ TEST_F(XlrdReads, OtherValuesRowAndColumnFormatsAndPageSetup) {
   EXPECT_EQ(at(r, page + "scale"), "80");
   EXPECT_EQ(at(r, page + "header"), "&C&\"Arial,Bold\"Page &P");
   EXPECT_EQ(at(r, page + "footer"), "");
+  EXPECT_EQ(at(r, page + "print_gridlines"), "true");
+  EXPECT_EQ(at(r, "sheets/1/row_breaks"), "[[4,0,255],[8,0,255]]");  // the rows after them
+  EXPECT_EQ(at(r, "sheets/0/page/print_gridlines"), "false");
 
   EXPECT_EQ(at(r, "sheets/2/name"), "空表");
   EXPECT_EQ(at(r, "sheets/2/nrows"), "0");

@@ -8,6 +8,8 @@ WorkbookModel makeShelfWorkbook() {
   WorkbookModel book(FileFormat::Xlsx);
   SheetModel& first = book.addSheet("说明");
   first.setValue(1, 1, CellValue::text("见第二页"));
+  first.pageSetup().printGridlines = true;
+  first.pageSetup().rowBreaks = {3, 8};
   SheetModel& sheet = book.addSheet("电子货架表");
   StyleTable& styles = book.styles();
 

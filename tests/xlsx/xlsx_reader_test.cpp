@@ -103,6 +103,11 @@ TEST(XlsxReader, ReadsInlineAndRichStringsFormulaResultsErrorsAndPrefixedXml) {
   EXPECT_EQ(s.value(2, 2), CellValue::number(2));
   EXPECT_EQ(s.value(2, 3), CellValue::text("行一\r\n行二_x0041_"));
   EXPECT_EQ(s.value(2, 5), CellValue::number(1500));
+  // Texts of only spaces are texts, not empty cells.
+  EXPECT_EQ(s.value(3, 1), CellValue::text(" "));
+  EXPECT_EQ(s.value(3, 2), CellValue::text("  "));
+  EXPECT_EQ(s.value(3, 3), CellValue::text(" \t"));
+  EXPECT_EQ(s.value(3, 4), CellValue::text("  "));
 }
 
 TEST(XlsxReader, RoundTripKeepsValuesStylesAndPageSetUp) {

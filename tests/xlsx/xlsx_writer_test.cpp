@@ -78,6 +78,10 @@ TEST_F(XlsxWriterInterop, OpenpyxlFindsThePageSetUp) {
   EXPECT_EQ(fact("area 电子货架表"), "A1:D7");
   EXPECT_EQ(fact("gridlines 电子货架表"), "False");
   EXPECT_EQ(fact("gridlines 说明"), "True");
+  EXPECT_EQ(fact("printgrid 说明"), "True");
+  EXPECT_EQ(fact("printgrid 电子货架表"), "False");
+  EXPECT_EQ(fact("rowbreaks 说明"), "2 7");  // the last row of the page before each
+  EXPECT_EQ(fact("rowbreaks 电子货架表"), "");
 }
 
 TEST_F(XlsxWriterInterop, SheetXmlHoldsTheFootersWithTheirFontCodes) {

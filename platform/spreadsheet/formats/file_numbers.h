@@ -4,6 +4,7 @@
 // A number outside its range is left out, so the default stands.
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -19,6 +20,7 @@ inline constexpr int kMinZoomPercent = 10;
 inline constexpr int kMaxZoomPercent = 400;
 inline constexpr int kMaxFitToPages = 32767;
 inline constexpr int kMaxPaperSize = 255;
+inline constexpr std::size_t kMaxManualPageBreaks = 1026;  // a sheet's, in either direction
 
 // `value` when it is finite and within [low, high].
 inline std::optional<double> withinRange(double value, double low, double high) {

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/spreadsheet/model/cell_range.h"
 
@@ -29,6 +30,10 @@ struct PageSetup {
   std::string leftFooter, centerFooter, rightFooter;
   std::optional<RowSpan> printTitleRows;
   std::optional<CellRange> printArea;
+  bool printGridlines = false;
+  // Manual page breaks: the rows that begin a new page, ascending. The application leaves
+  // them out when it fits the sheet to pages.
+  std::vector<int> rowBreaks;
   bool operator==(const PageSetup&) const = default;
 };
 

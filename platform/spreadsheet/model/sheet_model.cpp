@@ -51,6 +51,18 @@ void shiftMap(std::map<int, Info>& infos, int at, int delta) {
   infos.swap(moved);
 }
 
+// Manual page breaks move with the row they stand before; a break whose row is deleted
+// stands before the row that takes its place. `newRow` gives each row's new number.
+template <typename NewRow>
+void moveRowBreaks(std::vector<int>& breaks, int maxRows, NewRow newRow) {
+  std::vector<int> moved;
+  for (const int row : breaks) {
+    const int r = newRow(row);
+    if (r > 1 && r <= maxRows && (moved.empty() || moved.back() != r)) moved.push_back(r);
+  }
+  breaks.swap(moved);
+}
+
 std::atomic<std::uint64_t> nextSerial{1};
 
 // The style an empty cell shows: its row's, else its column's, else 0.
@@ -173,6 +185,8 @@ void SheetModel::insertRows(int at, int count) {
   merges_.swap(kept);
   if (auto& titles = pageSetup_.printTitleRows) shiftSpan(titles->first, titles->last, at, count);
   if (auto& area = pageSetup_.printArea) shiftSpan(area->first.row, area->last.row, at, count);
+  moveRowBreaks(pageSetup_.rowBreaks, maxRows_,
+                [&](int row) { return row >= at ? row + count : row; });
 }
 
 void SheetModel::deleteRows(int at, int count) {
@@ -194,6 +208,8 @@ void SheetModel::deleteRows(int at, int count) {
   if (auto& area = pageSetup_.printArea) {
     if (!shiftSpan(area->first.row, area->last.row, at, -count)) area.reset();
   }
+  moveRowBreaks(pageSetup_.rowBreaks, maxRows_,
+                [&](int row) { return row < at ? row : std::max(at, row - count); });
 }
 
 void SheetModel::deleteRowList(const std::vector<int>& rows) {
@@ -238,6 +254,7 @@ void SheetModel::deleteRowList(const std::vector<int>& rows) {
   if (auto& area = pageSetup_.printArea) {
     if (!shrink(area->first.row, area->last.row)) area.reset();
   }
+  moveRowBreaks(pageSetup_.rowBreaks, maxRows_, [&](int row) { return row - deletedAbove(row); });
 }
 
 void SheetModel::insertColumns(int at, int count) {

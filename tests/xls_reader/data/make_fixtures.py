@@ -8,6 +8,11 @@ lo_biff8.xls         LibreOffice "MS Excel 97" from lo_source.xlsx (formulas wit
                      number, text, boolean and error results).
 gnumeric_biff5.xls   Gnumeric's ssconvert, Excel 5/95 (BIFF5) in code page 1252, from
                      gnumeric_source.xlsx (LibreOffice only imports BIFF5).
+xlwt_page_setup.xls  python3-xlwt: two sheets with every page set-up field xlwt writes
+                     (scale or fit to pages, paper, orientation, margins, centring,
+                     header and footer with codes, print gridlines, manual page breaks).
+lo_page_setup.xls    LibreOffice "MS Excel 97" from lo_page_source.xlsx (openpyxl): print
+                     titles, print areas on two sheets, fit to one page wide, footers.
 handmade_biff5_gbk.xls  BIFF5 with Chinese text in code page 936 (GBK), written record by
                      record below inside a minimal compound file: the tools at hand write
                      BIFF5 only in code page 1252 or with byte counts that do not fit GBK.
@@ -126,6 +131,74 @@ def write_lo_source(path):
     sheet["E1"] = "合并"
     second = book.create_sheet("第二页")
     second["A1"] = "备注"
+    book.save(path)
+
+
+def write_xlwt_page_setup():
+    book = xlwt.Workbook(encoding="utf-8")
+    scaled = book.add_sheet("按比例")
+    for r in range(60):
+        scaled.write(r, 0, "第%d行" % (r + 1))
+        scaled.write(r, 1, r)
+    scaled.paper_size_code = 8  # A3
+    scaled.portrait = 0
+    scaled.print_scaling = 85
+    scaled.left_margin = 0.25
+    scaled.right_margin = 0.3
+    scaled.top_margin = 0.4
+    scaled.bottom_margin = 0.6
+    scaled.header_margin = 0.2
+    scaled.footer_margin = 0.35
+    scaled.print_centered_horz = True
+    scaled.print_centered_vert = True
+    scaled.print_grid = True
+    # xlwt's setters fail on text under Python 3; its writer takes the text as it is.
+    scaled._Worksheet__header_str = "&L左页眉&C&P"
+    scaled._Worksheet__footer_str = '&L&"宋体,常规"复查人:&C第&P页共&N页&R日期:2025-09-25'
+    scaled.horz_page_breaks = [(20, 0, 255), (40, 0, 255)]
+
+    fitted = book.add_sheet("适合页宽")
+    for r in range(30):
+        fitted.write(r, 0, r)
+    fitted.fit_num_pages = 1
+    fitted.fit_width_to_pages = 1
+    fitted.fit_height_to_pages = 0
+    fitted.print_centered_horz = False
+    fitted._Worksheet__header_str = ""
+    fitted._Worksheet__footer_str = ""
+    book.save(os.path.join(HERE, "xlwt_page_setup.xls"))
+
+
+def write_lo_page_source(path):
+    book = openpyxl.Workbook()
+    first = book.active
+    first.title = "复查表"
+    first["A1"] = "门店 2025-09-25 14:30 生成盘点表（初盘）复查表"
+    for c, text in enumerate(["行号", "货架号", "货号", "品名"], start=1):
+        first.cell(row=2, column=c, value=text)
+    for r in range(3, 61):
+        first.cell(row=r, column=1, value=r - 2)
+        first.cell(row=r, column=3, value="MT%d" % (5000 + r))
+    first.print_title_rows = "1:2"
+    first.print_area = "A1:D60"
+    first.sheet_properties.pageSetUpPr.fitToPage = True
+    first.page_setup.fitToWidth = 1
+    first.page_setup.fitToHeight = 0
+    first.page_setup.paperSize = 9
+    first.page_setup.orientation = "portrait"
+    first.page_margins.left = 0.2
+    first.page_margins.right = 0.2
+    first.page_margins.top = 0.2
+    first.page_margins.bottom = 0.59
+    first.page_margins.footer = 0.4
+    first.print_options.horizontalCentered = True
+    first.oddFooter.left.text = "复查人:"
+    first.oddFooter.center.text = "第 &P 页共&N页"
+    first.oddFooter.right.text = "日期:2025-09-25"
+    second = book.create_sheet("第二页")
+    for r in range(1, 11):
+        second.cell(row=r, column=2, value=r)
+    second.print_area = "B2:C8"
     book.save(path)
 
 
@@ -323,10 +396,14 @@ def convert_gnumeric(source, target):
 
 def main():
     write_xlwt()
+    write_xlwt_page_setup()
     with tempfile.TemporaryDirectory() as work:
         source = os.path.join(work, "lo_source.xlsx")
         write_lo_source(source)
         convert_lo(source, "MS Excel 97", os.path.join(HERE, "lo_biff8.xls"))
+        page_source = os.path.join(work, "lo_page_source.xlsx")
+        write_lo_page_source(page_source)
+        convert_lo(page_source, "MS Excel 97", os.path.join(HERE, "lo_page_setup.xls"))
         gnumeric_source = os.path.join(work, "gnumeric_source.xlsx")
         write_gnumeric_source(gnumeric_source)
         convert_gnumeric(gnumeric_source, os.path.join(HERE, "gnumeric_biff5.xls"))

@@ -67,6 +67,8 @@ for ws in wb.worksheets:
     print("titles %s\t%s" % (t, strip_refs(ws.print_title_rows)))
     print("area %s\t%s" % (t, strip_refs(ws.print_area)))
     print("gridlines %s\t%s" % (t, or_default(ws.sheet_view.showGridLines, True)))
+    print("printgrid %s\t%s" % (t, bool(ws.print_options.gridLines)))
+    print("rowbreaks %s\t%s" % (t, " ".join(str(b.id) for b in ws.row_breaks.brk if b.man)))
 
 with zipfile.ZipFile(path) as z:
     for name in sorted(z.namelist()):

@@ -7,7 +7,8 @@ libreoffice_export.xlsx the same file opened and saved again by LibreOffice
 zip_bomb.xlsx           a sheet of 80 MB of blanks packed into a few kilobytes
 handmade_cells.xlsx     cell kinds few writers use: inline strings, rich text with phonetic
                         runs, cached formula results, errors, cells without a reference,
-                        prefixed element names, escaped control characters
+                        prefixed element names, escaped control characters, texts of
+                        only spaces (shared, inline and in rich-text runs)
 """
 import os
 import shutil
@@ -88,14 +89,19 @@ HANDMADE_SHEET = """<?xml version="1.0" encoding="UTF-8"?>
 <x:c t="str"><x:f>A1&amp;"x"</x:f><x:v>内联x</x:v></x:c><x:c t="e"><x:v>#DIV/0!</x:v></x:c></x:row>
 <x:row><x:c t="b"><x:v>0</x:v></x:c><x:c><x:f>1+1</x:f><x:v>2</x:v></x:c><x:c t="s"><x:v>1</x:v></x:c>
 <x:c r="E2"><x:v> 1.5E3 </x:v></x:c></x:row>
+<x:row r="3"><x:c r="A3" t="inlineStr"><x:is><x:t xml:space="preserve"> </x:t></x:is></x:c>
+<x:c r="B3" t="s"><x:v>2</x:v></x:c><x:c r="C3" t="s"><x:v>3</x:v></x:c>
+<x:c r="D3" t="inlineStr"><x:is><x:r><x:t xml:space="preserve">  </x:t></x:r></x:is></x:c></x:row>
 </x:sheetData>
 </x:worksheet>"""
 
 HANDMADE_STRINGS = """<?xml version="1.0" encoding="UTF-8"?>
-<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" count="2" uniqueCount="2">
+<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" count="4" uniqueCount="4">
 <si><r><t>富</t></r><r><rPr><b/></rPr><t xml:space="preserve">文本 </t></r><rPh sb="0" eb="1"><t>fu</t></rPh></si>
 <si><t>行一_x000D_
 行二_x005F_x0041_</t></si>
+<si><t xml:space="preserve">  </t></si>
+<si><r><t xml:space="preserve"> </t></r><r><rPr><b/></rPr><t xml:space="preserve">	</t></r></si>
 </sst>"""
 
 

@@ -6,6 +6,8 @@
 #include <cstring>
 
 #include "platform/error.h"
+#include "platform/spreadsheet/formats/file_numbers.h"
+#include "platform/spreadsheet/formats/header_footer_sections.h"
 #include "platform/spreadsheet/formats/xls/biff_records.h"
 #include "platform/spreadsheet/model/column_width.h"
 #include "platform/spreadsheet/model/workbook_model.h"
@@ -51,15 +53,6 @@ void f64Record(Biff8Buffer& out, std::uint16_t id, double value) {
   out.record(id, body, 8);
 }
 
-// "&L…&C…&R…" with the empty sections left out.
-std::string sections(const std::string& left, const std::string& center, const std::string& right) {
-  std::string text;
-  if (!left.empty()) text += "&L" + left;
-  if (!center.empty()) text += "&C" + center;
-  if (!right.empty()) text += "&R" + right;
-  return text;
-}
-
 void headerFooter(Biff8Buffer& out, const SheetModel& sheet, std::uint16_t id,
                   const std::string& text, const char* label) {
   const std::u16string units = utf8ToUtf16(text);
@@ -69,11 +62,25 @@ void headerFooter(Biff8Buffer& out, const SheetModel& sheet, std::uint16_t id,
   out.endRecord(start);
 }
 
+// Each break across the whole width of the sheet, as many as the application keeps.
+void rowBreaks(Biff8Buffer& out, const std::vector<int>& rows) {
+  if (rows.empty()) return;
+  const std::size_t count = std::min(rows.size(), kMaxManualPageBreaks);
+  const std::size_t start = out.beginRecord(record_type::kHorizontalPageBreaks);
+  out.u16(static_cast<std::uint16_t>(count));
+  for (std::size_t i = 0; i < count; ++i) {
+    out.u16(static_cast<std::uint16_t>(std::clamp(rows[i], 1, kXlsMaxRows) - 1));
+    out.u16(0);
+    out.u16(kXlsMaxCols - 1);
+  }
+  out.endRecord(start);
+}
+
 void pageSetup(Biff8Buffer& out, const SheetModel& sheet) {
   const PageSetup& setup = sheet.pageSetup();
   const bool fitToPages = !setup.zoom.has_value();
   u16Record(out, record_type::kPrintHeaders, 0);
-  u16Record(out, record_type::kPrintGridlines, 0);
+  u16Record(out, record_type::kPrintGridlines, setup.printGridlines ? 1 : 0);
   u16Record(out, record_type::kGridSet, 1);
   const std::uint8_t guts[8] = {};
   out.record(record_type::kGuts, guts, sizeof guts);
@@ -84,11 +91,12 @@ void pageSetup(Biff8Buffer& out, const SheetModel& sheet) {
   // Automatic page breaks shown, outline summaries below and right, and fit to pages.
   u16Record(out, record_type::kWsBool,
             static_cast<std::uint16_t>(0x04C1 | (fitToPages ? 0x0100 : 0)));
+  rowBreaks(out, setup.rowBreaks);
 
   headerFooter(out, sheet, record_type::kHeader,
-               sections(setup.leftHeader, setup.centerHeader, setup.rightHeader), "页眉");
+               joinHeaderFooter(setup.leftHeader, setup.centerHeader, setup.rightHeader), "页眉");
   headerFooter(out, sheet, record_type::kFooter,
-               sections(setup.leftFooter, setup.centerFooter, setup.rightFooter), "页脚");
+               joinHeaderFooter(setup.leftFooter, setup.centerFooter, setup.rightFooter), "页脚");
   u16Record(out, record_type::kHCenter, setup.centerHorizontally ? 1 : 0);
   u16Record(out, record_type::kVCenter, setup.centerVertically ? 1 : 0);
   f64Record(out, record_type::kLeftMargin, setup.leftMargin);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 
+#include "platform/spreadsheet/formats/xls/biff_reader_names.h"
 #include "platform/spreadsheet/formats/xls/biff_reader_sheet.h"
 #include "platform/spreadsheet/formats/xls/biff_reader_strings.h"
 #include "platform/spreadsheet/formats/xls/biff_reader_styles.h"
@@ -44,9 +45,11 @@ class GlobalsReader {
 
   std::vector<SheetEntry> sheets;
   int activeTab = 0;
+  std::vector<PrintName> printNames;
 
  private:
-  enum class Taken { Passed, Used, TableOnHelper, End };
+  // AfterSheets: used only once the sheets are read, so it may come after the string table.
+  enum class Taken { Passed, Used, AfterSheets, TableOnHelper, End };
   // What read() does with a record.
   Taken take(RecordReader& records, const Record& record);
   std::string shortString(SegmentReader& reader) {
@@ -114,6 +117,9 @@ GlobalsReader::Taken GlobalsReader::take(RecordReader& records, const Record& re
     case record_type::kPalette:
       styles_.setPalette(record);
       return Taken::Used;
+    case record_type::kName:
+      if (auto name = readPrintName(record, ctx_.biff8)) printNames.push_back(std::move(*name));
+      return Taken::AfterSheets;
     case record_type::kWindow1:
       requireLength(record, 12);
       activeTab = le16(d + 10);
@@ -146,21 +152,25 @@ bool GlobalsReader::readAfterTable(std::uint64_t offset) {
   while (records.next(record)) {
     const Taken taken = take(records, record);
     if (taken == Taken::End) return true;
-    if (taken != Taken::Passed) return false;
+    if (taken != Taken::Passed && taken != Taken::AfterSheets) return false;
   }
   failDamaged("工作簿全局信息缺少结束记录");
 }
 
-// Each worksheet, once the globals are read.
+// Each worksheet, once the globals are read. `sheetOfTab` gets the model's index of each
+// BOUNDSHEET entry, -1 for the sheets that are not read.
 WorkbookModel readSheets(StreamWindow& stream, WorkbookContext& context,
-                         const GlobalsReader& globals, BiffStyles& styles) {
+                         const GlobalsReader& globals, BiffStyles& styles,
+                         std::vector<int>& sheetOfTab) {
   WorkbookModel workbook(FileFormat::Xls);
   context.xfStyles = styles.internAll(workbook.styles());
   std::set<std::uint32_t> offsets;
   int active = 0;
+  sheetOfTab.assign(globals.sheets.size(), -1);
   for (std::size_t i = 0; i < globals.sheets.size(); ++i) {
     const SheetEntry& entry = globals.sheets[i];
     if (entry.type != kWorksheetType) continue;  // charts, macro sheets, modules
+    sheetOfTab[i] = workbook.sheetCount();
     if (!offsets.insert(entry.offset).second) failDamaged("两个工作表指向同一位置");
     if (static_cast<int>(i) == globals.activeTab) active = workbook.sheetCount();
     context.budget.charge(sizeof(SheetModel));
@@ -170,6 +180,15 @@ WorkbookModel readSheets(StreamWindow& stream, WorkbookContext& context,
   if (workbook.sheetCount() == 0) failDamaged("工作簿没有工作表");
   workbook.setActiveSheet(active);
   return workbook;
+}
+
+void applyPrintNames(const std::vector<PrintName>& names, const std::vector<int>& sheetOfTab,
+                     WorkbookModel& workbook) {
+  for (const PrintName& name : names) {
+    if (name.sheetTab >= static_cast<int>(sheetOfTab.size())) continue;
+    const int sheet = sheetOfTab[static_cast<std::size_t>(name.sheetTab)];
+    if (sheet >= 0) applyPrintName(name, workbook.sheet(sheet).pageSetup());
+  }
 }
 
 // The globals, then each worksheet. With `sheetsBeforeRest`, the globals after a string
@@ -189,9 +208,10 @@ std::optional<WorkbookModel> readSubstreams(StreamWindow& stream, std::uint16_t 
     return !globals.stoppedAtTable() || globals.readAfterTable(context.sharedStrings.tableEnd());
   };
   std::optional<WorkbookModel> workbook;
+  std::vector<int> sheetOfTab;
   try {
     globals.read(sheetsBeforeRest);
-    workbook = readSheets(stream, context, globals, styles);
+    workbook = readSheets(stream, context, globals, styles, sheetOfTab);
   } catch (...) {
     const std::exception_ptr failure = std::current_exception();
     context.sharedStrings.finish();  // the table's failure came first
@@ -200,6 +220,7 @@ std::optional<WorkbookModel> readSubstreams(StreamWindow& stream, std::uint16_t 
   }
   context.sharedStrings.finish();
   if (!restOfGlobalsAgrees()) return std::nullopt;
+  applyPrintNames(globals.printNames, sheetOfTab, *workbook);
   return workbook;
 }
 

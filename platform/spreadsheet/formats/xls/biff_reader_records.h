@@ -3,6 +3,7 @@
 // records that extend a long record, and little-endian field access.
 
 #include <cstdint>
+#include <cstring>
 #include <span>
 
 #include "platform/spreadsheet/formats/xls/biff_reader_fault.h"
@@ -18,6 +19,13 @@ inline std::uint16_t le16(const std::uint8_t* p) {
 }
 inline std::uint32_t le32(const std::uint8_t* p) {
   return p[0] | p[1] << 8 | p[2] << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+inline double leF64(const std::uint8_t* p) {
+  std::uint64_t bits = 0;
+  for (int i = 7; i >= 0; --i) bits = bits << 8 | p[i];
+  double value;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
 }
 
 struct Record {

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <optional>
 
+#include "platform/spreadsheet/formats/xls/biff_reader_page_setup.h"
 #include "platform/spreadsheet/model/column_width.h"
 #include "platform/spreadsheet/model/workbook_model.h"
 
@@ -27,14 +28,6 @@ double rkValue(std::uint32_t rk) {
     std::memcpy(&value, &bits, sizeof value);
   }
   return (rk & 0x01) ? value / 100 : value;
-}
-
-double f64(const std::uint8_t* p) {
-  std::uint64_t bits = 0;
-  for (int i = 7; i >= 0; --i) bits = bits << 8 | p[i];
-  double value;
-  std::memcpy(&value, &bits, sizeof value);
-  return value;
 }
 
 CellValue numberValue(double v) {
@@ -59,7 +52,8 @@ CellValue errorValue(std::uint8_t code) {
 
 class SheetReader {
  public:
-  SheetReader(WorkbookContext& context, SheetModel& sheet) : ctx_(context), sheet_(sheet) {}
+  SheetReader(WorkbookContext& context, SheetModel& sheet)
+      : ctx_(context), sheet_(sheet), pageSetup_(context.biff8, context.decoder) {}
 
   void read(StreamWindow& stream, std::uint64_t offset);
 
@@ -115,6 +109,7 @@ class SheetReader {
   std::array<std::optional<ColumnInfo>, kXlsMaxCols> columns_{};
   std::optional<double> defaultWidth_;
   std::optional<double> standardWidth_;
+  PageSetupRecords pageSetup_;
   std::vector<Bytes> segments_;
 };
 
@@ -150,7 +145,7 @@ void SheetReader::readLabelSst(const Record& record) {
 void SheetReader::readNumber(const Record& record) {
   requireLength(record, 14);
   const std::uint8_t* d = record.data.data();
-  put(le16(d), le16(d + 2), le16(d + 4), numberValue(f64(d + 6)));
+  put(le16(d), le16(d + 2), le16(d + 4), numberValue(leF64(d + 6)));
 }
 
 void SheetReader::readRk(const Record& record) {
@@ -187,7 +182,7 @@ void SheetReader::readFormula(const Record& record) {
   const std::uint8_t* d = record.data.data();
   const std::uint16_t row = le16(d), col = le16(d + 2), xf = le16(d + 4);
   if (le16(d + 12) != 0xFFFF) {
-    put(row, col, xf, numberValue(f64(d + 6)));
+    put(row, col, xf, numberValue(leF64(d + 6)));
     return;
   }
   switch (d[6]) {
@@ -336,6 +331,7 @@ void SheetReader::readWindow2(const Record& record) {
 }
 
 void SheetReader::finish() {
+  sheet_.pageSetup() = pageSetup_.result();
   if (standardWidth_) {
     sheet_.setDefaultColumnWidth(*standardWidth_);
   } else if (defaultWidth_) {
@@ -402,7 +398,7 @@ void SheetReader::read(StreamWindow& stream, std::uint64_t offset) {
       case record_type::kWindow2: readWindow2(record); break;
       case record_type::kBof: ++nested; break;  // an embedded chart
       case record_type::kEof: finish(); return;
-      default: break;
+      default: pageSetup_.take(record); break;
     }
     // clang-format on
   }

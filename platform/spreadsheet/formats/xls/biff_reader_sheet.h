@@ -1,6 +1,6 @@
 #pragma once
 // Reads one worksheet substream (BOF ... EOF) into a worksheet: cell values and their
-// styles, column widths, row heights, merged ranges, gridlines.
+// styles, column widths, row heights, merged ranges, gridlines, page set-up.
 
 #include <cstdint>
 #include <string>

@@ -62,6 +62,7 @@ inline constexpr std::uint16_t kRightMargin = 0x0027;
 inline constexpr std::uint16_t kTopMargin = 0x0028;
 inline constexpr std::uint16_t kBottomMargin = 0x0029;
 inline constexpr std::uint16_t kSetup = 0x00A1;
+inline constexpr std::uint16_t kHorizontalPageBreaks = 0x001B;
 inline constexpr std::uint16_t kWindow2 = 0x023E;
 inline constexpr std::uint16_t kMergedCells = 0x00E5;
 

@@ -18,8 +18,11 @@ namespace {
   throw std::runtime_error("文件内容已损坏（" + what + "）");
 }
 
-void parse(pugi::xml_document& doc, std::string& xml, const std::string& part) {
-  if (!doc.load_buffer_inplace(xml.data(), xml.size())) damaged(part + " 的 XML 格式错误");
+void parse(pugi::xml_document& doc, std::string& xml, const std::string& part,
+           unsigned options = pugi::parse_default) {
+  if (!doc.load_buffer_inplace(xml.data(), xml.size(), options)) {
+    damaged(part + " 的 XML 格式错误");
+  }
 }
 
 std::string folderOf(const std::string& part) {
@@ -66,7 +69,9 @@ LargeBuffer<CellValue> readSharedStrings(ZipPackage& zip, const std::string& par
   std::optional<std::string> xml = zip.read(part);
   if (!xml) return out;
   pugi::xml_document doc;
-  parse(doc, *xml, "sharedStrings.xml");
+  // A text of only spaces is the whole content of its <t>: kept, where the parser would
+  // drop it as the whitespace between elements.
+  parse(doc, *xml, "sharedStrings.xml", pugi::parse_default | pugi::parse_ws_pcdata_single);
   const pugi::xml_node sst = child(doc, "sst");
   out.reserve(sst.attribute("uniqueCount").as_uint(0) < 10'000'000
                   ? sst.attribute("uniqueCount").as_uint(0)

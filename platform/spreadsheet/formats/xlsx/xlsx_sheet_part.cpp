@@ -2,7 +2,10 @@
 
 #include <charconv>
 #include <cmath>
+#include <span>
 
+#include "platform/spreadsheet/formats/file_numbers.h"
+#include "platform/spreadsheet/formats/header_footer_sections.h"
 #include "platform/spreadsheet/formats/xlsx/xlsx_namespaces.h"
 #include "platform/spreadsheet/formats/xlsx/xlsx_shared_strings.h"
 #include "platform/spreadsheet/formats/xlsx/xlsx_styles_part.h"
@@ -60,17 +63,10 @@ bool isWritten(const Cell& cell) {
   return cell.style != 0 || !(v.isEmpty() || (v.isText() && v.asText().empty()));
 }
 
-void appendSection(std::string& out, const char* code, const std::string& text) {
-  if (!text.empty()) out += code + text;
-}
-
 // "&Lleft&Ccenter&Rright" as stored; throws when the application could not hold it.
 std::string headerFooterText(const std::string& left, const std::string& center,
                              const std::string& right) {
-  std::string text;
-  appendSection(text, "&L", left);
-  appendSection(text, "&C", center);
-  appendSection(text, "&R", right);
+  const std::string text = joinHeaderFooter(left, center, right);
   if (codePointCount(text) > kMaxHeaderFooterChars) refuse("页眉或页脚超过 255 个字符");
   return needsXlsxEscape(text) ? escapeXlsxText(text) : text;
 }
@@ -163,7 +159,8 @@ void SheetPart::planHeaderFooter() {
 std::uint64_t SheetPart::sizeBound() const {
   return cellCount_ * kMaxCellBytes +
          (static_cast<std::uint64_t>(lastRow_) + sheet_.rowInfos().size()) * kMaxRowBytes +
-         (columns_.size() + sheet_.merges().size()) * kMaxElementBytes +
+         (columns_.size() + sheet_.merges().size() + sheet_.pageSetup().rowBreaks.size()) *
+             kMaxElementBytes +
          (header_.size() + footer_.size()) * kMaxStoredBytesPerByte + kPartMarkupBytes;
 }
 
@@ -184,6 +181,7 @@ void SheetPart::write(XmlStream& xml, StylesPart& styles, SharedStrings& strings
   writePageMargins(xml);
   writePageSetup(xml);
   writeHeaderFooter(xml);
+  writeRowBreaks(xml);
   xml.end("worksheet");
 }
 
@@ -369,10 +367,11 @@ void SheetPart::writeMergeCells(XmlStream& xml) const {
 
 void SheetPart::writePrintOptions(XmlStream& xml) const {
   const PageSetup& p = sheet_.pageSetup();
-  if (!p.centerHorizontally && !p.centerVertically) return;
+  if (!p.centerHorizontally && !p.centerVertically && !p.printGridlines) return;
   xml.start("printOptions");
   if (p.centerHorizontally) xml.attribute("horizontalCentered", "1");
   if (p.centerVertically) xml.attribute("verticalCentered", "1");
+  if (p.printGridlines) xml.attribute("gridLines", "1");
   xml.endEmpty();
 }
 
@@ -408,6 +407,26 @@ void SheetPart::writeHeaderFooter(XmlStream& xml) const {
   if (!header_.empty()) xml.element("oddHeader", header_);
   if (!footer_.empty()) xml.element("oddFooter", footer_);
   xml.raw("</headerFooter>");
+}
+
+// Each break across the whole width of the sheet, as many as the application keeps; a
+// break's id is the last row of the page before it.
+void SheetPart::writeRowBreaks(XmlStream& xml) const {
+  const std::vector<int>& breaks = sheet_.pageSetup().rowBreaks;
+  if (breaks.empty()) return;
+  const std::span<const int> rows(breaks.data(), std::min(breaks.size(), kMaxManualPageBreaks));
+  xml.start("rowBreaks");
+  xml.attribute("count", static_cast<unsigned>(rows.size()));
+  xml.attribute("manualBreakCount", static_cast<unsigned>(rows.size()));
+  xml.endStart();
+  for (const int row : rows) {
+    xml.start("brk");
+    xml.attribute("id", row - 1);
+    xml.attribute("max", kXlsxMaxCols - 1);
+    xml.attribute("man", "1");
+    xml.endEmpty();
+  }
+  xml.end("rowBreaks");
 }
 
 }  // namespace spreadsheet::xlsx

@@ -49,6 +49,7 @@ class SheetPart {
   void writePageMargins(XmlStream& xml) const;
   void writePageSetup(XmlStream& xml) const;
   void writeHeaderFooter(XmlStream& xml) const;
+  void writeRowBreaks(XmlStream& xml) const;
 
   const SheetModel& sheet_;
   bool selected_;

@@ -1,11 +1,13 @@
 #include "platform/spreadsheet/formats/xlsx/xlsx_sheet_reader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
 #include <stdexcept>
 
 #include "platform/spreadsheet/formats/file_numbers.h"
+#include "platform/spreadsheet/formats/header_footer_sections.h"
 #include "platform/spreadsheet/formats/xlsx/sheet_data_scanner.h"
 #include "platform/spreadsheet/formats/xlsx/xlsx_text_escape.h"
 #include "platform/spreadsheet/formats/xlsx/xml_helpers.h"
@@ -337,7 +339,9 @@ class SheetReader {
     if (const pugi::xml_node o = child(root, "printOptions")) {
       p.centerHorizontally = boolAttribute(o, "horizontalCentered", false);
       p.centerVertically = boolAttribute(o, "verticalCentered", false);
+      p.printGridlines = boolAttribute(o, "gridLines", false);
     }
+    readRowBreaks(child(root, "rowBreaks"), p.rowBreaks);
     const pugi::xml_node fit = child(child(root, "sheetPr"), "pageSetUpPr");
     const bool fitToPage = fit && boolAttribute(fit, "fitToPage", false);
     if (const pugi::xml_node s = child(root, "pageSetup")) {
@@ -366,6 +370,19 @@ class SheetReader {
       p.centerFooter = footer.center;
       p.rightFooter = footer.right;
     }
+  }
+
+  // Manual breaks only; a break's id is the last row of the page before it.
+  static void readRowBreaks(const pugi::xml_node& breaks, std::vector<int>& rows) {
+    forEachElement(breaks, "brk", [&](const pugi::xml_node& b) {
+      const long long id = b.attribute("id").as_llong(-1);
+      if (rows.size() < kMaxManualPageBreaks && boolAttribute(b, "man", false) && id >= 1 &&
+          id < kXlsxMaxRows) {
+        rows.push_back(static_cast<int>(id) + 1);
+      }
+    });
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
   }
 
   const SheetContext& ctx_;
@@ -497,32 +514,6 @@ void SheetPartReader::finish() {
     if (s.phase == State::Phase::Head) s.reader.readHead(root);  // a sheet without cells
     s.reader.readTail(root);
   });
-}
-
-HeaderFooterSections splitHeaderFooter(std::string_view text) {
-  HeaderFooterSections out;
-  std::string* section = &out.center;  // text before any section code is centred
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '&' || i + 1 >= text.size()) {
-      *section += text[i];
-      continue;
-    }
-    const char code = text[i + 1];
-    if (code == 'L' || code == 'C' || code == 'R') {
-      section = code == 'L' ? &out.left : code == 'C' ? &out.center : &out.right;
-      ++i;
-    } else if (code == '"') {
-      // &"font,style": copied whole, so a letter inside the name is never read as a code.
-      const std::size_t close = text.find('"', i + 2);
-      const std::size_t end = close == std::string_view::npos ? text.size() : close + 1;
-      *section += text.substr(i, end - i);
-      i = end - 1;
-    } else {
-      *section += text.substr(i, 2);  // "&&", "&P", "&N", "&D", font sizes ...
-      ++i;
-    }
-  }
-  return out;
 }
 
 }  // namespace spreadsheet::xlsx

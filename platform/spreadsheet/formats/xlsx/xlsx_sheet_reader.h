@@ -34,10 +34,4 @@ class SheetPartReader {
   std::unique_ptr<State> state_;
 };
 
-// "&L..&C..&R.." -> the three sections, codes kept ("&&", "&P", "&\"font,style\"").
-struct HeaderFooterSections {
-  std::string left, center, right;
-};
-HeaderFooterSections splitHeaderFooter(std::string_view text);
-
 }  // namespace spreadsheet::xlsx
