@@ -87,6 +87,31 @@ TEST_F(PdfDir, EveryJobIsOnePdfWithTitleRowsAndFootersOnEveryPage) {
   EXPECT_TRUE(testing::pdfPageText(pdf, 2).contains(QStringLiteral("商品名称72")));
 }
 
+// Searching or copying the PDF finds the ideographs that were drawn, in both Chinese faces and
+// in bold, although each face draws some radicals with the same glyphs (生 ⽣, 页 ⻚, 食 ⻝).
+TEST_F(PdfDir, TheTextLayerHoldsTheIdeographsThatWereDrawn) {
+  spreadsheet::WorkbookModel book = testing::makePrintSheet(3);
+  spreadsheet::SheetModel& sheet = book.sheet(0);
+  sheet.column(3).width = 30;  // each name on one line
+  const QString names[] = {QStringLiteral("统一老坛酸菜牛肉面"), QStringLiteral("生日蛋糕人食用"),
+                           QStringLiteral("香山水火土金")};
+  spreadsheet::Style sans = book.styles().get(sheet.styleAt(3, 3));
+  sans.font.name = "黑体";
+  const spreadsheet::StyleId sansId = book.styles().intern(sans);
+  for (int i = 0; i < 3; ++i) {
+    sheet.setValue(3 + i, 3, spreadsheet::CellValue::text(names[i].toStdString()));
+    if (i == 1) sheet.setStyle(3 + i, 3, sansId);
+  }
+  QtPrintService service;
+  service.printSheet(book, 0, "自查表.xls");
+  if (!testing::havePoppler()) GTEST_SKIP() << "pdftotext (poppler-utils) not installed";
+  const QString text = testing::pdfPageText(service.lastOutputFile(), 1);
+  EXPECT_EQ(testing::radicalsIn(text), QString()) << text.toStdString();
+  for (const QString& name : names) EXPECT_TRUE(text.contains(name)) << name.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("生成盘点表"))) << "bold title";
+  EXPECT_TRUE(text.contains(QStringLiteral("第 1 页共1页"))) << "footer";
+}
+
 TEST_F(PdfDir, NothingToPrintLeavesNoFile) {
   spreadsheet::WorkbookModel book;
   book.addSheet("Sheet1");
@@ -98,7 +123,7 @@ TEST_F(PdfDir, NothingToPrintLeavesNoFile) {
 
 TEST_F(PdfDir, TextPrintingPaginatesTheManual) {
   QStringList lines;
-  for (int i = 1; i <= 150; ++i) lines << QStringLiteral("  |第%1行 manual line|").arg(i);
+  for (int i = 1; i <= 150; ++i) lines << QStringLiteral("  |第%1行 生成 页 manual line|").arg(i);
   printText(lines, QFont(QStringLiteral("Courier New"), 10), QStringLiteral("使用说明"));
   ASSERT_EQ(pdfs().size(), 1u);
   if (!testing::havePoppler()) GTEST_SKIP() << "pdfinfo/pdftotext (poppler-utils) not installed";
@@ -108,7 +133,8 @@ TEST_F(PdfDir, TextPrintingPaginatesTheManual) {
   QString all;
   for (int p = 1; p <= pages; ++p) all += testing::pdfPageText(pdf, p);
   for (int i : {1, 75, 150})
-    EXPECT_TRUE(testing::containsText(all, QStringLiteral("第%1行").arg(i))) << i;
+    EXPECT_TRUE(testing::containsText(all, QStringLiteral("第%1行 生成 页").arg(i))) << i;
+  EXPECT_EQ(testing::radicalsIn(all), QString());
 }
 
 // The painted page, read back pixel by pixel: fills where the cells are, black text and
