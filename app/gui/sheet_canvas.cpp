@@ -27,8 +27,7 @@ SheetCanvas::SheetCanvas(const spreadsheet::WorkbookModel& book,
   }
   rows_ = std::min(sheet.maxRows(), lastRow + kSpareRows);
   cols_ = std::min(sheet.maxCols(), lastCol + kSpareColumns);
-  metrics_ = std::make_unique<printing::SheetMetrics>(sheet, book.styles().defaultStyle().font,
-                                                      rows_, cols_);
+  metrics_ = std::make_unique<printing::SheetMetrics>(book, sheet, rows_, cols_);
   cells_ = std::make_unique<printing::CellPainter>(book, sheet, *metrics_);
   setAttribute(Qt::WA_OpaquePaintEvent);
   resize(sizeHint());

@@ -18,6 +18,10 @@ bool isOneOf(const QString& name, std::initializer_list<const char*> names) {
 
 }  // namespace
 
+QStringList chineseFamilies() {
+  return {kSerifSc, kSansSc, kMonoSc};
+}
+
 QStringList substituteFamilies(const QString& name) {
   if (isOneOf(name, {"宋体", "新宋体", "SimSun", "NSimSun", "仿宋", "FangSong", "楷体", "KaiTi"})) {
     return {kSerifSc, kSansSc};

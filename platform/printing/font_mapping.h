@@ -13,6 +13,9 @@ class QPaintDevice;
 
 namespace printing {
 
+// The Simplified Chinese faces every Chinese text is drawn with.
+QStringList chineseFamilies();
+
 // Installed families to try, best first, for a font name of a workbook.
 QStringList substituteFamilies(const QString& workbookFontName);
 

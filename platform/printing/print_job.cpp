@@ -8,6 +8,7 @@
 #include <QPrinter>
 
 #include "platform/error.h"
+#include "platform/printing/pdf_text_map.h"
 #include "platform/printing/sheet_printout.h"
 
 namespace printing {
@@ -112,6 +113,8 @@ void PrintJob::finish() {
     }
   } else if (!ended || QFileInfo(outputFile_).size() == 0) {
     fail(QStringLiteral("打印机错误：无法写入PDF文件“%1”").arg(outputFile_));
+  } else {
+    repairPdfTextMap(outputFile_);
   }
   finished_ = true;
 }

@@ -6,6 +6,7 @@
 
 #include "platform/printing/font_mapping.h"
 #include "platform/spreadsheet/model/column_width.h"
+#include "platform/spreadsheet/model/row_height.h"
 
 namespace printing {
 namespace {
@@ -47,9 +48,11 @@ int maxDigitWidthPixels(const spreadsheet::Font& font) {
   return std::max(1, static_cast<int>(std::lround(widest)));
 }
 
-SheetMetrics::SheetMetrics(const spreadsheet::SheetModel& sheet,
-                           const spreadsheet::Font& defaultFont, int lastRow, int lastCol)
-    : sheet_(sheet), maxDigitWidth_(maxDigitWidthPixels(defaultFont)) {
+SheetMetrics::SheetMetrics(const spreadsheet::WorkbookModel& book,
+                           const spreadsheet::SheetModel& sheet, int lastRow, int lastCol)
+    : styles_(book.styles()),
+      sheet_(sheet),
+      maxDigitWidth_(maxDigitWidthPixels(book.styles().defaultStyle().font)) {
   colLeft_.assign(static_cast<std::size_t>(std::max(0, lastCol)) + 2, 0.0);
   for (int c = 1; c <= lastCol; ++c) colLeft_[c + 1] = colLeft_[c] + columnWidthUncached(c);
   rowTop_.assign(static_cast<std::size_t>(std::max(0, lastRow)) + 2, 0.0);
@@ -66,7 +69,8 @@ double SheetMetrics::columnWidthUncached(int col) const {
 double SheetMetrics::rowHeightUncached(int row) const {
   const spreadsheet::RowInfo* info = sheet_.findRowInfo(row);
   if (info && info->hidden) return 0;
-  return info && info->height ? std::max(0.0, *info->height) : sheet_.defaultRowHeight();
+  if (info && info->height) return std::max(0.0, *info->height);
+  return spreadsheet::fontRowHeight(styles_, sheet_, row).value_or(sheet_.defaultRowHeight());
 }
 
 double SheetMetrics::columnWidth(int col) const {

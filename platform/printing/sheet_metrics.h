@@ -6,12 +6,13 @@
 // one pixel is 0.75 point. For 宋体 the digits are half the font's pixel height, rounded up
 // (宋体 11 pt: 15 px high, 8 px digits, so the default width 8.43 is 72 px); for the other
 // common faces the digit width is their digit advance in ems times the size in pixels,
-// rounded. Row heights are in points already; a row without its own height has the sheet's
-// default height. Hidden rows and columns are 0 wide.
+// rounded. Row heights are in points already; a row without its own height is as tall as its
+// tallest font or the sheet's default height (model/row_height.h). Hidden rows and columns
+// are 0 wide.
 
 #include <vector>
 
-#include "platform/spreadsheet/model/sheet_model.h"
+#include "platform/spreadsheet/model/workbook_model.h"
 
 namespace printing {
 
@@ -26,7 +27,7 @@ inline double pixelsToPoints(double pixels) {
 // columns and rows up to the ones given.
 class SheetMetrics {
  public:
-  SheetMetrics(const spreadsheet::SheetModel& sheet, const spreadsheet::Font& defaultFont,
+  SheetMetrics(const spreadsheet::WorkbookModel& book, const spreadsheet::SheetModel& sheet,
                int lastRow, int lastCol);
 
   double columnWidth(int col) const;
@@ -41,6 +42,7 @@ class SheetMetrics {
   double columnWidthUncached(int col) const;
   double rowHeightUncached(int row) const;
 
+  const spreadsheet::StyleTable& styles_;
   const spreadsheet::SheetModel& sheet_;
   int maxDigitWidth_;
   // colLeft_[c] = total width of columns 1..c-1 (index 0 unused, 1 = 0); likewise rows.

@@ -25,8 +25,8 @@ SheetPrintout::SheetPrintout(const spreadsheet::WorkbookModel& book, int sheetIn
   const int lastCol = range_ ? range_->last.col : 0;
   if (const auto& titles = sheet_.pageSetup().printTitleRows)
     lastRow = std::max(lastRow, titles->last);
-  metrics_ = std::make_unique<SheetMetrics>(sheet_, book_.styles().defaultStyle().font,
-                                            std::min(lastRow, sheet_.maxRows()), lastCol);
+  metrics_ =
+      std::make_unique<SheetMetrics>(book_, sheet_, std::min(lastRow, sheet_.maxRows()), lastCol);
   cells_ = std::make_unique<CellPainter>(book_, sheet_, *metrics_);
   if (range_) layout_ = layoutPages(sheet_, *metrics_, *range_);
 }
@@ -65,6 +65,7 @@ void SheetPrintout::paintPage(QPainter& painter, int index) const {
 void SheetPrintout::paintHeaderFooter(QPainter& painter, int index) const {
   const spreadsheet::PageSetup& setup = sheet_.pageSetup();
   const spreadsheet::Font& base = book_.styles().defaultStyle().font;
+  const double scale = setup.scaleHeaderFooterWithSheet ? layout_.scale : 1.0;
   HeaderFooterContext context;
   context.page = index + 1;
   context.pages = pageCount();
@@ -86,6 +87,7 @@ void SheetPrintout::paintHeaderFooter(QPainter& painter, int index) const {
       spreadsheet::Font f = base;
       if (!run.fontName.isEmpty()) f.name = run.fontName.toStdString();
       if (run.size > 0) f.size = run.size;
+      f.size *= scale;
       f.bold = run.bold;
       f.italic = run.italic;
       f.underline = run.underline;

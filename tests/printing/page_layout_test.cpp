@@ -33,7 +33,7 @@ TEST(ColumnWidth, CharacterUnitsToPixelsAsTheApplicationDoes) {
   spreadsheet::SheetModel& sheet = book.sheet(0);
   sheet.column(2).hidden = true;
   sheet.rowInfo(2).height = 20.25;
-  const SheetMetrics metrics(sheet, book.styles().defaultStyle().font, 3, 4);
+  const SheetMetrics metrics(book, sheet, 3, 4);
   EXPECT_DOUBLE_EQ(metrics.columnWidth(1), 85 * 0.75);
   EXPECT_DOUBLE_EQ(metrics.columnWidth(2), 0);
   EXPECT_DOUBLE_EQ(metrics.columnWidth(4), 72 * 0.75);  // default width 8.43
@@ -70,7 +70,7 @@ TEST(PageLayout, OnePageWideWithTitleRowsOnEveryPage) {
   const auto range = printedRange(book, sheet);
   ASSERT_TRUE(range);
   EXPECT_EQ(*range, (spreadsheet::CellRange{{1, 1}, {202, 11}}));
-  const SheetMetrics metrics(sheet, book.styles().defaultStyle().font, 202, 11);
+  const SheetMetrics metrics(book, sheet, 202, 11);
   const SheetPageLayout layout = layoutPages(sheet, metrics, *range);
 
   // 11 columns of 85 px are 701.25 pt; A4 less 0.4 inch of margins leaves 566.4 pt: 80 %.
@@ -98,7 +98,7 @@ TEST(PageLayout, RowsAreNeverSplitAndTallRowsStandAlone) {
   sheet.rowInfo(51).height = 409;
   sheet.rowInfo(52).height = 409;
   const auto range = printedRange(book, sheet);
-  const SheetMetrics metrics(sheet, book.styles().defaultStyle().font, range->last.row, 11);
+  const SheetMetrics metrics(book, sheet, range->last.row, 11);
   const SheetPageLayout layout = layoutPages(sheet, metrics, *range);
   expectSoundPagination(sheet, metrics, layout, *range);
   // Two of the tall rows fit on one page (818 + 43.5 < 981 at 80 %), the third goes on.
@@ -114,7 +114,7 @@ TEST(PageLayout, PrintAreaCentringZoomAndNothingToPrint) {
   sheet.pageSetup().centerHorizontally = true;
   auto range = printedRange(book, sheet);
   EXPECT_EQ(*range, (spreadsheet::CellRange{{1, 1}, {12, 4}}));
-  SheetMetrics metrics(sheet, book.styles().defaultStyle().font, 12, 4);
+  SheetMetrics metrics(book, sheet, 12, 4);
   SheetPageLayout layout = layoutPages(sheet, metrics, *range);
   ASSERT_EQ(layout.pages.size(), 1u);
   EXPECT_DOUBLE_EQ(layout.scale, 1.0);  // fitting never enlarges

@@ -43,16 +43,19 @@ inline QString pdfPageText(const QString& pdf, int page) {
                   QString::number(page), QStringLiteral("-layout"), pdf, QStringLiteral("-")});
 }
 
-// Whether `text` holds `wanted`, radicals taken for their ideographs: the CJK fonts share one
-// glyph between an ideograph and its radical (生 ⽣, 页 ⻚), and a PDF's text map may name
-// either.
+// Whether `text` holds `wanted` as written: an ideograph read back as its radical (生 as
+// ⽣ U+2F63, 页 as ⻚ U+2EDA) does not count, since a reader searching the PDF would not find it.
 inline bool containsText(const QString& text, const QString& wanted) {
-  auto fold = [](QString s) {
-    s = s.normalized(QString::NormalizationForm_KC);  // Kangxi radicals, full-width forms
-    s.replace(QChar(0x2EDA), QChar(0x9875));          // ⻚ 页
-    return s;
-  };
-  return fold(text).contains(fold(wanted));
+  return text.contains(wanted);
+}
+
+// The characters of `text` from the radical blocks (U+2E80 to U+2FDF).
+inline QString radicalsIn(const QString& text) {
+  QString found;
+  for (QChar c : text) {
+    if (c.unicode() >= 0x2E80 && c.unicode() <= 0x2FDF) found += c;
+  }
+  return found;
 }
 
 }  // namespace printing::testing

@@ -4,7 +4,10 @@
 
 #include <QDir>
 #include <QImage>
+#include <QPainter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <map>
 
 #include "page_image.h"
 #include "pdf_probe.h"
@@ -87,6 +90,62 @@ TEST_F(PdfDir, EveryJobIsOnePdfWithTitleRowsAndFootersOnEveryPage) {
   EXPECT_TRUE(testing::pdfPageText(pdf, 2).contains(QStringLiteral("商品名称72")));
 }
 
+// Searching or copying the PDF finds the ideographs that were drawn, in both Chinese faces and
+// in bold, although each face draws some radicals with the same glyphs (生 ⽣, 页 ⻚, 食 ⻝).
+TEST_F(PdfDir, TheTextLayerHoldsTheIdeographsThatWereDrawn) {
+  spreadsheet::WorkbookModel book = testing::makePrintSheet(3);
+  spreadsheet::SheetModel& sheet = book.sheet(0);
+  sheet.column(3).width = 30;  // each name on one line
+  const QString names[] = {QStringLiteral("统一老坛酸菜牛肉面"), QStringLiteral("生日蛋糕人食用"),
+                           QStringLiteral("香山水火土金")};
+  spreadsheet::Style sans = book.styles().get(sheet.styleAt(3, 3));
+  sans.font.name = "黑体";
+  const spreadsheet::StyleId sansId = book.styles().intern(sans);
+  for (int i = 0; i < 3; ++i) {
+    sheet.setValue(3 + i, 3, spreadsheet::CellValue::text(names[i].toStdString()));
+    if (i == 1) sheet.setStyle(3 + i, 3, sansId);
+  }
+  QtPrintService service;
+  service.printSheet(book, 0, "自查表.xls");
+  if (!testing::havePoppler()) GTEST_SKIP() << "pdftotext (poppler-utils) not installed";
+  const QString text = testing::pdfPageText(service.lastOutputFile(), 1);
+  EXPECT_EQ(testing::radicalsIn(text), QString()) << text.toStdString();
+  for (const QString& name : names) EXPECT_TRUE(text.contains(name)) << name.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("生成盘点表"))) << "bold title";
+  EXPECT_TRUE(text.contains(QStringLiteral("第 1 页共1页"))) << "footer";
+}
+
+// The height pdftotext gives the first word of the PDF's first page that starts with `word`.
+double wordHeight(const QString& pdf, const QString& word) {
+  static const QRegularExpression box(QStringLiteral(
+      R"re(<word xMin="[\d.]+" yMin="([\d.]+)" xMax="[\d.]+" yMax="([\d.]+)">([^<]*)</word>)re"));
+  const QString html = testing::runTool(QStringLiteral("pdftotext"),
+                                        {QStringLiteral("-bbox"), QStringLiteral("-l"),
+                                         QStringLiteral("1"), pdf, QStringLiteral("-")});
+  for (auto it = box.globalMatch(html); it.hasNext();) {
+    const auto m = it.next();
+    if (m.captured(3).startsWith(word)) return m.captured(2).toDouble() - m.captured(1).toDouble();
+  }
+  return 0;
+}
+
+// On a page fitted to one page wide the footers shrink with the sheet, as the application
+// prints them, unless the sheet's set-up keeps them at full size.
+TEST_F(PdfDir, FootersTakeThePrintScaleUnlessTheSetUpSaysOtherwise) {
+  spreadsheet::WorkbookModel book = testing::makePrintSheet(5, 11, 20);
+  const double scale = SheetPrintout(book, 0, QStringLiteral("x.xls")).layout().scale;
+  ASSERT_LT(scale, 0.7);
+  QtPrintService service;
+  service.printSheet(book, 0, "scaled.xls");
+  const QString scaled = service.lastOutputFile();
+  book.sheet(0).pageSetup().scaleHeaderFooterWithSheet = false;
+  service.printSheet(book, 0, "full.xls");
+  if (!testing::havePoppler()) GTEST_SKIP() << "pdftotext (poppler-utils) not installed";
+  const double full = wordHeight(service.lastOutputFile(), QStringLiteral("复查人"));
+  ASSERT_GT(full, 8.0);
+  EXPECT_NEAR(wordHeight(scaled, QStringLiteral("复查人")) / full, scale, 0.02);
+}
+
 TEST_F(PdfDir, NothingToPrintLeavesNoFile) {
   spreadsheet::WorkbookModel book;
   book.addSheet("Sheet1");
@@ -98,7 +157,7 @@ TEST_F(PdfDir, NothingToPrintLeavesNoFile) {
 
 TEST_F(PdfDir, TextPrintingPaginatesTheManual) {
   QStringList lines;
-  for (int i = 1; i <= 150; ++i) lines << QStringLiteral("  |第%1行 manual line|").arg(i);
+  for (int i = 1; i <= 150; ++i) lines << QStringLiteral("  |第%1行 生成 页 manual line|").arg(i);
   printText(lines, QFont(QStringLiteral("Courier New"), 10), QStringLiteral("使用说明"));
   ASSERT_EQ(pdfs().size(), 1u);
   if (!testing::havePoppler()) GTEST_SKIP() << "pdfinfo/pdftotext (poppler-utils) not installed";
@@ -108,7 +167,34 @@ TEST_F(PdfDir, TextPrintingPaginatesTheManual) {
   QString all;
   for (int p = 1; p <= pages; ++p) all += testing::pdfPageText(pdf, p);
   for (int i : {1, 75, 150})
-    EXPECT_TRUE(testing::containsText(all, QStringLiteral("第%1行").arg(i))) << i;
+    EXPECT_TRUE(testing::containsText(all, QStringLiteral("第%1行 生成 页").arg(i))) << i;
+  EXPECT_EQ(testing::radicalsIn(all), QString());
+}
+
+// The manual's boxes print on the screen's column grid: a Chinese character takes two Latin
+// columns, so the right-hand bars stand one above the other.
+TEST_F(PdfDir, TheManualsBoxesLineUpOnPaper) {
+  const QStringList box = {
+      QStringLiteral("  +--------------------+"), QStringLiteral("  | 操作步骤：         |"),
+      QStringLiteral("  | 1.点击自查处理按钮 |"), QStringLiteral("  | Latin only line    |"),
+      QStringLiteral("  +--------------------+")};
+  printText(box, QFont(QStringLiteral("Courier New"), 10), QStringLiteral("使用说明"));
+  ASSERT_EQ(pdfs().size(), 1u);
+  if (!testing::havePoppler()) GTEST_SKIP() << "pdftotext (poppler-utils) not installed";
+  static const QRegularExpression bar(
+      QStringLiteral(R"re(xMax="([\d.]+)" yMax="([\d.]+)">\|</word>)re"));
+  const QString html = testing::runTool(
+      QStringLiteral("pdftotext"),
+      {QStringLiteral("-bbox"), QDir(folder_).filePath(pdfs()[0]), QStringLiteral("-")});
+  std::map<QString, double> rightBarOfLine;  // by the line's baseline
+  for (auto it = bar.globalMatch(html); it.hasNext();) {
+    const auto m = it.next();
+    double& right = rightBarOfLine[m.captured(2)];
+    right = std::max(right, m.captured(1).toDouble());
+  }
+  ASSERT_EQ(rightBarOfLine.size(), 3u) << html.toStdString();
+  for (const auto& [line, x] : rightBarOfLine)
+    EXPECT_NEAR(x, rightBarOfLine.begin()->second, 0.2) << line.toStdString();
 }
 
 // The painted page, read back pixel by pixel: fills where the cells are, black text and

@@ -124,6 +124,7 @@ def full(path):
             "row_heights": {str(r): info.height for r, info in sheet.rowinfo_map.items()
                             if info.height_mismatch},
             "row_hidden": [r for r, info in sheet.rowinfo_map.items() if info.hidden],
+            "row_stored_heights": {str(r): info.height for r, info in sheet.rowinfo_map.items()},
             "cells": cells,
             "page": pages[index],
         })

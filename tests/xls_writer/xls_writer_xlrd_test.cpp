@@ -269,5 +269,27 @@ TEST_F(XlrdReads, LargeSheetOpens) {
   EXPECT_GT(std::stod(at(*report, "stream_size")), 109.0 * 128 * 512);
 }
 
+// A row whose height the program never set is stored as tall as its tallest font, so every
+// reader shows an 18-point title whole; rows of the default font keep the default height.
+TEST_F(XlrdReads, RowsWithoutTheirOwnHeightAreAsTallAsTheirTallestFont) {
+  WorkbookModel book(FileFormat::Xls);
+  SheetModel& sheet = book.addSheet("自查表");
+  Style title;
+  title.font.size = 18;
+  title.font.bold = true;
+  sheet.setValue(1, 1, CellValue::text("盘点结束店铺自查表"));
+  sheet.setStyle(1, 1, book.styles().intern(title));
+  sheet.setValue(2, 1, CellValue::text("货号"));
+  sheet.setValue(3, 1, CellValue::text("已定高度"));
+  sheet.setStyle(3, 1, book.styles().intern(title));
+  sheet.rowInfo(3).height = 30;
+  const auto report = read(book);
+  ASSERT_TRUE(report);
+  const std::string heights = "sheets/0/row_stored_heights/";
+  EXPECT_EQ(at(*report, heights + "0"), "450");  // twips: 22.5 pt
+  EXPECT_EQ(at(*report, heights + "1"), "270");
+  EXPECT_EQ(at(*report, heights + "2"), "600");
+}
+
 }  // namespace
 }  // namespace spreadsheet::xls::testing

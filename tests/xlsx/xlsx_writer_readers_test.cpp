@@ -267,6 +267,26 @@ TEST_F(XlsxWriterSpecialValues, OpenpyxlGetsEveryBitBack) {
   }
 }
 
+// A row whose height the program never set is stored as tall as its tallest font (an 18-point
+// title: 22.5 pt), so every reader shows it whole; rows of the default font store none.
+TEST(XlsxWriterRowHeights, RowsWithoutTheirOwnHeightAreAsTallAsTheirTallestFont) {
+  if (!xlsx_test::pythonHas("openpyxl")) GTEST_SKIP() << "python3-openpyxl is not installed";
+  WorkbookModel book(FileFormat::Xlsx);
+  SheetModel& sheet = book.addSheet("T");
+  Style title;
+  title.font.size = 18;
+  sheet.setValue(1, 1, CellValue::text("盘点结束店铺自查表"));
+  sheet.setStyle(1, 1, book.styles().intern(title));
+  sheet.setValue(2, 1, CellValue::text("货号"));
+  const auto file = std::filesystem::temp_directory_path() / "stw_title_row_height.xlsx";
+  writeXlsx(book, file);
+  const auto facts =
+      xlsx_test::parseKeyValues(xlsx_test::runPython(STW_TEST_DATA "/dump_openpyxl.py", {file}));
+  std::filesystem::remove(file);
+  EXPECT_EQ(facts.count("height T!1") ? facts.at("height T!1") : "<none>", "22.50");
+  EXPECT_EQ(facts.count("height T!2"), 0u);
+}
+
 // LibreOffice saves the file again as .xlsx; python3-openpyxl then finds in its copy what
 // it finds in ours: values, fills, number formats, merges, widths and the page set-up.
 TEST(XlsxWriterLibreOffice, FindsFormatsWidthsMergesAndPageSetUp) {

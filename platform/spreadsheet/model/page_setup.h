@@ -28,6 +28,9 @@ struct PageSetup {
   // Header and footer sections with the application's codes (&P, &N, &"font,style", &&).
   std::string leftHeader, centerHeader, rightHeader;
   std::string leftFooter, centerFooter, rightFooter;
+  // Headers and footers take the sheet's print scale, as the application prints them unless
+  // the file says otherwise.
+  bool scaleHeaderFooterWithSheet = true;
   std::optional<RowSpan> printTitleRows;
   std::optional<CellRange> printArea;
   bool printGridlines = false;

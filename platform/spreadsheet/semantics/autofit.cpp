@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/spreadsheet/model/row_height.h"
 #include "platform/spreadsheet/semantics/display_columns.h"
 #include "platform/spreadsheet/semantics/value_text.h"
 
@@ -22,12 +23,6 @@ bool isMerged(const spreadsheet::SheetModel& sheet, int row, int col) {
     if (m.contains(row, col)) return true;
   }
   return false;
-}
-
-// Height in points of one line of text in this font, on the application's 0.75-point grid.
-double lineHeight(const spreadsheet::Font& font) {
-  const double raw = font.size * 1.2 + 0.3;  // 11 pt -> 13.5 pt, the default row
-  return std::ceil(raw / 0.75 - 1e-9) * 0.75;
 }
 
 // Width in character units of `columns` half-width cells in this font.
@@ -107,7 +102,7 @@ void autoFitRows(spreadsheet::WorkbookModel& book, spreadsheet::SheetModel& shee
         const double usable = std::max(1.0, colWidth);
         lines += std::max(1, static_cast<int>(std::ceil(width / usable - 1e-9)));
       }
-      tallest = std::max(tallest, lines * lineHeight(style.font));
+      tallest = std::max(tallest, lines * spreadsheet::fontLineHeight(style.font));
     });
     if (tallest > 0) {
       sheet.rowInfo(row).height = std::min(kMaxRowHeight, tallest);

@@ -10,6 +10,7 @@
 #include "platform/spreadsheet/formats/header_footer_sections.h"
 #include "platform/spreadsheet/formats/xls/biff_records.h"
 #include "platform/spreadsheet/model/column_width.h"
+#include "platform/spreadsheet/model/row_height.h"
 #include "platform/spreadsheet/model/workbook_model.h"
 
 namespace spreadsheet::xls {
@@ -257,6 +258,9 @@ void rowRecord(Biff8Buffer& out, int row, const RowExtent& extent, const RowInfo
   putU16(body + 4, extent.endCol);
   std::uint32_t flags = 0x0100;
   std::uint16_t height = twips(sheet.defaultRowHeight(), 8190);
+  if (const auto fontHeight = fontRowHeight(xfs.styles(), sheet, row)) {
+    height = twips(*fontHeight, 8190);
+  }
   if (info) {
     if (info->height && *info->height > 0) {
       height = twips(*info->height, 8190);

@@ -38,6 +38,7 @@ class XfTable {
   XfTable(const StyleTable& styles, const std::vector<bool>& used);
 
   std::uint16_t xfOf(StyleId id) const { return xfOfStyle_[id]; }
+  const StyleTable& styles() const { return styles_; }
   // FONT, FORMAT, XF, STYLE and PALETTE records, in that order.
   void write(Biff8Buffer& out) const;
 

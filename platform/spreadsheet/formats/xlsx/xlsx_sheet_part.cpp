@@ -13,6 +13,7 @@
 #include "platform/spreadsheet/formats/xlsx/xlsx_write_refused.h"
 #include "platform/spreadsheet/formats/xlsx/xml_stream.h"
 #include "platform/spreadsheet/model/column_width.h"
+#include "platform/spreadsheet/model/row_height.h"
 #include "platform/spreadsheet/model/utf8.h"
 #include "platform/spreadsheet/model/workbook_model.h"
 
@@ -299,6 +300,9 @@ void SheetPart::writeSheetData(XmlStream& xml, StylesPart& styles, SharedStrings
       if (format->hidden) xml.attribute("hidden", "1");
       if (format->height) xml.attribute("customHeight", "1");
     }
+    // A row without its own height is written as tall as its tallest font, as shown.
+    if (const auto fontHeight = fontRowHeight(styles.table(), sheet_, row); fontHeight && first)
+      xml.attribute("ht", *fontHeight);
     if (first == 0) {
       xml.endEmpty();
       continue;
@@ -403,7 +407,8 @@ void SheetPart::writePageSetup(XmlStream& xml) const {
 
 void SheetPart::writeHeaderFooter(XmlStream& xml) const {
   if (header_.empty() && footer_.empty()) return;
-  xml.raw("<headerFooter>");
+  xml.raw(sheet_.pageSetup().scaleHeaderFooterWithSheet ? "<headerFooter>"
+                                                        : "<headerFooter scaleWithDoc=\"0\">");
   if (!header_.empty()) xml.element("oddHeader", header_);
   if (!footer_.empty()) xml.element("oddFooter", footer_);
   xml.raw("</headerFooter>");

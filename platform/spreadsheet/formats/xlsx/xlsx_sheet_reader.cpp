@@ -369,6 +369,7 @@ class SheetReader {
       p.leftFooter = footer.left;
       p.centerFooter = footer.center;
       p.rightFooter = footer.right;
+      p.scaleHeaderFooterWithSheet = hf.attribute("scaleWithDoc").as_bool(true);
     }
   }
 

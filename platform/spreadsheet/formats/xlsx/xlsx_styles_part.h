@@ -17,6 +17,7 @@ class XmlStream;
 class StylesPart {
  public:
   explicit StylesPart(const StyleTable& styles);
+  const StyleTable& table() const { return styles_; }
 
   // The index of the style's cell format, made when first asked for; an unknown id is the
   // default style's.
