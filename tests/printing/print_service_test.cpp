@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QImage>
-#include <QPainter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <map>
