@@ -248,7 +248,7 @@ void saveFile(const WorkbookModel& book, WorkbookModel* letGo, FileFormat format
     // What the writer refuses (a sheet beyond the format's grid) names the sheet; the user
     // also needs the file.
     if (failure.description().find(displayName) != std::string::npos) throw;
-    throw Error(failure.number(), failure.description() + "，无法保存文件: " + displayName);
+    throw Error(failure.number(), failure.description() + "（文件：" + displayName + "）");
   } catch (...) {
     fs::remove(tempPath, ec);
     throw;
