@@ -3,6 +3,7 @@
 #include "platform/spreadsheet/semantics/value_text.h"
 #include "run/workbench.h"
 #include "steps/common/item_lookup.h"
+#include "steps/common/item_number_format.h"
 #include "steps/common/print_page.h"
 #include "steps/common/sheet_ends.h"
 
@@ -63,6 +64,7 @@ void 设置字体边框与行高(workbench::Workbench& run, sheetapp::Worksheet&
   framed.Borders().LineStyle(sheetapp::xlContinuous);
   framed.Borders().Weight(sheetapp::xlThin);
 
+  显示完整货号(sheet, "D", 3, lastRow);
   sheet.Rows("2:" + last).AutoFit();
   run.写入日志("DEBUG", "格式设置完成");
 }

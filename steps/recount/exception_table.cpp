@@ -22,7 +22,7 @@ void 设置数量格式(sheetapp::Worksheet& sheet, int lastRow) {
 }
 
 void 排序并重新编号(workbench::Workbench& run, sheetapp::Application& excel,
-                    sheetapp::Worksheet& sheet, int lastRow) {
+                    sheetapp::Worksheet& sheet, int lastRow, int lastColumn) {
   const std::string last = std::to_string(lastRow);
   excel.ScreenUpdating(false);
   auto sort = sheet.Sort();
@@ -33,7 +33,7 @@ void 排序并重新编号(workbench::Workbench& run, sheetapp::Application& exc
   } catch (const std::exception&) {
     // Tolerated: without a key, Apply reports the failure.
   }
-  sort.SetRange(sheet.Range("A2:M" + last));
+  sort.SetRange(sheet.Range(sheet.Range("A2"), sheet.Cells(lastRow, lastColumn)));
   sort.Header(sheetapp::xlNo);
   sort.MatchCase(false);
   sort.Orientation(sheetapp::xlTopToBottom);

@@ -20,8 +20,9 @@ void 插入四列(workbench::Workbench& run, sheetapp::Worksheet& sheet, int las
 // "General" on the quantities G to J of the data rows.
 void 设置数量格式(sheetapp::Worksheet& sheet, int lastRow);
 
-// Sorts rows 2 to `lastRow` by shelf position (B) and numbers them 1, 2, 3, ... in A.
+// Sorts rows 2 to `lastRow` of columns A to `lastColumn` (M, or further when the report has
+// more columns) by shelf position (B) and numbers them 1, 2, 3, ... in A.
 void 排序并重新编号(workbench::Workbench& run, sheetapp::Application& excel,
-                    sheetapp::Worksheet& sheet, int lastRow);
+                    sheetapp::Worksheet& sheet, int lastRow, int lastColumn);
 
 }  // namespace steps

@@ -6,6 +6,7 @@
 
 #include "platform/spreadsheet/api/sheet_application.h"
 #include "run/workbench.h"
+#include "steps/common/data_rows.h"
 #include "steps/common/item_lookup.h"
 #include "steps/common/sheet_ends.h"
 #include "steps/common/step_checks.h"
@@ -259,7 +260,8 @@ StepOutcome 复盘差异处理(workbench::Workbench& run) {
       return 停止(run, objects, *problem);
     }
     设置数量格式(sheet, lastRow);
-    if (lastRow >= 3) 排序并重新编号(run, excel, sheet, lastRow);
+    const int lastColumn = 准备重排数据行(run, sheet, 2, lastRow, 13, reportPath);  // A to M
+    if (lastRow >= 3) 排序并重新编号(run, excel, sheet, lastRow, lastColumn);
 
     设置异常打印表格式(run, excel, sheet, run.clock().now());
     const std::string output = 保存异常打印表(run, *objects.report);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/spreadsheet/semantics/value_text.h"
+#include "steps/common/item_number_format.h"
 #include "steps/common/print_page.h"
 #include "steps/common/sheet_ends.h"
 #include "steps/selfcheck/sheet_blocks.h"
@@ -130,6 +131,7 @@ void 设置打印格式(自查运行& self) {
   插入标题行(self);
   const int n = 最后行号(self.sheet, k货号);
   设置单元格格式(self, n);
+  显示完整货号(self.sheet, "D", 3, n);
   self.excel.PrintCommunication(false);
   设置打印页面(self.excel, self.sheet, "复查人:", self.run.clock().now());
   self.sheet.PageSetup().PrintArea("$A$1:$K$" + 行(n));

@@ -27,6 +27,11 @@ sheetapp::Range 数据行(const sheetapp::Worksheet& sheet, int n) {
   return sheet.Range(sheet.Cells(2, 1), sheet.Cells(n, col::kLast));
 }
 
+// Rows 2 to n of every column that moves with its row.
+sheetapp::Range 整行数据(const 自查运行& self, int n) {
+  return self.sheet.Range(self.sheet.Cells(2, 1), self.sheet.Cells(n, self.rowWidth));
+}
+
 // The first sheet's rows 2 to the last row by keyColumn, as item number text (keyColumn) to
 // the value of valueColumn. Blank item numbers are left out. A failure names the file at
 // `path`.
@@ -88,7 +93,7 @@ void 填入上次盈亏数量(自查运行& self) {
 void 按H列排序(自查运行& self, int n) {
   if (n < 2) return;
   try {
-    auto range = 数据行(self.sheet, n);
+    auto range = 整行数据(self, n);
     auto rows = range.Values();
     快速排序(rows, col::k盈亏数量, 1, rows.Rows());
     原样写入(range, std::move(rows));
@@ -104,7 +109,7 @@ void 按H列排序(自查运行& self, int n) {
 void 删除零值行(自查运行& self, int& n) {
   if (n < 2) return;
   try {
-    auto range = 数据行(self.sheet, n);
+    auto range = 整行数据(self, n);
     const auto rows = range.Values();
     std::vector<int> kept;
     for (int r = 1; r <= rows.Rows(); ++r) {

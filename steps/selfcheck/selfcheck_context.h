@@ -7,12 +7,6 @@
 
 namespace steps {
 
-struct 自查运行 {
-  workbench::Workbench& run;
-  sheetapp::Application& excel;
-  sheetapp::Worksheet sheet;
-};
-
 // Columns of the working sheet from the column inserts on.
 namespace selfcheck_column {
 inline constexpr int k货架号 = 2;
@@ -21,5 +15,14 @@ inline constexpr int k盈亏数量 = 8;
 inline constexpr int k上次盈亏数量 = 11;
 inline constexpr int kLast = 11;  // K: the columns the row stages read and write
 }  // namespace selfcheck_column
+
+struct 自查运行 {
+  workbench::Workbench& run;
+  sheetapp::Application& excel;
+  sheetapp::Worksheet sheet;
+  // The columns the sort and the zero-row removal move: A to K, and beyond when the export
+  // has columns after its ninth, which travel with their items.
+  int rowWidth = selfcheck_column::kLast;
+};
 
 }  // namespace steps

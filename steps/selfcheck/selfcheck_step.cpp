@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "run/workbench.h"
+#include "steps/common/data_rows.h"
 #include "steps/common/sheet_ends.h"
 #include "steps/common/step_checks.h"
 #include "steps/selfcheck/print_layout.h"
@@ -47,6 +48,9 @@ int 排序并删除零值行(自查运行& self) {
   auto& run = self.run;
   int n = 最后行号(self.sheet, col::k货号);
   if (n > 1) {
+    self.rowWidth =
+        准备重排数据行(run, self.sheet, 2, n, col::kLast,
+                       workspace::路径(run.主文件夹路径, workspace::rel::kVarianceHandling));
     double start = run.clock().Timer();
     按H列排序(self, n);
     run.写入日志("INFO", "H列排序完成，耗时: " + 耗时秒数(start, run.clock().Timer()) + "秒");

@@ -2,6 +2,7 @@
 
 #include "platform/spreadsheet/semantics/value_text.h"
 #include "run/workbench.h"
+#include "steps/common/item_number_format.h"
 #include "steps/common/print_page.h"
 #include "steps/common/step_checks.h"
 #include "steps/variance/stage_helpers.h"
@@ -94,6 +95,7 @@ void 设置字体格式(workbench::Workbench& run, sheetapp::Worksheet& sheet, i
   body.VerticalAlignment(xlCenter);
   body.WrapText(true);
   run.写入日志("DEBUG", "设置字体格式完成");
+  显示完整货号(sheet, "D", 3, lastRow);
   if (lastRow > 1) sheet.Rows("2:" + std::to_string(lastRow)).AutoFit();
 }
 
@@ -103,6 +105,31 @@ void 设置打印格式(workbench::Workbench& run, sheetapp::Application& excel,
   设置打印页面(excel, sheet, "复查人:", now);
   excel.PrintCommunication(true);
   run.写入日志("DEBUG", "设置打印格式完成");
+}
+
+// An item number as one line of the list, "" for none. An error value (#N/A) is no item
+// number; line breaks and other control characters would split one item into two lines of
+// the recount document, so they become spaces. `row` is the sheet's, for the WARN entries.
+std::string 导出的货号(workbench::Workbench& run, const CellValue& value, int row) {
+  if (value.isError()) {
+    run.写入日志("WARN", "第 " + std::to_string(row) + " 行的货号是错误值 " +
+                             sheetapp::textOf(value) + "，未导出");
+    return {};
+  }
+  std::string item = sheetapp::textOf(value);
+  bool replaced = false;
+  for (char& c : item) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) {
+      c = ' ';
+      replaced = true;
+    }
+  }
+  if (replaced) {
+    run.写入日志("WARN", "第 " + std::to_string(row) +
+                             " 行的货号含换行或控制字符，已替换为空格后导出: " + item);
+  }
+  return item;
 }
 
 }  // namespace
@@ -138,7 +165,7 @@ std::string 保存复查表(workbench::Workbench& run, sheetapp::Workbook& book)
   if (lastRow >= 3) {
     const auto items = sheet.Range("D3:D" + std::to_string(lastRow)).Values();
     for (int r = 1; r <= items.Rows(); ++r) {
-      const std::string item = sheetapp::textOf(items(r, 1));
+      const auto item = 导出的货号(run, items(r, 1), r + 2);
       if (item.empty()) continue;
       text += item + "\r\n";
       ++list.count;

@@ -4,7 +4,9 @@
 #include <memory>
 
 #include "platform/spreadsheet/api/sheet_application.h"
+#include "platform/spreadsheet/semantics/value_text.h"
 #include "run/workbench.h"
+#include "steps/common/data_rows.h"
 #include "steps/common/item_lookup.h"
 #include "steps/common/sheet_ends.h"
 #include "steps/common/step_checks.h"
@@ -36,6 +38,34 @@ std::vector<std::string> 读取货号(const sheetapp::Worksheet& sheet, int last
   items.reserve(cells.Rows());
   for (int r = 1; r <= cells.Rows(); ++r) items.push_back(货号文本(cells(r, 1)));
   return items;
+}
+
+// The report holds rows below its header, but no sequence number in column A, where the
+// step finds the end of its items: without this check the step would look up nothing and
+// report success over a sheet of items without shelf positions.
+bool 序号列为空(const sheetapp::Worksheet& sheet) {
+  return 最后行号(sheet, "A") <= 1 && 获取最大行号(sheet, 'B', 'Q') > 1;
+}
+
+StepOutcome 报表没有数据(workbench::Workbench& run, 打开的对象& open) {
+  run.写入日志("ERROR", "盘点差异报表中没有数据：A列（序号）为空");
+  run.ui().messageBox(MessageIcon::Warning, MessageButtons::Ok, "数据为空",
+                      "盘点差异报表中没有数据！A列（序号）为空，请检查导出的报表。");
+  open.report->Close(false);
+  open.excel->Quit();
+  return StepOutcome::MissingInput;
+}
+
+// The row of the last sequence number in column A (a number, or a text that reads as one),
+// searched up from `lastRow`; 1 when there is none. Trailer rows may carry a label there
+// ("合计"), which is no item.
+int 最后序号行(const sheetapp::Worksheet& sheet, int lastRow) {
+  if (lastRow < 2) return 1;
+  const auto numbers = sheet.Range("A2:A" + std::to_string(lastRow)).Values();
+  for (int r = numbers.Rows(); r >= 1; --r) {
+    if (sheetapp::isNumeric(numbers(r, 1)) && !numbers(r, 1).isEmpty()) return r + 1;
+  }
+  return 1;
 }
 
 // Column B of the report: "货架号", to be filled by the shelf lookup; then the columns the
@@ -154,9 +184,10 @@ void 填充预盘仓库(workbench::Workbench& run, 打开的对象& open, sheeta
   run.写入日志("INFO", "关闭预盘单工作簿");
 }
 
-// Borders and formats over the whole table, the report's two trailer rows (below
-// `lastItemRow`) removed, the items sorted by shelf position. Returns the last column.
-int 后续处理(workbench::Workbench& run, sheetapp::Worksheet& sheet, int lastItemRow) {
+// Borders and formats over the whole table, the report's two trailer rows (below the last
+// sequence number) removed, the items sorted by shelf position. Returns the last column.
+int 后续处理(workbench::Workbench& run, sheetapp::Worksheet& sheet, int lastRowOfA,
+             const std::string& reportPath) {
   显示状态(run, "正在进行后续处理...");
   int lastRow = 报表最大行号(sheet);
   int lastColumn = 获取最后列号(sheet);
@@ -172,7 +203,9 @@ int 后续处理(workbench::Workbench& run, sheetapp::Worksheet& sheet, int last
 
   // The two trailer rows are the last rows with a value in H to Q. A row that holds an item
   // (at or above the last sequence number in column A) is never taken for one: a report
-  // whose trailer is shorter keeps all its items.
+  // whose trailer is shorter keeps all its items. A label in column A ("合计") is no
+  // sequence number, so the trailer goes whatever column holds its label.
+  const int lastItemRow = 最后序号行(sheet, lastRowOfA);
   if (lastRow > 2 && lastRow > lastItemRow) {
     sheet.Rows(lastRow).Delete();
     lastRow = 报表最大行号(sheet);
@@ -185,8 +218,9 @@ int 后续处理(workbench::Workbench& run, sheetapp::Worksheet& sheet, int last
 
   lastRow = 报表最大行号(sheet);
   lastColumn = 获取最后列号(sheet);
+  const int rowWidth = 准备重排数据行(run, sheet, 2, lastRow, lastColumn, reportPath);
   if (lastRow > 2) {
-    sheet.Range(sheet.Range("A2"), sheet.Cells(lastRow, lastColumn))
+    sheet.Range(sheet.Range("A2"), sheet.Cells(lastRow, rowWidth))
         .Sort(sheet.Range("B2"), sheetapp::xlAscending, sheetapp::xlNo);
     run.写入日志("INFO", "按B列排序完成");
   }
@@ -235,12 +269,13 @@ StepOutcome 盘点报表盘点差异处理(workbench::Workbench& run) {
     open.report = &report;
     auto sheet = report.Sheets(1);
     run.写入日志("INFO", "打开主工作簿成功: " + reportPath);
+    if (序号列为空(sheet)) return 报表没有数据(run, open);
 
     整理报表列(run, sheet);
     const int lastRow = 填充货架号(run, open, sheet);
     const int totalColumn = 添加新列(run, sheet, lastRow);
     填充预盘仓库(run, open, sheet, lastRow, totalColumn);
-    const int lastColumn = 后续处理(run, sheet, lastRow);
+    const int lastColumn = 后续处理(run, sheet, lastRow, reportPath);
 
     排版复查表(run, excel, sheet, lastColumn, run.clock().now());
     const std::string savedPath = 保存复查表(run, report);

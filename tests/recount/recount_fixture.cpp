@@ -36,7 +36,7 @@ def borders(r, c):
     return "%d%d%d%d" % (b.left_line_style, b.right_line_style, b.top_line_style,
                          b.bottom_line_style)
 print("sheets", ",".join(s.name for s in book.sheets()), "columns", ws.ncols)
-print("merged", ws.merged_cells)
+print("merged", ws.merged_cells, "hidden", [r for r, i in ws.rowinfo_map.items() if i.hidden])
 a1 = xf(0, 0)
 print("title", text(0, 0), font(0, 0), fill(0, 0), a1.alignment.hor_align,
       a1.alignment.vert_align, ws.rowinfo_map[0].height / 20)
@@ -50,6 +50,7 @@ a = xf(2, 4).alignment
 print("block", a.hor_align, a.vert_align, a.text_wrapped, "borders", borders(0, 0), borders(0, 12),
       borders(2, 4), borders(ws.nrows - 1, 12))
 print("formats", [book.format_map[xf(2, c).format_key].format_str for c in range(13)])
+print("item formats", [book.format_map[xf(r, 3).format_key].format_str for r in range(2, ws.nrows)])
 for n in book.name_obj_list:
     print("name", n.name, n.scope, n.result.value[0].coords if n.result else None)
 page = page_records(path)[0][0]

@@ -73,7 +73,7 @@ TEST_F(RecountStepTest, BuildsTheSortedSheetAndHandsItToTheUser) {
       lines,
       (std::vector<std::string>{
           "sheets 复盘差异 columns 13",
-          "merged [(0, 1, 0, 13)]",
+          "merged [(0, 1, 0, 13)] hidden []",
           // The title keeps the export's font; its date and time are the run's.
           "title '云泽国内出发店 2025-09-25 14:30 复盘后与（初盘）数量有差异-打印复查表 "
           "Arial/16/bold "
@@ -115,6 +115,9 @@ TEST_F(RecountStepTest, BuildsTheSortedSheetAndHandsItToTheUser) {
           "block 2 1 1 borders 1111 1111 1111 1111",
           "formats ['General', 'General', 'General', 'General', 'General', 'General', 'General', "
           "'General', 'General', 'General', 'General', 'General', 'General']",
+          // The numeric item number shows every digit; texts keep their format.
+          "item formats ['General', 'General', 'General', 'General', '0', 'General', 'General', "
+          "'General']",
           "name Print_Area 0 (0, 1, 0, 10, 0, 13)",
           "name Print_Titles 0 (0, 1, 0, 2, 0, 256)",
           "page portrait paper 9 fit True 1 0 centred True",
@@ -281,6 +284,37 @@ TEST_F(RecountStepTest, OneDataRowKeepsItsNumberAndTheColumnsAfterTheSheet) {
                       "row 3 7|'B01货架/A02货架||'MT5001|'方便面|'袋|20|18|18|-2|36|||'J列之后",
                       "look 3 ADD8E6 ADD8E6 FFFF00 ADD8E6 ADD8E6 宋体/12 宋体/12",
                       "name Print_Area 0 (0, 1, 0, 3, 0, 13)",
+                  }));
+}
+
+// The export hides its first item's row, merges two cells of its second and has a remark
+// column after I: every row shows, the merge is undone (each with a WARN entry), and the
+// remarks move with their items.
+TEST_F(RecountStepTest, HiddenRowsMergesAndExtraColumnsTravelWithTheirItems) {
+  putInputs("隐藏合并-盘点报表-复盘差异.xls");
+  EXPECT_EQ(steps::复盘差异处理(run), StepOutcome::Done);
+  const std::string file = "（文件：" + reportPath() + "）";
+  EXPECT_TRUE(logged("[WARN] 已显示导出表中隐藏的数据行，以免排序后隐藏其他货品: 第 2 行" + file));
+  EXPECT_TRUE(logged(
+      "[WARN] 已取消导出表数据行（第 2 至 5 行）中的合并单元格，以免排序后覆盖其他货品" + file));
+  std::vector<std::string> look;
+  for (const auto& line : readSavedSheet()) {
+    if (line.rfind("SKIP", 0) == 0) GTEST_SKIP() << line;
+    for (const char* kind : {"merged", "row"}) {
+      if (line.rfind(kind, 0) == 0) look.push_back(line);
+    }
+  }
+  EXPECT_EQ(look, (std::vector<std::string>{
+                      "merged [(0, 1, 0, 13)] hidden []",
+                      "row 2 '序号|'货架号|'条码|'货号|'品名|'单位|'账面数量|'初盘数量|'复盘数量|'"
+                      "差异数量|'预盘仓库|'复盘卖场数量|'备注|'附加备注",
+                      "row 3 1|'A01货架/冷柜货架|'6921168509256|'000123|'矿泉水|'瓶|110|108|109|-1|"
+                      "48|||'备注-000123",
+                      "row 4 2|'B01货架/A02货架|'6920658211111|'MT 5001|'方便面||20|18|18|-2|||"
+                      "|'备注-MT 5001",
+                      "row 5 3|'C01货架|'6920658222222|10086|'旺旺雪饼|'包|25|22|22|-3|22|||"
+                      "'备注-10086",
+                      "row 6 4|'未找到||'NOSHELF|'无货架|'个|5|5|4|'-3|'-|||'备注-NOSHELF",
                   }));
 }
 

@@ -313,6 +313,29 @@ TEST_F(SelfCheckStepTest, ZeroRowsGoAndAnAllZeroExportLeavesTitleAndHeader) {
   EXPECT_EQ(columnOf(nonzero, 'B', 5), (std::vector<std::string>{"F01货架", "E05货架", "未找到"}));
 }
 
+// The export hides B001's row, merges two cells of B002's and keeps remarks in a tenth
+// column: after the sort every row shows, the merge is undone (each with a WARN entry), the
+// remarks travel with their items and the zero row's remark goes with it. The 13-digit item
+// number prints with every digit.
+TEST_F(SelfCheckStepTest, HiddenRowsMergesAndExtraColumnsTravelWithTheirItems) {
+  useFixtures("moved");
+  EXPECT_EQ(steps::盘点结束店铺自查处理(run), StepOutcome::Done);
+  const std::string file = "（文件：" + rootPath() + "\\系统导出\\差异处理单.xls）";
+  EXPECT_TRUE(logged("[WARN] 已显示导出表中隐藏的数据行，以免排序后隐藏其他货品: 第 2 行" + file));
+  EXPECT_TRUE(logged(
+      "[WARN] 已取消导出表数据行（第 2 至 6 行）中的合并单元格，以免排序后覆盖其他货品" + file));
+  const auto sheet = readWithXlrd(outputHost());
+  if (sheet.count("SKIP")) GTEST_SKIP() << sheet.at("SKIP");
+  EXPECT_EQ(sheet.at("sheets/0/row_hidden"), "[]");
+  EXPECT_EQ(sheet.at("sheets/0/merged"), "[[0,1,0,11]]");
+  EXPECT_EQ(columnOf(sheet, 'D', 6),
+            (std::vector<std::string>{"B004", "B001", "6908660000001.0", "B002"}));
+  EXPECT_EQ(columnOf(sheet, 'L', 7),
+            (std::vector<std::string>{"备注B004", "备注B001", "备注长码", "备注B002", "-"}));
+  EXPECT_EQ(cell(sheet, "D5", "format"), "0");
+  EXPECT_EQ(cell(sheet, "D3", "format"), "General");
+}
+
 TEST_F(SelfCheckStepTest, EarlyStopsLeaveTheirErrorOnTheStatusLine) {
   // The step makes no test of step 1: its paths then start at the drive's root.
   auto expectStop = [&](const std::string& entry, const std::string& title,

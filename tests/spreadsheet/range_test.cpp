@@ -201,6 +201,65 @@ TEST_F(RangeTest, InsertAndDeleteWholeRowsAndColumns) {
   EXPECT_EQ(errorNumberOf([&] { sheet.Range("A1").Insert(); }), 1004);
 }
 
+// As the application does: an insert that would push a value off the sheet is refused,
+// naming the file; one that pushes off only empty or formatted cells goes ahead.
+TEST_F(RangeTest, AnInsertThatWouldPushValuesOffTheSheetIsRefused) {
+  book.SaveAs("D:\\满.xls", xlExcel8);
+  struct Case {
+    const char* filled;  // a cell at the edge of the sheet's grid
+    bool rows;
+    const char* insert;
+    const char* refusal;
+  };
+  const Case cases[] = {
+      {"A65536", true, "1:1",
+       "无法插入行：工作表“Sheet1”已满，插入会把第 65536 行的数据移出工作表（文件：D:\\满.xls）"},
+      {"B65535", true, "2:3",
+       "无法插入行：工作表“Sheet1”已满，插入会把第 65535 行的数据移出工作表（文件：D:\\满.xls）"},
+      {"IV1", false, "B:B",
+       "无法插入列：工作表“Sheet1”已满，插入会把第 IV 列的数据移出工作表（文件：D:\\满.xls）"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.filled);
+    sheet.Range(c.filled).Value("last");
+    auto target = c.rows ? sheet.Rows(c.insert) : sheet.Columns(c.insert);
+    try {
+      target.Insert();
+      ADD_FAILURE() << "not refused";
+    } catch (const platform::Error& refused) {
+      EXPECT_EQ(refused.number(), 1004);
+      EXPECT_EQ(refused.description(), c.refusal);
+    }
+    EXPECT_EQ(sheet.Range(c.filled).Value(), CellValue::text("last"));  // nothing moved
+    sheet.Range(c.filled).ClearContents();
+    sheet.Range(c.filled).Interior().Color(65535);  // a format alone is no reason to refuse
+    target.Insert();
+  }
+}
+
+TEST_F(RangeTest, HiddenRowsAndMergedAreasCanBeShownAndUndone) {
+  auto& model = sheetapp::detail::Access::model(book).sheet(0);
+  model.rowInfo(3).hidden = true;
+  model.rowInfo(4).height = 0;  // a row of no height is hidden too
+  EXPECT_TRUE(sheet.Rows("3:4").Hidden());
+  EXPECT_FALSE(sheet.Rows("2:3").Hidden());
+  sheet.Rows("3:4").Hidden(false);
+  EXPECT_FALSE(sheet.Rows(3).Hidden());
+  EXPECT_FALSE(sheet.Rows(4).Hidden());
+  EXPECT_EQ(sheet.Rows(4).RowHeight(), model.defaultRowHeight());
+  sheet.Columns("C").Hidden(true);
+  EXPECT_TRUE(sheet.Columns("C").Hidden());
+  EXPECT_EQ(errorNumberOf([&] { sheet.Range("A1:B2").Hidden(); }), 1004);
+
+  sheet.Range("A1:C1").Merge();
+  sheet.Range("B3:C4").Merge();
+  EXPECT_FALSE(sheet.Range("A2:D2").MergeCells());
+  EXPECT_TRUE(sheet.Rows("4:9").MergeCells());
+  sheet.Rows("4:9").UnMerge();
+  EXPECT_EQ(model.merges().size(), 1u);  // the title's stays
+  EXPECT_TRUE(sheet.Range("A1").MergeCells());
+}
+
 TEST_F(RangeTest, CopyAndPasteFormats) {
   sheet.Range("A1").Value("a");
   sheet.Range("B1").Value(2);

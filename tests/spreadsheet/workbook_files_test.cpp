@@ -95,9 +95,12 @@ TEST_F(WorkbookFilesTest, AWorkbookInUseIsReadButNotReplaced) {
 TEST_F(WorkbookFilesTest, AFailedSaveLeavesTheOldFileAndNoLeftovers) {
   writeFile(host("out.xls"), "old content");
   auto& book = app().Workbooks().Add();
-  // More rows than an .xls sheet holds: the writer refuses.
+  // More rows than an .xls sheet holds: the writer refuses, naming the sheet and the file.
   book.Sheets(1).Cells(70000, 1).Value(1);
-  EXPECT_EQ(errorNumberOf([&] { book.SaveAs("D:\\out.xls", xlExcel8); }), 1004);
+  const auto tooLong = errorOf([&] { book.SaveAs("D:\\out.xls", xlExcel8); });
+  EXPECT_EQ(tooLong.number(), 1004);
+  EXPECT_EQ(tooLong.description(),
+            "无法保存为 .xls 文件：工作表“Sheet1”超过 65536 行（文件：D:\\out.xls）");
   EXPECT_EQ(readFile(host("out.xls")), "old content");
   int files = 0;
   for (const auto& entry : std::filesystem::directory_iterator(root_)) {

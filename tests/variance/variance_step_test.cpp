@@ -266,6 +266,100 @@ INSTANTIATE_TEST_SUITE_P(
         // One trailer row: it goes, the item stays.
         TrailerCase{"report_one_row_one_trailer.xls", "[INFO] 删除底部2行完成，新行数: 2", 3}));
 
+// "合计" and "制单人：店长" in column A are no sequence numbers: both trailer rows go.
+TEST_F(VarianceStepTest, TrailerLabelledInColumnAIsRemoved) {
+  placeInputs("report_label_in_a.xls");
+  EXPECT_EQ(runStep(), StepOutcome::Done);
+  EXPECT_TRUE(logged("[INFO] 删除底部2行完成，新行数: 3"));
+  const auto sheet = readReviewSheet();
+  EXPECT_EQ(at(sheet, "sheets/0/nrows"), "4");
+  EXPECT_EQ(cell(sheet, "A4"), "2.0");
+  EXPECT_EQ(readFile(itemList()), "A 200\r\nA100\r\n\r\n");
+}
+
+// Items below the header but no sequence number in column A: the step stops before it
+// changes or saves anything, as steps 5 and 6 do for a report without data.
+TEST_F(VarianceStepTest, ReportWithoutSequenceNumbersStops) {
+  placeInputs("report_no_sequence.xls");
+  EXPECT_EQ(runStep(), StepOutcome::MissingInput);
+  EXPECT_EQ(stepEntries().back(), "[ERROR] 盘点差异报表中没有数据：A列（序号）为空");
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].icon, MessageIcon::Warning);
+  EXPECT_EQ(ui.boxes[0].title, "数据为空");
+  EXPECT_EQ(ui.boxes[0].text, "盘点差异报表中没有数据！A列（序号）为空，请检查导出的报表。");
+  EXPECT_EQ(ui.statusColor, workbench::kStatusRed);
+  EXPECT_EQ(countLevel("SUCCESS"), 0);
+  EXPECT_FALSE(fs::exists(reviewSheet()));
+  EXPECT_FALSE(fs::exists(itemList()));
+}
+
+// One line per item: a line break or another control character inside an item number
+// becomes a space, an error value is no item number; each with a WARN entry. A 13-digit item
+// number stored as a number prints with every digit.
+TEST_F(VarianceStepTest, ItemListHasOneLinePerItemAndNoErrorValues) {
+  placeInputs("report_odd_items.xls");
+  EXPECT_EQ(runStep(), StepOutcome::Done);
+  EXPECT_EQ(readFile(itemList()), "A100\r\nMT5001 MT9999\r\nB 300 \r\n6908660000001\r\n\r\n");
+  EXPECT_TRUE(logged("[INFO] 货号导出成功: " + windowsPath(workspace::rel::kRecountItemList) +
+                     ", 货号数量: 4"));
+  const auto sheet = readReviewSheet();
+  EXPECT_EQ(cell(sheet, "D7"), "6908660000001.0");
+  EXPECT_EQ(cell(sheet, "D7", "format"), "0");
+  EXPECT_EQ(cell(sheet, "D3", "format"), "General");  // a text keeps its format
+  const std::vector<std::string> warnings = {
+      "[WARN] 第 4 行的货号含换行或控制字符，已替换为空格后导出: MT5001 MT9999",
+      "[WARN] 第 5 行的货号是错误值 #N/A，未导出",
+      "[WARN] 第 6 行的货号含换行或控制字符，已替换为空格后导出: B 300 ",
+  };
+  for (const auto& warning : warnings) EXPECT_TRUE(logged(warning)) << warning;
+  EXPECT_EQ(countLevel("WARN"), 3);
+}
+
+// The export hides A100's row and merges two cells of A 200's; after the sort neither may
+// hide or cover another item: every data row shows and the merge is undone, with WARN
+// entries naming the report.
+TEST_F(VarianceStepTest, HiddenRowsAndMergesOfTheExportDoNotLandOnOtherItems) {
+  placeInputs("report_hidden_merged.xls");
+  EXPECT_EQ(runStep(), StepOutcome::Done);
+  const std::string report = "（文件：" + windowsPath(workspace::rel::kCountVarianceReport) + "）";
+  EXPECT_TRUE(
+      logged("[WARN] 已显示导出表中隐藏的数据行，以免排序后隐藏其他货品: 第 2 行" + report));
+  EXPECT_TRUE(logged(
+      "[WARN] 已取消导出表数据行（第 2 至 4 行）中的合并单元格，以免排序后覆盖其他货品" + report));
+  const auto sheet = readReviewSheet();
+  EXPECT_EQ(at(sheet, "sheets/0/row_hidden"), "[]");
+  EXPECT_EQ(at(sheet, "sheets/0/merged"), "[[0,1,0,12]]");
+  EXPECT_EQ(cell(sheet, "D3"), "A 200");
+  EXPECT_EQ(cell(sheet, "D4"), "A100");
+  EXPECT_EQ(cell(sheet, "E4"), "商品1");
+}
+
+// A report that fills an .xls sheet (65,535 items and the header) has no room for the
+// title row: the step stops before saving, naming the report, rather than drop an item.
+TEST_F(VarianceStepTest, AFullSheetStopsBeforeTheTitleRowPushesAnItemOff) {
+  const char* script = R"(
+import sys, xlwt
+book = xlwt.Workbook(encoding="utf-8")
+sheet = book.add_sheet("盘点差异")
+for c, text in enumerate(["序号", "仓库", "条码", "类别", "货号", "品名", "单位", "账面数量"]):
+    sheet.write(0, c, text)
+for r in range(1, 65536):
+    sheet.write(r, 0, r)
+    sheet.write(r, 4, "I%05d" % r)
+    sheet.write(r, 7, 1)
+book.save(sys.argv[1])
+)";
+  placeInputs();
+  const auto made = runPython("xlwt", script, {host(workspace::rel::kCountVarianceReport)});
+  if (!made.empty() && made[0].rfind("SKIP", 0) == 0) GTEST_SKIP() << made[0];
+  EXPECT_EQ(runStep(), StepOutcome::Failed);
+  expectFailure("无法插入行：工作表“盘点差异”已满，插入会把第 65536 行的数据移出工作表（文件：" +
+                    windowsPath(workspace::rel::kCountVarianceReport) + "）",
+                1004);
+  EXPECT_FALSE(fs::exists(reviewSheet()));
+  EXPECT_FALSE(fs::exists(itemList()));
+}
+
 TEST_F(VarianceStepTest, AnHtmlExportIsSavedAsAGenuineExcel97Workbook) {
   placeInputs("report_html.xls");
   EXPECT_EQ(runStep(), StepOutcome::Done);

@@ -29,6 +29,12 @@ constexpr long long kMaxCellsPerOperation = 20'000'000;
 
 const char* kBadReference = "应用程序定义或对象定义的错误";
 
+// Whether the two ranges share a cell.
+bool overlaps(const CellRange& a, const CellRange& b) {
+  return !(a.last.row < b.first.row || a.first.row > b.last.row || a.last.col < b.first.col ||
+           a.first.col > b.last.col);
+}
+
 bool isTextFormat(spreadsheet::WorkbookModel& book, const spreadsheet::SheetModel& sheet, int row,
                   int col) {
   return book.styles().get(sheet.styleAt(row, col)).numberFormat == "@";
@@ -294,10 +300,7 @@ void Range::Value(const CellValue& value) {
   // A merged area's value is its first cell's; the cells it covers stay empty.
   std::vector<CellRange> merged;
   for (const CellRange& m : s.merges()) {
-    if (!(m.last.row < area_.first.row || m.first.row > area_.last.row ||
-          m.last.col < area_.first.col || m.first.col > area_.last.col)) {
-      merged.push_back(m);
-    }
+    if (overlaps(m, area_)) merged.push_back(m);
   }
   auto covered = [&](int r, int c) {
     return std::any_of(merged.begin(), merged.end(), [&](const CellRange& m) {
@@ -460,10 +463,37 @@ std::string Range::Address(bool rowAbsolute, bool columnAbsolute) const {
 
 // --- structure -----------------------------------------------------------------------------
 
+namespace {
+
+// The application refuses an insert that would push a cell holding a value off the sheet,
+// rather than lose it. `from` is the first row (or column) that would be pushed off.
+void refuseIfPushedOff(const Workbook& book, const spreadsheet::SheetModel& s, bool rows,
+                       int from) {
+  int lost = 0;
+  const auto find = [&](int r, int c, const Cell& cell) {
+    if (lost == 0 && !cell.value.isEmpty() && (rows ? r : c) >= from) lost = rows ? r : c;
+  };
+  if (rows) {
+    for (int r = from; r <= s.lastRow() && lost == 0; ++r) {
+      s.forEachCellInRow(r, [&](int c, const Cell& cell) { find(r, c, cell); });
+    }
+  } else if (s.lastCol() >= from) {
+    s.forEachCell(find);
+  }
+  if (lost == 0) return;
+  const std::string what = rows ? "第 " + std::to_string(lost) + " 行"
+                                : "第 " + spreadsheet::columnLetters(lost) + " 列";
+  refuse("无法插入" + std::string(rows ? "行" : "列") + "：工作表“" + s.name() + "”已满，插入会把" +
+         what + "的数据移出工作表（文件：" + book.FullName() + "）");
+}
+
+}  // namespace
+
 void Range::Insert() {
   auto& s = sheet();
   if (isWholeRows()) {
     const int at = area_.first.row, count = area_.rowCount();
+    refuseIfPushedOff(*book_, s, true, s.maxRows() - count + 1);
     s.insertRows(at, count);
     // New rows take the format of the row above.
     if (at > 1) {
@@ -480,6 +510,7 @@ void Range::Insert() {
     }
   } else if (isWholeColumns()) {
     const int at = area_.first.col, count = area_.colCount();
+    refuseIfPushedOff(*book_, s, false, s.maxCols() - count + 1);
     s.insertColumns(at, count);
     // New columns take the format of the column to the left.
     if (at > 1) {
@@ -517,10 +548,7 @@ void Range::Merge() {
   if (area_.first == area_.last) return;
   checkCellCount();
   auto& merges = s.merges();
-  std::erase_if(merges, [&](const CellRange& m) {
-    return !(m.last.row < area_.first.row || m.first.row > area_.last.row ||
-             m.last.col < area_.first.col || m.first.col > area_.last.col);
-  });
+  std::erase_if(merges, [&](const CellRange& m) { return overlaps(m, area_); });
   merges.push_back(area_);
   // Only the first cell's value stays, as the application keeps it without asking.
   for (int r = area_.first.row; r <= std::min(area_.last.row, s.lastRow()); ++r) {
@@ -529,6 +557,56 @@ void Range::Merge() {
         s.at(r, c).value = CellValue();
       }
     }
+  }
+}
+
+bool Range::MergeCells() const {
+  const auto& merges = sheet().merges();
+  return std::any_of(merges.begin(), merges.end(),
+                     [&](const CellRange& m) { return overlaps(m, area_); });
+}
+
+void Range::UnMerge() {
+  std::erase_if(sheet().merges(), [&](const CellRange& m) { return overlaps(m, area_); });
+}
+
+bool Range::Hidden() const {
+  const auto& s = sheet();
+  if (isWholeRows()) {
+    for (int r = area_.first.row; r <= area_.last.row; ++r) {
+      const auto* info = s.findRowInfo(r);
+      if (!info || !(info->hidden || (info->height && *info->height <= 0))) return false;
+    }
+    return true;
+  }
+  if (isWholeColumns()) {
+    for (int c = area_.first.col; c <= area_.last.col; ++c) {
+      const auto* info = s.findColumn(c);
+      if (!info || !(info->hidden || (info->width && *info->width <= 0))) return false;
+    }
+    return true;
+  }
+  refuse("不能取得 Hidden 属性: 只能用于整行或整列");
+}
+
+void Range::Hidden(bool hidden) {
+  auto& s = sheet();
+  if (isWholeRows()) {
+    for (int r = area_.first.row; r <= area_.last.row; ++r) {
+      if (!hidden && !s.findRowInfo(r)) continue;  // shown already
+      auto& info = s.rowInfo(r);
+      info.hidden = hidden;
+      if (!hidden && info.height && *info.height <= 0) info.height.reset();
+    }
+  } else if (isWholeColumns()) {
+    for (int c = area_.first.col; c <= area_.last.col; ++c) {
+      if (!hidden && !s.findColumn(c)) continue;  // shown already
+      auto& info = s.column(c);
+      info.hidden = hidden;
+      if (!hidden && info.width && *info.width <= 0) info.width.reset();
+    }
+  } else {
+    refuse("不能设置 Hidden 属性: 只能用于整行或整列");
   }
 }
 

@@ -82,6 +82,16 @@ class Range {
   void Insert();
   void Delete();
   void Merge();  // keeps the first cell's value only and replaces merges it overlaps
+  // Whether a merged area covers any cell of the range.
+  bool MergeCells() const;
+  // Undoes every merged area that overlaps the range; each value stays in its area's first
+  // cell.
+  void UnMerge();
+  // Whole rows or columns only (else 1004): true when every one of them is hidden (a row
+  // 0 points high, or a column 0 wide, counts as hidden). Showing gives a row or column of
+  // no height or width the default one.
+  bool Hidden() const;
+  void Hidden(bool hidden);
   // Values and formats (without a destination: to the application's clipboard).
   void Copy(const sheetapp::Range& destination) const;
   void Copy() const;

@@ -243,6 +243,12 @@ void saveFile(const WorkbookModel& book, WorkbookModel* letGo, FileFormat format
     }
     ::fchmod(temp.fd, 0644);
     if (::rename(tempPath.c_str(), hostPath.c_str()) != 0) throwAccessError(displayName, errno);
+  } catch (const Error& failure) {
+    fs::remove(tempPath, ec);
+    // What the writer refuses (a sheet beyond the format's grid) names the sheet; the user
+    // also needs the file.
+    if (failure.description().find(displayName) != std::string::npos) throw;
+    throw Error(failure.number(), failure.description() + "（文件：" + displayName + "）");
   } catch (...) {
     fs::remove(tempPath, ec);
     throw;

@@ -12,6 +12,8 @@ Files:
                                data row carries the export's own light yellow fill
   一行-盘点报表-复盘差异.xls   one data row (sequence number 7) and an extra column J
   表头-盘点报表-复盘差异.xls   the header row only
+  隐藏合并-盘点报表-复盘差异.xls  four items with a remark column J; the export hides row 2 and
+                               merges 品名 and 单位 of row 3
   长-盘点报表-复盘差异.xls     150 data rows, for printing over several pages
   网页-盘点报表-复盘差异.xls   the main report's first three items as an HTML table, as some
                                exports are saved under an .xls name
@@ -47,15 +49,20 @@ REPORT_ROWS = [
 ]
 
 
-def write_report(name, rows, extra_header=None):
+def write_report(name, rows, extra_header=None, hidden_rows=(), merges=()):
+    """hidden_rows: rows (from 0) the export hides; merges: (row, first col, last col)."""
     book = xlwt.Workbook(encoding="utf-8")
-    sheet = book.add_sheet("复盘差异")
+    sheet = book.add_sheet("复盘差异", cell_overwrite_ok=True)  # a merge blanks its cells
     header = REPORT_HEADER + ([extra_header] if extra_header else [])
     for col, label in enumerate(header):
         sheet.write(0, col, label, HEADER)
     for r, values in enumerate(rows, start=1):
         for col, value in enumerate(values):
             sheet.write(r, col, value, ROW)
+    for r in hidden_rows:
+        sheet.row(r).hidden = True
+    for r, first, last in merges:
+        sheet.merge(r, r, first, last, ROW)
     book.save(os.path.join(HERE, name))
 
 
@@ -97,6 +104,9 @@ def main():
     write_report("一行-盘点报表-复盘差异.xls",
                  [[7, "", "MT5001", "方便面", "袋", 20, 18, 18, -2, "J列之后"]], "附加列")
     write_report("表头-盘点报表-复盘差异.xls", [])
+    write_report("隐藏合并-盘点报表-复盘差异.xls",
+                 [row + ["备注-%s" % row[2]] for row in (REPORT_ROWS[i] for i in (0, 1, 2, 6))],
+                 "附加备注", hidden_rows=[1], merges=[(2, 3, 4)])
     write_report("长-盘点报表-复盘差异.xls",
                  [[n, "", f"L{n:03d}", f"商品{n}", "个", 10, 9, 9, -1 if n % 3 else 1]
                   for n in range(1, 151)])

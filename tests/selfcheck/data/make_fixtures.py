@@ -12,6 +12,8 @@ Folders, each the files of one stocktake:
   zeros/     every row without a variance now or before
   nonzero/   no row without a variance; a digit-only item number with leading zeros and the
              shelf table that keeps it without them
+  moved/     an export's hidden row, merged cells, remark column and a 13-digit item number
+             stored as a number
   pages/     150 items, for printing over several pages
 """
 
@@ -29,11 +31,12 @@ BOLD = xlwt.easyxf("font: bold on")
 MONEY = xlwt.easyxf(num_format_str="0.00")
 
 
-def write_variance(path, rows):
+def write_variance(path, rows, shape=None):
     """rows: [category, item number, name, stock, counted, variance, amount, reason]; None
-    leaves the cell empty; the line number is written in column A."""
+    leaves the cell empty; the line number is written in column A. shape(sheet) adds what
+    else the export has."""
     book = xlwt.Workbook(encoding="utf-8")
-    sheet = book.add_sheet("差异处理单")
+    sheet = book.add_sheet("差异处理单", cell_overwrite_ok=True)  # a merge blanks its cells
     for col, label in enumerate(HEADER):
         sheet.write(0, col, label, BOLD)
     for r, values in enumerate(rows, start=1):
@@ -42,6 +45,8 @@ def write_variance(path, rows):
         for col, value in enumerate(cells):
             if value is not None:
                 sheet.write(r, col, value, MONEY if col == 7 else xlwt.Style.default_style)
+    if shape:
+        shape(sheet)
     book.save(path)
 
 
@@ -126,6 +131,21 @@ def nonzero():
     write_shelf_table(folder, [("E05货架", "123"), ("F01货架", "N2")])
 
 
+def moved():
+    """Row 2 hidden, 品名 and 系统库存 of row 3 merged, a remark column J, a 13-digit item
+    number stored as a number."""
+    def shape(sheet):
+        sheet.row(1).hidden = True
+        sheet.merge(2, 2, 3, 4)
+    write_variance(os.path.join(fresh("moved"), "差异处理单.xls"), [
+        ["饮料", "B001", "可乐", 10, 5, -5, -15.5, None, "备注B001"],
+        ["饮料", "B002", "雪碧", 10, 13, 3, 9.3, None, "备注B002"],
+        ["零食", "B003", "薯片", 4, 4, 0, 0, None, "备注B003"],  # removed with its remark
+        ["零食", "B004", "饼干", 20, 8, -12, -36, None, "备注B004"],
+        ["其他", 6908660000001, "长码", 1, 0, -1, -1, None, "备注长码"],
+    ], shape)
+
+
 def pages():
     rows = []
     for i in range(1, 151):
@@ -140,4 +160,5 @@ if __name__ == "__main__":
     empty()
     zeros()
     nonzero()
+    moved()
     pages()

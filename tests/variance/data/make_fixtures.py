@@ -27,28 +27,43 @@ ITEMS = [
 ]
 
 
-def write_report(name, items, trailer_rows=2):
+def write_report(name, items, trailer_rows=2, label_column=2, numbered=True, shape=None):
+    """label_column: where the trailer's labels stand ("合计" and "制单人：店长"); numbered:
+    whether column A holds the sequence numbers; shape(sheet) adds what else the export has."""
     book = xlwt.Workbook(encoding="utf-8")
-    sheet = book.add_sheet("盘点差异")
+    sheet = book.add_sheet("盘点差异", cell_overwrite_ok=True)  # a merge blanks its cells
     for c, text in enumerate(HEADER):
         sheet.write(0, c, text)
     row = 0
     for row, (number, stock, counted, diff) in enumerate(items, start=1):
-        values = [row, "总仓", "69%011d" % row, "类别", number, "商品%d" % row, "个", stock,
-                  counted, diff, "" if diff is None or isinstance(diff, str) else diff * 2,
-                  2.5]
+        values = [row if numbered else None, "总仓", "69%011d" % row, "类别", number,
+                  "商品%d" % row, "个", stock, counted, diff,
+                  "" if diff is None or isinstance(diff, str) else diff * 2, 2.5]
         for c, value in enumerate(values):
             if value is None:
                 continue
             sheet.write(row, c, value)
     if trailer_rows >= 1:
-        sheet.write(row + 1, 2, "合计")
+        sheet.write(row + 1, label_column, "合计")
         for c in (7, 8, 9, 10):
             sheet.write(row + 1, c, 1)
     if trailer_rows >= 2:
-        sheet.write(row + 2, 7, "制单人：店长")
+        sheet.write(row + 2, 7 if label_column == 2 else label_column, "制单人：店长")
         sheet.write(row + 2, 9, "审核人：")
+    if shape:
+        shape(sheet)
     book.save(os.path.join(HERE, name))
+
+
+def item_number_error(sheet):
+    """Row 4 holds #N/A where its item number belongs."""
+    sheet.row(3).set_cell_error(4, 0x2A)
+
+
+def hidden_and_merged(sheet):
+    """The export hides row 2 (A100) and merges 品名 and 单位 of row 3 (A 200)."""
+    sheet.row(1).hidden = True
+    sheet.merge(2, 2, 5, 6)
 
 
 def write_html_report(name, items):
@@ -113,6 +128,13 @@ if __name__ == "__main__":
     # Enough items for several printed pages.
     write_report("report_long.xls", [("L%03d" % i, 5, 4, -1) for i in range(1, 121)])
     write_html_report("report_html.xls", [ITEMS[0], ITEMS[5]])
+    write_report("report_label_in_a.xls", ITEMS[:2], label_column=0)
+    write_report("report_no_sequence.xls", ITEMS[:3], numbered=False)
+    write_report("report_odd_items.xls", [("MT5001\nMT9999", 1, 2, 1), ("A100", 10, 8, -2),
+                                          (None, 1, 1, 0), ("B\t300\x01", 6, 6, 0),
+                                          (6908660000001, 2, 1, -1)],
+                 shape=item_number_error)
+    write_report("report_hidden_merged.xls", ITEMS[:3], shape=hidden_and_merged)
     write_summary("summary.xls")
     write_shelf_table("shelf.xlsx", SHELVES)
     write_shelf_table("shelf_named.xlsx", SHELVES, ("其他", "合并后"))
