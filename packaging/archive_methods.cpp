@@ -1,8 +1,8 @@
 #include "packaging/archive_methods.h"
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
-#include <set>
 #include <vector>
 
 #include "platform/error.h"
@@ -26,18 +26,17 @@ struct 压缩命令 {
   std::vector<std::string> arguments;
 };
 
-// The list for bsdtar: the names directly in the results folder, one a line (it packs the
-// sub-folders below them); a private temporary file, never a fixed shared path.
+// The list for bsdtar: every entry to pack by its name on disk, each ended by NUL (names may
+// hold line breaks); a private temporary file, never a fixed shared path, logged by its name
+// alone (the log goes to head office).
 std::unique_ptr<platform::TemporaryFile> 生成文件列表(workbench::Workbench& run,
-                                                      const std::string& archivePath) {
+                                                      const platform::FolderTree& contents) {
   try {
-    std::set<std::string> topLevel;
-    for (const auto& name : run.platform().zip->filesBelow(结果文件夹(run), archivePath)) {
-      topLevel.insert(name.substr(0, name.find('/')));
-    }
     auto list = std::make_unique<platform::TemporaryFile>("stocktake-filelist", ".txt");
-    list->writeLines({topLevel.begin(), topLevel.end()});
-    run.写入日志("DEBUG", "生成文件列表成功: " + list->path().string());
+    std::vector<std::string> names;
+    for (const auto& entry : contents.entries) names.push_back(entry.relative.string());
+    list->writeNullSeparated(names);
+    run.写入日志("DEBUG", "生成文件列表成功: " + list->path().filename().string());
     return list;
   } catch (const std::exception& failure) {
     run.写入日志("ERROR", "生成文件列表失败: " + steps::错误描述(failure));
@@ -45,18 +44,26 @@ std::unique_ptr<platform::TemporaryFile> 生成文件列表(workbench::Workbench
   }
 }
 
-// Empty when the archive at `archivePath` is a complete ZIP holding every file of the
-// results folder; otherwise why not.
-std::string 检查压缩文件(workbench::Workbench& run, const std::string& archivePath) {
-  const auto& zip = *run.platform().zip;
+// Empty when the archive at `archivePath` is a complete ZIP holding exactly the entries of
+// `contents`, every name as a strict reader takes it; otherwise why not.
+std::string 检查压缩文件(workbench::Workbench& run, const std::string& archivePath,
+                         const platform::FolderTree& contents) {
   try {
-    const auto entries = zip.verifiedEntries(archivePath);
-    const std::set<std::string> held(entries.begin(), entries.end());
-    const auto expected = zip.filesBelow(结果文件夹(run), archivePath);
-    if (expected.empty()) return "处理结果文件夹中没有文件";
-    for (const auto& name : expected) {
-      if (!held.count(name)) return "压缩文件缺少 " + name;
+    auto held = run.platform().zip->verifiedEntries(archivePath);
+    std::sort(held.begin(), held.end());
+    std::vector<std::string> expected;
+    for (const auto& entry : contents.entries) expected.push_back(entry.name);
+    if (std::all_of(contents.entries.begin(), contents.entries.end(),
+                    [](const platform::TreeEntry& entry) { return entry.isFolder(); })) {
+      return "处理结果文件夹中没有文件";
     }
+    std::vector<std::string> missing, extra;
+    std::set_difference(expected.begin(), expected.end(), held.begin(), held.end(),
+                        std::back_inserter(missing));
+    std::set_difference(held.begin(), held.end(), expected.begin(), expected.end(),
+                        std::back_inserter(extra));
+    if (!missing.empty()) return "压缩文件缺少 " + missing.front();
+    if (!extra.empty()) return "压缩文件多出 " + extra.front();
     return "";
   } catch (const std::exception& failure) {
     return steps::错误描述(failure);
@@ -107,15 +114,21 @@ bool 命令行压缩(workbench::Workbench& run, const std::string& archivePath) 
     删除文件(run, archivePath);
     const std::string results = 结果文件夹(run);
     const std::string archive = run.files().hostPath(archivePath).string();
-    // Every path is one argument of its own: no shell ever reads them.
-    const auto list = 生成文件列表(run, archivePath);
+    const auto contents = run.platform().zip->contentsToPack(results, archivePath);
+    // Every path is one argument of its own: no shell ever reads them. Both archivers get
+    // the entries one by one and do not descend into folders themselves, so they pack what
+    // the program's own writer packs; the links among them lead to files inside, stored as
+    // those files (-L; zip follows links unless told otherwise).
+    const auto list = 生成文件列表(run, contents);
+    std::vector<std::string> zipArguments = {"-q", "-X", "-nw", archive, "--"};
+    for (const auto& entry : contents.entries) zipArguments.push_back(entry.relative.string());
     // bsdtar first: it marks the names UTF-8 as the program's own writer does; Debian's zip
     // stores their bytes unmarked, which Windows reads in its own code page.
     const std::vector<压缩命令> commands = {
         {"bsdtar",
-         {"-c", "-f", archive, "--format", "zip", "--options", "zip:hdrcharset=UTF-8", "-T",
-          list ? list->path().string() : std::string()}},
-        {"zip", {"-r", "-q", "-X", archive, "."}},
+         {"-c", "-f", archive, "--format", "zip", "--options", "zip:hdrcharset=UTF-8", "-n", "-L",
+          "--null", "-T", list ? list->path().string() : std::string()}},
+        {"zip", zipArguments},
     };
     const auto folder = run.files().hostPath(results);
 
@@ -135,7 +148,8 @@ bool 命令行压缩(workbench::Workbench& run, const std::string& archivePath) 
       } else if (!run.files().FileExists(archivePath)) {
         lastError =
             command.program + " 未生成压缩文件（退出码 " + std::to_string(ended.exitCode) + "）";
-      } else if (const std::string fault = 检查压缩文件(run, archivePath); !fault.empty()) {
+      } else if (const std::string fault = 检查压缩文件(run, archivePath, contents);
+                 !fault.empty()) {
         lastError = fault;
       } else {
         run.写入日志("INFO", "命令行压缩成功，使用方法: " + std::to_string(attempt));

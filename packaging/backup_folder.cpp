@@ -6,7 +6,7 @@
 
 namespace packaging {
 
-std::string 创建备份文件夹(workbench::Workbench& run) {
+std::string 创建备份文件夹(workbench::Workbench& run, const std::string& archivePath) {
   try {
     const std::string backup = "D:\\盘点备份\\" + run.盘点文件夹名 + "_" +
                                platform::formatDateTime(run.clock().now(), "yyyymmdd_hhnnss") +
@@ -18,7 +18,7 @@ std::string 创建备份文件夹(workbench::Workbench& run) {
       run.写入日志("ERROR", "处理结果文件夹不存在");
       return "";
     }
-    run.files().CopyFolder(results, backup, true);
+    run.files().CopyFolder(results, backup, true, archivePath);
     run.写入日志("INFO", "创建备份文件夹成功: " + backup);
     return backup;
   } catch (const std::exception& failure) {

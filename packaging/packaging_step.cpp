@@ -1,5 +1,6 @@
 #include "packaging/packaging_step.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -23,15 +24,44 @@ struct 打包结果 {
   bool 用户放弃 = false;  // the user gave up at the manual-packing question
 };
 
+// The start of the WARN entry for an entry of the results folder left out or renamed.
+std::string 条目说明(platform::TreeRemarkKind kind) {
+  switch (kind) {
+    case platform::TreeRemarkKind::LinkLeavesFolder:
+      return "已跳过指向处理结果文件夹之外的链接: ";
+    case platform::TreeRemarkKind::BrokenLink:
+      return "已跳过无效的链接: ";
+    case platform::TreeRemarkKind::LinkToFolder:
+      return "已跳过指向文件夹的链接: ";
+    case platform::TreeRemarkKind::NameEscaped:
+      return "文件名不是有效的 UTF-8 编码，已改名: ";
+    case platform::TreeRemarkKind::NameClash:
+      return "已跳过改名后与其他文件同名的文件: ";
+  }
+  return "";
+}
+
+// Every method packs or copies what the program's own writer lists, so what it leaves out or
+// renames is told once, before the first of them.
+void 报告跳过的条目(workbench::Workbench& run, const std::string& archivePath) {
+  const std::string results = 结果文件夹(run);
+  for (const auto& remark : run.platform().zip->contentsToPack(results, archivePath).remarks) {
+    std::string shown = results + remark.name;
+    std::replace(shown.begin(), shown.end(), '/', '\\');
+    run.写入日志("WARN", 条目说明(remark.kind) + shown);
+  }
+}
+
 // The first method that succeeds wins; the backup folder is the last resort.
 打包结果 增强打包(workbench::Workbench& run, const std::string& archivePath) {
   try {
     旧压缩包 earlier(run, archivePath);
+    报告跳过的条目(run, archivePath);
     if (外壳压缩(run, archivePath) || 命令行压缩(run, archivePath)) {
       earlier.放弃();
       return {archivePath};
     }
-    const std::string backup = 创建备份文件夹(run);
+    const std::string backup = 创建备份文件夹(run, archivePath);
     if (backup.empty()) return {};
     earlier.放弃();  // the backup folder is this run's result
     const std::string kept = 提示手动压缩(run, backup);

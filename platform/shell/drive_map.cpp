@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/error.h"
+#include "platform/shell/case_insensitive_names.h"
 
 namespace platform {
 namespace {
@@ -106,12 +107,9 @@ std::filesystem::path DriveMap::toHost(std::string_view path) const {
   if (it == drives_.end()) {
     throw Error(error_number::kPathNotFound, std::string("路径未找到: ") + std::string(path));
   }
-  std::filesystem::path host = it->second;
-  for (const auto& part : splitComponents(rest)) {
-    checkComponent(part);
-    host /= part;
-  }
-  return host;
+  const auto parts = splitComponents(rest);
+  for (const auto& part : parts) checkComponent(part);
+  return withNamesOnDisk(it->second, parts);
 }
 
 std::string DriveMap::toWindows(const std::filesystem::path& hostPath) const {

@@ -23,6 +23,7 @@ class DriveMap {
 
   // Turns a Windows-form path into a host path. "\" and "/" both separate; "." and ".."
   // are resolved and never climb above the drive's folder (as Windows clamps at the root).
+  // Names match what is on disk without regard to letter case, as on Windows.
   // An absolute host path ("/home/...") passes through unchanged. Throws platform::Error:
   // 52 for a name holding a character Windows refuses (<>:"|?* or a control character),
   // 76 for a drive that is not mapped.

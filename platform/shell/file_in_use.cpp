@@ -11,6 +11,11 @@ bool isLockFileName(std::string_view name) {
   return name.starts_with("~$") || (name.starts_with(".~lock.") && name.ends_with('#'));
 }
 
+std::string lockedFileName(std::string_view lockName) {
+  if (lockName.starts_with("~$")) return std::string(lockName.substr(2));
+  return std::string(lockName.substr(7, lockName.size() - 8));  // ".~lock." NAME "#"
+}
+
 bool isFileInUse(const std::filesystem::path& hostPath) {
   std::error_code ec;
   const auto folder = hostPath.parent_path();
@@ -35,10 +40,16 @@ bool isLockedByAnotherProcess(int fd) {
   return ::fcntl(fd, F_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
 }
 
+std::string fileInUseDescription(const std::string& displayName) {
+  return "文件正被另一个程序使用: " + displayName;
+}
+
+void failFileInUse(const std::string& displayName) {
+  throw Error(error_number::kPermissionDenied, fileInUseDescription(displayName));
+}
+
 void throwIfFileInUse(const std::filesystem::path& hostPath, const std::string& displayName) {
-  if (isFileInUse(hostPath)) {
-    throw Error(error_number::kPermissionDenied, "文件正在使用中: " + displayName);
-  }
+  if (isFileInUse(hostPath)) failFileInUse(displayName);
 }
 
 }  // namespace platform

@@ -14,13 +14,19 @@ namespace platform {
 // Whether `name` is such a lock file ("~$..." or ".~lock....#"). Lock files belong to the
 // program that holds the file open: they are never inputs and never copied or packed.
 bool isLockFileName(std::string_view name);
+// The name of the file a lock file marks ("电子货架表.xlsx" for ".~lock.电子货架表.xlsx#").
+std::string lockedFileName(std::string_view lockName);
 
 bool isFileInUse(const std::filesystem::path& hostPath);
 // Whether another process holds a record lock on the open file `fd`.
 bool isLockedByAnotherProcess(int fd);
 
-// Throws platform::Error 70 ("文件正在使用中: NAME") when isFileInUse(hostPath);
-// displayName is the Windows form used in the description.
+// "文件正被另一个程序使用: NAME", as Windows reports a sharing violation; displayName is the
+// file's Windows form.
+std::string fileInUseDescription(const std::string& displayName);
+// Throws platform::Error 70 with that description.
+[[noreturn]] void failFileInUse(const std::string& displayName);
+// failFileInUse when isFileInUse(hostPath).
 void throwIfFileInUse(const std::filesystem::path& hostPath, const std::string& displayName);
 
 }  // namespace platform

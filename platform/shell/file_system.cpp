@@ -9,7 +9,9 @@
 #include <cstring>
 
 #include "platform/error.h"
+#include "platform/shell/case_insensitive_names.h"
 #include "platform/shell/file_in_use.h"
+#include "platform/shell/folder_tree.h"
 
 namespace platform {
 namespace fs = std::filesystem;
@@ -75,21 +77,18 @@ std::string shown(std::string_view path) {
   return std::string(path);
 }
 
-char upper(char c) {
-  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 // NTFS lists a folder by name with letter case ignored.
 bool listingOrder(const std::string& a, const std::string& b) {
   return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return static_cast<unsigned char>(upper(x)) < static_cast<unsigned char>(upper(y));
+    return static_cast<unsigned char>(upperLetter(x)) < static_cast<unsigned char>(upperLetter(y));
   });
 }
 
 bool wildcardMatch(std::string_view pattern, std::string_view name) {
   size_t p = 0, n = 0, starP = std::string_view::npos, starN = 0;
   while (n < name.size()) {
-    if (p < pattern.size() && (pattern[p] == '?' || upper(pattern[p]) == upper(name[n]))) {
+    if (p < pattern.size() &&
+        (pattern[p] == '?' || upperLetter(pattern[p]) == upperLetter(name[n]))) {
       ++p;
       ++n;
     } else if (p < pattern.size() && pattern[p] == '*') {
@@ -117,13 +116,20 @@ void makeWritable(const fs::path& host) {
   fs::permissions(host, fs::perms::owner_write, fs::perm_options::add, ec);
 }
 
+// The first failure met while deleting a tree, raised when the rest is done.
+struct FirstFailure {
+  int number = 0;
+  std::string description;
+};
+
 // Deletes what can be deleted below `dir` and `dir` itself; remembers the first failure.
-void deleteTree(const fs::path& dir, bool force, const FileSystem& files, int& firstError,
-                std::string& firstErrorPath) {
+void deleteTree(const fs::path& dir, bool force, const FileSystem& files, FirstFailure& first) {
   auto note = [&](int number, const fs::path& host) {
-    if (firstError == 0) {
-      firstError = number;
-      firstErrorPath = files.windowsPath(host);
+    if (first.number == 0) first = {number, describe(number) + ": " + files.windowsPath(host)};
+  };
+  auto noteInUse = [&](const fs::path& host) {
+    if (first.number == 0) {
+      first = {error_number::kPermissionDenied, fileInUseDescription(files.windowsPath(host))};
     }
   };
   if (force) makeWritable(dir);
@@ -136,11 +142,17 @@ void deleteTree(const fs::path& dir, bool force, const FileSystem& files, int& f
   for (const auto& entry : entries) {
     const auto status = fs::symlink_status(entry, ec);
     if (fs::is_directory(status)) {
-      deleteTree(entry, force, files, firstError, firstErrorPath);
+      deleteTree(entry, force, files, first);
       continue;
     }
-    if (isLockFileName(entry.filename().string()) || isFileInUse(entry)) {
-      note(error_number::kPermissionDenied, entry);
+    const std::string name = entry.filename().string();
+    if (isLockFileName(name)) {
+      // The file it marks is named when it is met; a lock file left alone names itself.
+      if (!fs::exists(entry.parent_path() / lockedFileName(name), ec)) noteInUse(entry);
+      continue;
+    }
+    if (isFileInUse(entry)) {
+      noteInUse(entry);
       continue;
     }
     if (isReadOnly(entry) && !fs::is_symlink(status)) {
@@ -228,17 +240,16 @@ void FileSystem::DeleteFolder(std::string_view path, bool force) const {
   if (!fs::is_directory(fs::symlink_status(host, ec))) {
     fail(error_number::kPathNotFound, shown(path));
   }
-  int firstError = 0;
-  std::string firstErrorPath;
-  deleteTree(host, force, *this, firstError, firstErrorPath);
-  if (firstError != 0) fail(firstError, firstErrorPath);
+  FirstFailure first;
+  deleteTree(host, force, *this, first);
+  if (first.number != 0) throw Error(first.number, first.description);
 }
 
 void FileSystem::CheckDeletable(std::string_view path, bool force) const {
   const auto host = hostPath(path);
   std::error_code ec;
   if (!fs::is_regular_file(host, ec)) fail(error_number::kFileNotFound, shown(path));
-  if (isFileInUse(host)) fail(error_number::kPermissionDenied, shown(path));
+  if (isFileInUse(host)) failFileInUse(shown(path));
   if (isReadOnly(host) && !force) fail(error_number::kPermissionDenied, shown(path));
 }
 
@@ -250,35 +261,35 @@ void FileSystem::DeleteFile(std::string_view path, bool force) const {
   if (!fs::remove(host, ec) && ec) failWith(ec, shown(path));
 }
 
-void FileSystem::CopyFolder(std::string_view source, std::string_view destination,
-                            bool overwrite) const {
+void FileSystem::CopyFolder(std::string_view source, std::string_view destination, bool overwrite,
+                            std::string_view leaveOut) const {
   const auto from = hostPath(source);
   const auto to = hostPath(destination);
   std::error_code ec;
   if (!fs::is_directory(from, ec)) fail(error_number::kPathNotFound, shown(source));
   fs::create_directories(to, ec);
   if (ec) failWith(ec, shown(destination));
-  for (fs::recursive_directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec)) {
-    const auto target = to / it->path().lexically_relative(from);
-    std::error_code entryError;
-    const bool directory = it->is_directory(entryError);
-    if (entryError) failWith(entryError, windowsPath(it->path()));
-    if (directory) {
+  const fs::path leftOut = leaveOut.empty() ? fs::path() : hostPath(leaveOut);
+  // Lock files belong to the program holding the original open: copied, they would mark the
+  // copy as held open for good. Links are not followed out of the folder.
+  const auto tree = listFolderTree(from, [&leftOut](const fs::path& path) {
+    return !leftOut.empty() && isFileOrNamedAfterIt(path, leftOut);
+  });
+  for (const auto& entry : tree.entries) {
+    const auto target = to / entry.relative;
+    if (entry.isFolder()) {
       fs::create_directories(target, ec);
       if (ec) failWith(ec, windowsPath(target));
       continue;
     }
-    // A lock file belongs to the program holding the original open: copied, it would mark
-    // the copy as held open for good.
-    if (isLockFileName(it->path().filename().string())) continue;
+    std::error_code entryError;
     if (fs::exists(target, entryError)) {
       if (!overwrite) fail(error_number::kFileExists, windowsPath(target));
-      if (isFileInUse(target)) fail(error_number::kPermissionDenied, windowsPath(target));
+      if (isFileInUse(target)) failFileInUse(windowsPath(target));
     }
-    fs::copy_file(it->path(), target, fs::copy_options::overwrite_existing, ec);
+    fs::copy_file(entry.source, target, fs::copy_options::overwrite_existing, ec);
     if (ec) failWith(ec, windowsPath(target));
   }
-  if (ec) failWith(ec, shown(source));
 }
 
 void FileSystem::CopyFile(std::string_view source, std::string_view destination) const {
@@ -288,9 +299,7 @@ void FileSystem::CopyFile(std::string_view source, std::string_view destination)
   if (!fs::is_regular_file(from, ec)) fail(error_number::kFileNotFound, shown(source));
   if (!fs::is_directory(to.parent_path(), ec))
     fail(error_number::kPathNotFound, shown(destination));
-  if (fs::exists(to, ec) && isFileInUse(to)) {
-    fail(error_number::kPermissionDenied, shown(destination));
-  }
+  if (fs::exists(to, ec) && isFileInUse(to)) failFileInUse(shown(destination));
   fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
   if (ec) failWith(ec, shown(destination));
 }
@@ -302,7 +311,7 @@ void FileSystem::Rename(std::string_view from, std::string_view to) const {
   if (!fs::exists(fs::symlink_status(source, ec))) fail(error_number::kFileNotFound, shown(from));
   if (fs::exists(fs::symlink_status(target, ec))) fail(error_number::kFileExists, shown(to));
   if (!fs::is_directory(target.parent_path(), ec)) fail(error_number::kPathNotFound, shown(to));
-  if (isFileInUse(source)) fail(error_number::kPermissionDenied, shown(from));
+  if (isFileInUse(source)) failFileInUse(shown(from));
   fs::rename(source, target, ec);
   if (ec) failWith(ec, shown(to));
 }

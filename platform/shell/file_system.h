@@ -4,7 +4,8 @@
 // Failures raise platform::Error with the runtime's numbers and Chinese descriptions that
 // name the path in its Windows form:
 //   52 "文件名或文件号错误" (a character Windows refuses), 53 "文件未找到", 58 "文件已存在",
-//   61 "磁盘已满", 70 "拒绝的权限" (also: held open by another program), 75 "路径/文件访问错误",
+//   61 "磁盘已满", 70 "拒绝的权限" ("文件正被另一个程序使用" when another program holds the
+//   file open), 75 "路径/文件访问错误",
 //   76 "路径未找到".
 
 #include <cstdint>
@@ -49,9 +50,11 @@ class FileSystem {
   // What DeleteFile would raise, without deleting.
   void CheckDeletable(std::string_view path, bool force = false) const;
   // Copies the folder's contents into `destination` (created when missing); existing files
-  // are replaced only with `overwrite` (else 58). A held target raises 70.
-  void CopyFolder(std::string_view source, std::string_view destination,
-                  bool overwrite = true) const;
+  // are replaced only with `overwrite` (else 58). A held target raises 70. What is copied is
+  // what listFolderTree lists (nothing from outside the folder, no lock files), leaving out
+  // the file `leaveOut` names and the files named after it.
+  void CopyFolder(std::string_view source, std::string_view destination, bool overwrite = true,
+                  std::string_view leaveOut = {}) const;
   // FileCopy: replaces an existing target (70 when it is held open).
   void CopyFile(std::string_view source, std::string_view destination) const;
   // Name ... As: 53 when the source is missing, 58 when the target exists.

@@ -24,9 +24,9 @@ TemporaryFile::~TemporaryFile() {
   std::filesystem::remove(path_, ignored);
 }
 
-void TemporaryFile::writeLines(const std::vector<std::string>& lines) const {
+void TemporaryFile::writeNullSeparated(const std::vector<std::string>& names) const {
   std::ofstream out(path_, std::ios::binary | std::ios::trunc);
-  for (const auto& line : lines) out << line << '\n';
+  for (const auto& name : names) out << name << '\0';
   out.close();
   if (!out) throw Error(error_number::kPathFileAccess, "无法写入临时文件: " + path_.string());
 }

@@ -20,8 +20,8 @@ class TemporaryFile {
   TemporaryFile& operator=(const TemporaryFile&) = delete;
 
   const std::filesystem::path& path() const { return path_; }
-  // Replaces the content with `lines`, each ended by a line feed.
-  void writeLines(const std::vector<std::string>& lines) const;
+  // Replaces the content with `names`, each ended by a NUL byte.
+  void writeNullSeparated(const std::vector<std::string>& names) const;
 
  private:
   std::filesystem::path path_;

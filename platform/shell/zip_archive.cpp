@@ -52,31 +52,6 @@ constexpr int kTemporaryNameTries = 100;
               "压缩文件错误: " + std::string(archive) + "（" + reason + "）");
 }
 
-bool sameFile(const fs::path& a, const fs::path& b) {
-  std::error_code ec;
-  return fs::equivalent(a, b, ec);
-}
-
-// Every folder and file below `root` as entry name -> host path, in name order; folders
-// end in "/". A spreadsheet program's lock file is no result: it names whoever has a file
-// open, disappears when that program closes, and unpacked beside the file would mark it in
-// use.
-std::map<std::string, fs::path> treeBelow(const fs::path& root, const fs::path& leaveOut) {
-  std::map<std::string, fs::path> entries;
-  std::error_code ec;
-  if (!fs::is_directory(root, ec)) return entries;
-  for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = fs::relative(it->path(), root, ec).generic_string();
-    if (it->is_directory(ec)) {
-      entries[name + "/"] = it->path();
-    } else if (it->is_regular_file(ec) && !sameFile(it->path(), leaveOut) &&
-               !isLockFileName(it->path().filename().string())) {
-      entries[name] = it->path();
-    }
-  }
-  return entries;
-}
-
 // MS-DOS date and time in local time, as zip stores them (two-second steps, 1980 to 2107).
 uLong dosDateTime(std::time_t when) {
   std::tm t{};
@@ -161,7 +136,9 @@ class ArchiveWriter {
 
   // The file's bytes to its end, deflated, with its modification time and mode.
   void addFile(const std::string& name, const fs::path& host) {
-    const FileDescriptor file(::open(host.c_str(), O_RDONLY | O_CLOEXEC));
+    // The listing took this path for a file (a link's already resolved): one that has
+    // become a link since is not followed.
+    const FileDescriptor file(::open(host.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
     if (file.get() < 0) fail(shown_, name + ": 无法打开文件：" + systemErrorCause(errno));
     struct stat status {};
     if (::fstat(file.get(), &status) != 0) {
@@ -216,6 +193,25 @@ class ArchiveWriter {
   std::unique_ptr<char[]> buffer_;
 };
 
+// Refuses a name a strict reader refuses, or that would unpack outside the folder it is
+// unpacked into.
+void checkEntryName(const ZipDirectoryEntry& entry, std::string_view shown) {
+  const std::string& name = entry.name;
+  if ((entry.info.flag & kUtf8NameFlag) && escapedUtf8Name(name) != name) {
+    fail(shown, escapedUtf8Name(name) + ": 条目名称标记为 UTF-8 但不是有效的 UTF-8");
+  }
+  const bool absolute = name.empty() || name.front() == '/' || name.front() == '\\' ||
+                        (name.size() >= 2 && name[1] == ':');
+  bool climbs = false;
+  std::size_t start = 0;
+  while (start <= name.size() && !climbs) {
+    const std::size_t cut = std::min(name.find_first_of("/\\", start), name.size());
+    climbs = name.compare(start, cut - start, "..") == 0;
+    start = cut + 1;
+  }
+  if (absolute || climbs) fail(shown, escapedUtf8Name(name) + ": 条目名称指向解压文件夹之外");
+}
+
 // Reads the entry to its end: minizip compares the CRC when it is closed after its last byte.
 void checkEntry(unzFile archive, const ZipDirectoryEntry& entry, const ZipFileAccess& access,
                 std::string_view shown) {
@@ -244,26 +240,33 @@ void checkEntry(unzFile archive, const ZipDirectoryEntry& entry, const ZipFileAc
 
 }  // namespace
 
+FolderTree ZipArchiver::contentsToPack(std::string_view folder, std::string_view archive) const {
+  const fs::path target = files_.hostPath(archive);
+  return listFolderTree(files_.hostPath(folder), [&target](const fs::path& path) {
+    return isFileOrNamedAfterIt(path, target);
+  });
+}
+
 std::vector<std::string> ZipArchiver::filesBelow(std::string_view folder,
                                                  std::string_view archive) const {
   std::vector<std::string> names;
-  for (const auto& [name, host] : treeBelow(files_.hostPath(folder), files_.hostPath(archive))) {
-    if (name.back() != '/') names.push_back(name);
+  for (const auto& entry : contentsToPack(folder, archive).entries) {
+    if (!entry.isFolder()) names.push_back(entry.name);
   }
   return names;
 }
 
 int ZipArchiver::packFolder(std::string_view folder, std::string_view archive) const {
   const fs::path target = files_.hostPath(archive);
-  const auto entries = treeBelow(files_.hostPath(folder), target);
+  const auto entries = contentsToPack(folder, archive).entries;
   int fileCount = 0;
   {
     ArchiveWriter writer(target, archive);
-    for (const auto& [name, host] : entries) {
-      if (name.back() == '/') {
-        writer.addFolder(name);
+    for (const auto& entry : entries) {
+      if (entry.isFolder()) {
+        writer.addFolder(entry.name);
       } else {
-        writer.addFile(name, host);
+        writer.addFile(entry.name, entry.source);
         ++fileCount;
       }
     }
@@ -271,7 +274,7 @@ int ZipArchiver::packFolder(std::string_view folder, std::string_view archive) c
   }
 
   std::vector<std::string> expected;
-  for (const auto& [name, host] : entries) expected.push_back(name);
+  for (const auto& entry : entries) expected.push_back(entry.name);
   try {
     auto written = verifiedEntries(archive);
     std::sort(written.begin(), written.end());
@@ -303,6 +306,7 @@ std::vector<std::string> ZipArchiver::verifiedEntries(std::string_view archive) 
     if (unzGoToFilePos64(handle.get(), &entry.position) != UNZ_OK) {
       fail(archive, "压缩文件结构不一致");
     }
+    checkEntryName(entry, archive);
     checkEntry(handle.get(), entry, access, archive);
     names.push_back(entry.name);
   }

@@ -143,7 +143,10 @@ TEST_F(PackagingStepTest, FallsBackToBsdtarWhenTheOwnWriterFails) {
 
   EXPECT_EQ(packaging::打包盘点文件(run), StepOutcome::Done);
   EXPECT_TRUE(logged("[ERROR] VBA压缩失败: 磁盘已满: " + archivePath()));
-  EXPECT_TRUE(loggedStartingWith("[DEBUG] 生成文件列表成功: /"));
+  // A private temporary file, named without its folder: the log goes to head office.
+  EXPECT_TRUE(loggedStartingWith("[DEBUG] 生成文件列表成功: stocktake-filelist-"));
+  for (const auto& entry : entries())
+    EXPECT_EQ(entry.find(fs::temp_directory_path().string()), std::string::npos) << entry;
   EXPECT_TRUE(logged("[INFO] 命令行压缩成功，使用方法: 0"));
   expectSuccess(archivePath(), packaging::获取文件大小(run, archivePath()));
   expectCompleteArchive(archiveHost(), results());
@@ -294,6 +297,87 @@ TEST_F(PackagingStepTest, NoBackupRootMeansPackingFailed) {
   EXPECT_TRUE(loggedStartingWith("[ERROR] 创建备份文件夹失败: 路径未找到: D:\\盘点备份\\"));
   expectPackingFailed();
   EXPECT_EQ(ui.boxes.size(), 1u);
+}
+
+// What python's zipfile, reading names strictly, makes of an archive: per entry its name and,
+// for a file, its first bytes ("NAME=BYTES"); "bsdtar ok" when bsdtar lists it too.
+std::vector<std::string> readStrictly(const fs::path& archive) {
+  const char* script = R"(
+import sys, zipfile, subprocess
+with zipfile.ZipFile(sys.argv[1]) as z:
+    assert z.testzip() is None
+    for info in z.infolist():
+        name = info.filename
+        if not info.flag_bits & 0x800:
+            name = name.encode("cp437").decode("utf-8")
+        print(name + ("" if info.is_dir() else "=" + z.read(info)[:12].decode("utf-8", "replace")))
+listed = subprocess.run(["/usr/bin/bsdtar", "-tf", sys.argv[1]], capture_output=True)
+print("bsdtar ok" if listed.returncode == 0 else "bsdtar failed")
+)";
+  return runPython("zipfile", script, {archive.string()});
+}
+
+// Saved into the results folder itself, three times over, by each method: the archive holds
+// the results and nothing else. A link out of the folder is left out with a WARN entry, one
+// to a file inside is packed as that file under its own name, earlier archives are not
+// packed, and a name that is no UTF-8 is escaped (the command-line archivers keep such names
+// as they are, which the check refuses: that case is the program's own writer's).
+TEST_F(PackagingStepTest, TheArchiveHoldsTheResultsAndNothingElse) {
+  for (const std::string tool : {"", "bsdtar", "zip"}) {
+    SCOPED_TRACE(tool.empty() ? "own writer" : tool);
+    if (!tool.empty() && !installRealTool(tool)) GTEST_SKIP() << tool << " is not installed";
+    if (!tool.empty()) failOwnWriter();
+    if (tool == "zip") installFakeTool("bsdtar", "exit 1");
+    writeResults();
+    std::ofstream(temporary / "secret.txt") << "secret";
+    fs::create_symlink(temporary / "secret.txt", results() / "出去.txt");
+    fs::create_symlink("../电子货架表.xlsx", results() / "预盘单仓库总和" / "货架链接.xlsx");
+    if (tool.empty()) writeResult("\xB1\xED.txt", "gbk");
+    answerSaveFolder(rootPath() + "\\处理结果");
+    const fs::path archive = results() / (run.盘点文件夹名 + ".zip");
+
+    std::vector<std::string> names;
+    for (int round = 1; round <= 3; ++round) {
+      ui.logLines.clear();
+      ASSERT_EQ(packaging::打包盘点文件(run), StepOutcome::Done) << round;
+      EXPECT_TRUE(logged("[WARN] 已跳过指向处理结果文件夹之外的链接: " + rootPath() +
+                         "\\处理结果\\出去.txt"));
+      if (tool.empty()) {
+        EXPECT_TRUE(logged("[WARN] 文件名不是有效的 UTF-8 编码，已改名: " + rootPath() +
+                           "\\处理结果\\%B1%ED.txt"));
+      }
+      const auto lines = readStrictly(archive);
+      for (const auto& line : lines) {
+        if (line.rfind("SKIP", 0) == 0) GTEST_SKIP() << line;
+      }
+      ASSERT_FALSE(lines.empty());
+      EXPECT_EQ(lines.back(), "bsdtar ok");
+      names.clear();
+      for (const auto& line : lines) {
+        EXPECT_EQ(line.find("secret"), std::string::npos) << line;
+        EXPECT_EQ(line.find(".zip"), std::string::npos) << "an archive packed: " << line;
+        if (line.find('=') != std::string::npos) names.push_back(line.substr(0, line.find('=')));
+      }
+      EXPECT_NE(std::find(lines.begin(), lines.end(),
+                          "预盘单仓库总和/货架链接.xlsx=" + std::string(12, 'x')),
+                lines.end());
+    }
+    std::vector<std::string> expected = {"1、店铺初盘-复查打印表.xls",
+                                         "2、复盘单导入做单货号.txt",
+                                         "电子货架表.xlsx",
+                                         "软件运行日志.txt",
+                                         "预盘单仓库总和/货架链接.xlsx",
+                                         "预盘单仓库总和/预盘单仓库总和.xls"};
+    if (tool.empty()) expected.push_back("%B1%ED.txt");
+    std::sort(names.begin(), names.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names, expected);
+    fs::remove_all(results());
+    fs::create_directories(results() / "预盘单仓库总和");
+    fs::remove_all(tools);
+    fs::create_directories(tools);
+    platform.zip = std::make_unique<platform::ZipArchiver>(platform.files);
+  }
 }
 
 TEST_F(PackagingStepTest, SizeTexts) {

@@ -259,7 +259,7 @@ INSTANTIATE_TEST_SUITE_P(
              MessageIcon::Error,
              [](const RecountFixture& f) {
                EXPECT_EQ(readFile(f.outputHost()), "old");  // neither deleted nor replaced
-               return "发生错误：拒绝的权限: " + f.outputPath() + "\r\n错误代码: 70";
+               return "发生错误：文件正被另一个程序使用: " + f.outputPath() + "\r\n错误代码: 70";
              },
              "错误", true, StepOutcome::Failed}),
     [](const ::testing::TestParamInfo<Stop>& info) { return std::string(info.param.name); });

@@ -35,6 +35,16 @@ class FileSystemTest : public ::testing::Test {
     }
     return 0;
   }
+  // The description of the error a call raises, empty when it raises none.
+  template <typename Call>
+  static std::string descriptionOf(Call call) {
+    try {
+      call();
+    } catch (const platform::Error& failure) {
+      return failure.description();
+    }
+    return "";
+  }
   void touch(const fs::path& file, const std::string& content = "x") {
     fs::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary) << content;
@@ -67,7 +77,8 @@ TEST_F(FileSystemTest, DeleteFolderRemovesWhatIsNotHeldThenRaises70) {
   touch(driveD / "t" / "a" / "~$held.xls");  // Office holds held.xls
   touch(driveD / "t" / "b" / "free.xls");
   touch(driveD / "t" / "top.txt");
-  EXPECT_EQ(errorOf([&] { files.DeleteFolder("D:\\t", true); }), 70);
+  EXPECT_EQ(descriptionOf([&] { files.DeleteFolder("D:\\t", true); }),
+            "文件正被另一个程序使用: D:\\t\\a\\held.xls");
   EXPECT_TRUE(fs::exists(driveD / "t" / "a" / "held.xls"));
   EXPECT_FALSE(fs::exists(driveD / "t" / "b"));
   EXPECT_FALSE(fs::exists(driveD / "t" / "top.txt"));
@@ -76,6 +87,50 @@ TEST_F(FileSystemTest, DeleteFolderRemovesWhatIsNotHeldThenRaises70) {
   EXPECT_EQ(errorOf([&] { files.DeleteFolder("D:\\t", true); }), 0);
   EXPECT_FALSE(fs::exists(driveD / "t"));
   EXPECT_EQ(errorOf([&] { files.DeleteFolder("D:\\t", true); }), 76);
+}
+
+// A file another program holds is named as in use, by its D:\ path, whatever is done to it.
+TEST_F(FileSystemTest, AFileHeldOpenIsReportedInUseByItsDrivePath) {
+  touch(driveD / "h" / "held.xls");
+  touch(driveD / "h" / ".~lock.held.xls#");
+  touch(driveD / "free.xls");
+  const std::string inUse = "文件正被另一个程序使用: D:\\h\\held.xls";
+  EXPECT_EQ(descriptionOf([&] { files.DeleteFile("D:\\h\\held.xls", true); }), inUse);
+  EXPECT_EQ(descriptionOf([&] { files.CopyFile("D:\\free.xls", "D:\\h\\held.xls"); }), inUse);
+  EXPECT_EQ(descriptionOf([&] { files.Rename("D:\\h\\held.xls", "D:\\moved.xls"); }), inUse);
+  EXPECT_EQ(descriptionOf([&] { files.WriteFile("D:\\h\\held.xls", "new"); }), inUse);
+  EXPECT_EQ(errorOf([&] { files.DeleteFile("D:\\h\\held.xls", true); }), 70);
+}
+
+// Drive D: stands for a Windows drive: a name matches whatever the letter case on disk, for
+// every file operation and for the engine, which maps paths through the drive map itself.
+TEST_F(FileSystemTest, NamesMatchWithoutRegardToLetterCase) {
+  touch(driveD / "系统导出" / "盘点报表-盘点差异.XLS", "report");
+  touch(driveD / "Results" / "电子货架表.XLSX", "shelves");
+  touch(driveD / "Both" / "a.xls", "lower");
+  touch(driveD / "Both" / "A.XLS", "upper");
+  struct Case {
+    const char* asked;
+    fs::path onDisk;
+  };
+  for (const Case& c : {
+           Case{"D:\\系统导出\\盘点报表-盘点差异.xls",
+                driveD / "系统导出" / "盘点报表-盘点差异.XLS"},
+           Case{"d:/RESULTS/电子货架表.xlsx", driveD / "Results" / "电子货架表.XLSX"},
+           Case{"D:\\both\\A.XLS", driveD / "Both" / "A.XLS"},            // its own case first
+           Case{"D:\\both\\a.Xls", driveD / "Both" / "A.XLS"},            // else the first listed
+           Case{"D:\\results\\新.xlsx", driveD / "Results" / "新.xlsx"},  // yet to be made
+           Case{"D:\\没有\\Results", driveD / "没有" / "Results"},
+       }) {
+    SCOPED_TRACE(c.asked);
+    EXPECT_EQ(files.hostPath(c.asked), c.onDisk);
+    EXPECT_EQ(drives.toHost(c.asked), c.onDisk);
+  }
+  EXPECT_TRUE(files.FileExists("D:\\系统导出\\盘点报表-盘点差异.xls"));
+  EXPECT_EQ(files.FileLen("D:\\results\\电子货架表.xlsx"), 7u);
+  files.WriteFile("D:\\results\\电子货架表.xlsx", "replaced");  // the same file, as on Windows
+  EXPECT_EQ(readFile(driveD / "Results" / "电子货架表.XLSX"), "replaced");
+  EXPECT_FALSE(fs::exists(driveD / "results"));
 }
 
 TEST_F(FileSystemTest, ReadOnlyFilesNeedForce) {
@@ -226,16 +281,27 @@ TEST_F(FileSystemTest, ListingsReportLinksThatLoopByTheirWindowsPath) {
 }
 
 // A lock file belongs to the program holding the original: a copy of it would mark the
-// copied file as in use for good.
-TEST_F(FileSystemTest, CopyFolderLeavesLockFilesBehind) {
-  touch(driveD / "src" / "a.xls");
+// copied file as in use for good. A link is never followed out of the folder; one to a file
+// inside is copied as that file. The file named to be left out goes with its companions.
+TEST_F(FileSystemTest, CopyFolderTakesOnlyWhatIsInsideTheFolder) {
+  touch(driveD / "src" / "a.xls", "a");
   touch(driveD / "src" / "~$a.xls");
   touch(driveD / "src" / "sub" / ".~lock.b.xls#");
-  files.CopyFolder("D:\\src", "D:\\dst");
+  touch(driveD / "outside" / "secret.txt", "secret");
+  fs::create_symlink("../outside/secret.txt", driveD / "src" / "secret.txt");
+  fs::create_symlink("../a.xls", driveD / "src" / "sub" / "linked.xls");
+  touch(driveD / "src" / "包.zip");
+  touch(driveD / "src" / "包.zip.~old");
+  files.CopyFolder("D:\\src", "D:\\dst", true, "D:\\src\\包.zip");
   EXPECT_TRUE(fs::exists(driveD / "dst" / "a.xls"));
   EXPECT_FALSE(fs::exists(driveD / "dst" / "~$a.xls"));
   EXPECT_FALSE(fs::exists(driveD / "dst" / "sub" / ".~lock.b.xls#"));
   EXPECT_TRUE(files.CanOpenExclusively("D:\\dst\\a.xls"));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(driveD / "dst" / "secret.txt")));
+  EXPECT_FALSE(fs::is_symlink(driveD / "dst" / "sub" / "linked.xls"));
+  EXPECT_EQ(readFile(driveD / "dst" / "sub" / "linked.xls"), "a");
+  EXPECT_FALSE(fs::exists(driveD / "dst" / "包.zip"));
+  EXPECT_FALSE(fs::exists(driveD / "dst" / "包.zip.~old"));
 }
 
 TEST(SystemErrorCause, IsNeverTheLibraryEnglishText) {

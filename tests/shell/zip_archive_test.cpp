@@ -53,6 +53,51 @@ TEST_F(ZipArchiveTest, PacksTheTreeAndLeavesOutAnArchiveInsideIt) {
   EXPECT_TRUE(zip.filesBelow("D:\\没有", "D:\\x.zip").empty());
 }
 
+// Nothing from outside the folder and no earlier archive goes in; every name is valid UTF-8.
+TEST_F(ZipArchiveTest, PacksOnlyWhatIsInsideUnderValidNames) {
+  using Kind = platform::TreeRemarkKind;
+  write(driveD / "外面" / "secret.txt", "secret");
+  fs::create_symlink("../外面/secret.txt", driveD / "结果" / "出去.txt");
+  fs::create_symlink(driveD / "外面", driveD / "结果" / "外面夹");
+  fs::create_symlink("b.xls", driveD / "结果" / "子" / "链接.xls");
+  fs::create_symlink("nowhere", driveD / "结果" / "断.txt");
+  fs::create_symlink("子", driveD / "结果" / "夹");
+  write(driveD / "结果" / "\xB1\xED.xls", "gbk");  // 表.xls in GBK
+  write(driveD / "结果" / "包.zip.~old", "an earlier archive set aside");
+
+  for (int run = 0; run < 2; ++run) {  // the second time over the archive of the first
+    EXPECT_EQ(zip.packFolder("D:\\结果", "D:\\结果\\包.zip"), 4);
+  }
+  auto entries = zip.verifiedEntries("D:\\结果\\包.zip");
+  std::sort(entries.begin(), entries.end());
+  EXPECT_EQ(entries, (std::vector<std::string>{"%B1%ED.xls", "a.txt", "子/", "子/b.xls",
+                                               "子/链接.xls", "空/"}));
+  const auto remarks = zip.contentsToPack("D:\\结果", "D:\\结果\\包.zip").remarks;
+  std::vector<std::pair<Kind, std::string>> seen;
+  for (const auto& remark : remarks) seen.emplace_back(remark.kind, remark.name);
+  EXPECT_EQ(seen, (std::vector<std::pair<Kind, std::string>>{{Kind::NameEscaped, "%B1%ED.xls"},
+                                                             {Kind::LinkLeavesFolder, "出去.txt"},
+                                                             {Kind::LinkLeavesFolder, "外面夹"},
+                                                             {Kind::LinkToFolder, "夹"},
+                                                             {Kind::BrokenLink, "断.txt"}}));
+}
+
+TEST(EscapedUtf8Name, KeepsValidNamesAndEscapesEveryOtherByte) {
+  struct Case {
+    std::string name, escaped;
+  };
+  for (const Case& c : {Case{"电子货架表.xlsx", "电子货架表.xlsx"},
+                        Case{"a\xB1\xED"
+                             "b",
+                             "a%B1%EDb"},
+                        Case{"\xE8\xA1", "%E8%A1"},                       // cut off at the end
+                        Case{"\xC0\xAF", "%C0%AF"},                       // overlong "/"
+                        Case{"\xED\xA0\x80", "%ED%A0%80"},                // a surrogate
+                        Case{"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"}}) {  // beyond 16 bits
+    EXPECT_EQ(platform::escapedUtf8Name(c.name), c.escaped) << c.escaped;
+  }
+}
+
 TEST_F(ZipArchiveTest, RefusesMissingTruncatedAndDamagedArchives) {
   zip.packFolder("D:\\结果", "D:\\包.zip");
   const std::string good = readFile(driveD / "包.zip");
@@ -70,6 +115,33 @@ TEST_F(ZipArchiveTest, RefusesMissingTruncatedAndDamagedArchives) {
 
   write(driveD / "柜.zip", "MSCF not a zip");
   EXPECT_EQ(verifyError("D:\\柜.zip"), 75);
+
+  // Names a strict reader refuses, or that unpack outside the folder they are unpacked into.
+  auto renamed = [&good](const std::string& from, const std::string& to) {
+    std::string bytes = good;
+    for (auto at = bytes.find(from); at != std::string::npos; at = bytes.find(from, at + 1)) {
+      bytes.replace(at, from.size(), to);
+    }
+    return bytes;
+  };
+  struct NameCase {
+    std::string from, to, why;
+  };
+  for (const NameCase& c : {
+           NameCase{"a.txt", "../ab", "../ab: 条目名称指向解压文件夹之外"},
+           NameCase{"a.txt", "/a.tx", "/a.tx: 条目名称指向解压文件夹之外"},
+           NameCase{"a.txt", "C:a.t", "C:a.t: 条目名称指向解压文件夹之外"},
+           NameCase{"子/b.xls", "\xFF\xFE\xFD/b.xls",
+                    "%FF%FE%FD/b.xls: 条目名称标记为 UTF-8 但不是有效的 UTF-8"},
+       }) {
+    write(driveD / "名.zip", renamed(c.from, c.to));
+    try {
+      zip.verifiedEntries("D:\\名.zip");
+      ADD_FAILURE() << "accepted " << c.why;
+    } catch (const platform::Error& failure) {
+      EXPECT_EQ(failure.description(), "压缩文件错误: D:\\名.zip（" + c.why + "）");
+    }
+  }
 
   // Sizes marked as kept in zip64 fields (4 GiB or more) are refused by name, not misread.
   std::string huge = good;

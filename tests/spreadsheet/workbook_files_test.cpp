@@ -88,7 +88,7 @@ TEST_F(WorkbookFilesTest, AWorkbookInUseIsReadButNotReplaced) {
   EXPECT_EQ(book.Sheets(1).Cells(1, 2).Value(), spreadsheet::CellValue::text("b"));
   const auto refused = errorOf([&] { book.SaveAs("D:\\busy.xls", xlExcel8); });
   EXPECT_EQ(refused.number(), 70);
-  EXPECT_EQ(refused.description(), "文件正在使用中: D:\\busy.xls");
+  EXPECT_EQ(refused.description(), "文件正被另一个程序使用: D:\\busy.xls");
   EXPECT_EQ(readFile(host("busy.xls")), "a\tb\n");
 }
 

@@ -286,7 +286,7 @@ TEST_F(FolderGenerationTest, DeleteFailsWhileAWorkbookInsideIsOpen) {
   ui.answersByTitle["确认覆盖"] = MessageAnswer::Yes;
   EXPECT_EQ(workspace::生成盘点文件夹(run), StepOutcome::Failed);
 
-  EXPECT_EQ(messages().back().rfind("[ERROR] 删除现有文件夹失败: 拒绝的权限: ", 0), 0u)
+  EXPECT_EQ(messages().back().rfind("[ERROR] 删除现有文件夹失败: 文件正被另一个程序使用: ", 0), 0u)
       << messages().back();
   ASSERT_EQ(ui.boxes.size(), 2u);
   EXPECT_EQ(ui.boxes[1].icon, MessageIcon::Warning);

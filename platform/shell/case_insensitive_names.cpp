@@ -1,0 +1,58 @@
+#include "platform/shell/case_insensitive_names.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace platform {
+namespace fs = std::filesystem;
+namespace {
+
+bool entryExists(const fs::path& path) {
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(path, ec));
+}
+
+// The name in `folder` that equals `name` but for letter case; the smallest when several do.
+std::optional<std::string> nameOnDisk(const fs::path& folder, const std::string& name) {
+  std::optional<std::string> found;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string candidate = it->path().filename().string();
+    if (sameNameIgnoringCase(candidate, name) && (!found || candidate < *found)) {
+      found = std::move(candidate);
+    }
+  }
+  return found;
+}
+
+}  // namespace
+
+char upperLetter(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+bool sameNameIgnoringCase(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](char x, char y) { return upperLetter(x) == upperLetter(y); });
+}
+
+fs::path withNamesOnDisk(const fs::path& folder, const std::vector<std::string>& parts) {
+  fs::path exact = folder;
+  for (const auto& part : parts) exact /= part;
+  if (parts.empty() || entryExists(exact)) return exact;  // the common case: one look
+
+  fs::path path = folder;
+  bool searching = true;
+  for (const auto& part : parts) {
+    if (searching && !entryExists(path / part)) {
+      const auto found = nameOnDisk(path, part);
+      searching = found.has_value();
+      path /= found.value_or(part);
+      continue;
+    }
+    path /= part;
+  }
+  return path;
+}
+
+}  // namespace platform
