@@ -23,6 +23,7 @@ LogList::LogList(QWidget* parent) : QAbstractScrollArea(parent) {
   viewport()->setBackgroundRole(QPalette::Base);
   viewport()->setAutoFillBackground(true);
   verticalScrollBar()->setSingleStep(1);  // the scroll bar counts rows
+  updateSidewaysStep();
   connect(verticalScrollBar(), &QScrollBar::valueChanged, viewport(),
           qOverload<>(&QWidget::update));
   connect(horizontalScrollBar(), &QScrollBar::valueChanged, viewport(),
@@ -67,7 +68,6 @@ void LogList::updateScrollRange() {
 void LogList::updateHorizontalRange() {
   const int page = viewport()->width();
   horizontalScrollBar()->setPageStep(page);
-  horizontalScrollBar()->setSingleStep(std::max(1, 2 * fontMetrics().averageCharWidth()));
   horizontalScrollBar()->setRange(0, std::max(0, widestLine_ - page));
 }
 
@@ -78,6 +78,10 @@ void LogList::scrollToRow(int row) {
   } else if (row >= first + visibleRowCount()) {
     verticalScrollBar()->setValue(row - visibleRowCount() + 1);
   }
+}
+
+void LogList::updateSidewaysStep() {
+  horizontalScrollBar()->setSingleStep(std::max(1, 2 * fontMetrics().averageCharWidth()));
 }
 
 void LogList::appendLine(const QString& line) {
@@ -167,6 +171,7 @@ void LogList::keyPressEvent(QKeyEvent* event) {
 void LogList::changeEvent(QEvent* event) {
   QAbstractScrollArea::changeEvent(event);
   if (event->type() == QEvent::FontChange) {
+    updateSidewaysStep();
     widestLine_ = 0;
     for (const QString& line : lines_) widestLine_ = std::max(widestLine_, lineWidth(line));
     updateScrollRange();

@@ -47,6 +47,7 @@ class LogList : public QAbstractScrollArea {
   int lineWidth(const QString& line) const;
   void updateScrollRange();
   void updateHorizontalRange();
+  void updateSidewaysStep();  // a step of the arrow keys: two characters
   void scrollToRow(int row);
 
   QStringList lines_;
