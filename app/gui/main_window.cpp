@@ -26,6 +26,7 @@ namespace gui {
 namespace {
 
 const char* const kCaption = "澜禾-E店通盘点软件v1.0";
+const char* const kClosesAfterStep = "正在执行步骤，请稍候：步骤完成后窗口将自动关闭";
 
 // Label2's caption; the two editions word its first sentence differently.
 QString label2Caption(workbench::Edition edition) {
@@ -50,6 +51,14 @@ enum class ControlKind {
   ListBox,
 };
 
+// How a control follows the window when the user makes it larger than designed. Every
+// control keeps its place; only the run log grows, so that long lines can be read.
+enum class Growth {
+  None,
+  Wider,           // its right edge follows the window's
+  WiderAndTaller,  // its right and bottom edges follow the window's
+};
+
 // One control of the window: where it stands, in twips relative to its container.
 struct Control {
   const char* name;
@@ -58,6 +67,7 @@ struct Control {
   int left, top, width, height;
   const char* caption;  // design-time caption or text
   int step = 0;         // a step button's step number
+  Growth growth = Growth::None;
 };
 
 constexpr Control stepButton(int number, const char* container, int left, int top, int width,
@@ -89,10 +99,15 @@ constexpr Control kControls[] = {
     stepButton(7, "数据打包提示", 240, 480, 1935, 735),
     {"软件说明", ControlKind::Button, kWindow, 2760, 5760, 1935, 735, "软件说明"},
     {"盘点步骤", ControlKind::Button, "数据打包提示", 5040, 480, 1935, 735, "盘点步骤"},
-    {"运行日志", ControlKind::Frame, kWindow, 120, 7440, 7455, 2535, "运行日志"},
-    {"StatusLabel", ControlKind::StatusLine, "运行日志", 960, 360, 5415, 375, "日志记录显示"},
-    {"运行日志记录显示", ControlKind::ListBox, "运行日志", 120, 840, 7215, 1500, nullptr},
+    {"运行日志", ControlKind::Frame, kWindow, 120, 7440, 7455, 2535, "运行日志", 0,
+     Growth::WiderAndTaller},
+    {"StatusLabel", ControlKind::StatusLine, "运行日志", 960, 360, 5415, 375, "日志记录显示", 0,
+     Growth::Wider},
+    {"运行日志记录显示", ControlKind::ListBox, "运行日志", 120, 840, 7215, 1500, nullptr, 0,
+     Growth::WiderAndTaller},
 };
+
+constexpr int kClientWidth = 7680, kClientHeight = 10140;
 
 QStyle* frameStyle() {
   static QStyle* style = [] {
@@ -197,11 +212,13 @@ void 澜禾盘点软件::createControls() {
   setObjectName("澜禾盘点软件");
   setWindowTitle(QString::fromUtf8(kCaption));
   setWindowIcon(programIcon());
-  // Sizable border, no maximise button.
+  // Sizable border, no maximise button; never smaller than designed.
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   const double dpi = screenDpi(this);
-  resize(twipsSize(7680, 10140, dpi));
+  designedSize_ = twipsSize(kClientWidth, kClientHeight, dpi);
+  setMinimumSize(designedSize_);
+  resize(designedSize_);
   // The face of a Chinese system dialog: a 9-point sans-serif CJK face with proportional
   // Latin letters. The captions' own line breaks are kept by the buttons (each line on a line
   // of its own) and by Label2 (see place()).
@@ -226,6 +243,9 @@ void 澜禾盘点软件::createControls() {
     place(widget, control, dpi);
     if (control.kind == ControlKind::StepButton) {
       stepButtons_[control.step - 1] = static_cast<QPushButton*>(widget);
+    }
+    if (control.growth != Growth::None) {
+      growing_.push_back({widget, widget->geometry(), control.growth == Growth::WiderAndTaller});
     }
   }
   门店选择_ = findChild<QComboBox*>("门店选择");
@@ -309,6 +329,8 @@ void 澜禾盘点软件::运行步骤(int number) {
   }
   runningStep_ = number;
   showBusy(true);
+  // Disabling the buttons moved the focus on to the next control that could take it.
+  const QWidget* focusWhileBusy = focusWidget();
   try {
     step->run(*workbench_);
   } catch (const std::exception& error) {
@@ -317,6 +339,9 @@ void 澜禾盘点软件::运行步骤(int number) {
   }
   showBusy(false);
   runningStep_ = 0;
+  // Unless the step put the focus somewhere itself, it goes back to the step's button: Enter
+  // should run the step again, not open the manual.
+  if (focusWidget() == focusWhileBusy) stepButtons_[number - 1]->setFocus();
   ui_->bringShownWorkbookToFront();
   if (closeRequested_) close();
 }
@@ -347,10 +372,20 @@ void 澜禾盘点软件::closeEvent(QCloseEvent* event) {
   // window closes as soon as the step has finished.
   if (runningStep_ != 0) {
     closeRequested_ = true;
+    ui_->setStatus(kClosesAfterStep, workbench::kStatusBlue);
     event->ignore();
     return;
   }
   QWidget::closeEvent(event);
+}
+
+void 澜禾盘点软件::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  const QSize extra = (size() - designedSize_).expandedTo(QSize(0, 0));
+  for (const GrowingControl& control : growing_) {
+    control.widget->setGeometry(
+        control.designed.adjusted(0, 0, extra.width(), control.growsDown ? extra.height() : 0));
+  }
 }
 
 bool 澜禾盘点软件::eventFilter(QObject* watched, QEvent* event) {

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "app/gui/qt_user_interface.h"
 #include "app/step_registry.h"
@@ -44,7 +45,9 @@ class 澜禾盘点软件 : public QWidget {
   void 运行步骤(int number);
 
  protected:
+  // A close asked for while a step runs waits for the step to end, and says so.
   void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -53,6 +56,13 @@ class 澜禾盘点软件 : public QWidget {
   void 窗体加载();
   void setCustomStoreNameActive(bool active);
   void showBusy(bool busy);
+
+  // A control that follows the window's size, and its place at the designed size.
+  struct GrowingControl {
+    QWidget* widget;
+    QRect designed;
+    bool growsDown;
+  };
 
   workbench::Edition edition_;
   workbench::PlatformServices& platform_;
@@ -63,6 +73,8 @@ class 澜禾盘点软件 : public QWidget {
   QLabel* statusLabel_ = nullptr;
   LogList* 运行日志记录显示_ = nullptr;
   QPushButton* stepButtons_[7] = {};
+  QSize designedSize_;
+  std::vector<GrowingControl> growing_;
 
   std::unique_ptr<QtUserInterface> ui_;
   std::unique_ptr<workbench::Workbench> workbench_;

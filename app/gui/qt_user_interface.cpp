@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +10,7 @@
 #include <QUrl>
 #include <filesystem>
 
+#include "app/gui/desktop_opener.h"
 #include "app/gui/log_list.h"
 #include "app/gui/sheet_viewer.h"
 #include "platform/error.h"
@@ -176,13 +176,26 @@ void QtUserInterface::showWorkbook(const std::string& windowsPath) {
   }
   const QString hostPath = QString::fromStdString(host.string());
   try {
+    auto book = spreadsheet::openWorkbookFile(host, windowsPath);
+    // A step run again shows its new sheet in the viewer that still shows the old one: one
+    // window per file, never a stale copy under a fresh one.
+    if (SheetViewer* shown = SheetViewer::findOpen(hostPath)) {
+      shown->replaceWorkbook(std::move(book));
+      shown->bringToFront();
+      shownWorkbook_ = shown;
+      return;
+    }
     // Its own top-level window: like a workbook handed to the user, it stays open when the
     // main window closes.
-    shownWorkbook_ = SheetViewer::open(spreadsheet::openWorkbookFile(host, windowsPath),
-                                       QString::fromStdString(windowsPath), hostPath);
+    shownWorkbook_ =
+        SheetViewer::open(std::move(book), QString::fromStdString(windowsPath), hostPath);
   } catch (const platform::Error&) {
     // A file our reader cannot show is still the user's: the desktop's program opens it.
-    QDesktopServices::openUrl(QUrl::fromLocalFile(hostPath));
+    if (!openWithDesktop(QUrl::fromLocalFile(hostPath))) {
+      messageBox(
+          workbench::MessageIcon::Warning, workbench::MessageButtons::Ok, "无法打开文件",
+          "无法打开文件，系统中没有可以打开它的程序。\r\n请手动打开以下文件：\r\n" + windowsPath);
+    }
   }
 }
 
@@ -202,14 +215,23 @@ void QtUserInterface::openUrl(const std::string& url) {
   const QUrl asUrl(QString::fromStdString(url));
   const QString scheme = asUrl.scheme().toLower();
   if (scheme == "http" || scheme == "https") {
-    QDesktopServices::openUrl(asUrl);
+    if (!openWithDesktop(asUrl)) {
+      messageBox(
+          workbench::MessageIcon::Warning, workbench::MessageButtons::Ok, "无法打开网页",
+          "无法打开网页，系统中没有可用的浏览器。\r\n请在浏览器中手动打开以下地址：\r\n" + url);
+    }
     return;
   }
   // Anything else is a folder or file in its Windows form.
+  bool opened = false;
   try {
     const auto host = drives_.toHost(url);
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(host.string())));
+    opened = openWithDesktop(QUrl::fromLocalFile(QString::fromStdString(host.string())));
   } catch (const platform::Error&) {
+  }
+  if (!opened) {
+    messageBox(workbench::MessageIcon::Warning, workbench::MessageButtons::Ok, "无法打开文件夹",
+               "无法打开文件夹，系统中没有可用的文件管理器。\r\n请手动打开以下位置：\r\n" + url);
   }
 }
 

@@ -1,7 +1,7 @@
 #include "app/gui/sheet_viewer.h"
 
+#include <QAction>
 #include <QApplication>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QMessageBox>
@@ -11,14 +11,29 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "app/gui/desktop_opener.h"
 #include "app/gui/sheet_canvas.h"
+#include "platform/printing/print_job.h"
 #include "platform/printing/sheet_printout.h"
 
 namespace gui {
+
+namespace {
+
+// The print preview takes this share of the screen's free area: a page fitted to its width
+// reads without zooming.
+constexpr double kPreviewScreenShare = 0.85;
+
+QString absolute(const QString& path) {
+  return QFileInfo(path).absoluteFilePath();
+}
+
+}  // namespace
 
 SheetViewer::SheetViewer(spreadsheet::WorkbookModel book, QString shownPath, QString filePath,
                          QWidget* parent)
@@ -30,19 +45,14 @@ SheetViewer::SheetViewer(spreadsheet::WorkbookModel book, QString shownPath, QSt
       printButton_(new QPushButton(QStringLiteral("打印(&P)..."), this)),
       openButton_(new QPushButton(QStringLiteral("用默认程序打开(&O)"), this)) {
   setWindowTitle(shownPath_);
-  for (int i = 0; i < book_.sheetCount(); ++i) {
-    auto* scroll = new QScrollArea(tabs_);
-    scroll->setWidget(new SheetCanvas(book_, book_.sheet(i), scroll));
-    scroll->setBackgroundRole(QPalette::Base);
-    tabs_->addTab(scroll, QString::fromStdString(book_.sheet(i).name()));
-  }
-  if (book_.activeSheet() >= 0 && book_.activeSheet() < book_.sheetCount()) {
-    tabs_->setCurrentIndex(book_.activeSheet());
-  }
+  showSheets({});
   auto* close = new QPushButton(QStringLiteral("关闭(&C)"), this);
   connect(printButton_, &QPushButton::clicked, this, &SheetViewer::showPrintPreview);
   connect(openButton_, &QPushButton::clicked, this, &SheetViewer::openWithDefaultApplication);
   connect(close, &QPushButton::clicked, this, &QWidget::close);
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  escape->setContext(Qt::WindowShortcut);
+  connect(escape, &QShortcut::activated, this, &QWidget::close);
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
@@ -55,6 +65,49 @@ SheetViewer::SheetViewer(spreadsheet::WorkbookModel book, QString shownPath, QSt
   resize(960, 680);
 }
 
+void SheetViewer::showSheets(const QString& preferredSheet) {
+  int shown = book_.activeSheet();
+  for (int i = 0; i < book_.sheetCount(); ++i) {
+    const QString name = QString::fromStdString(book_.sheet(i).name());
+    auto* scroll = new QScrollArea(tabs_);
+    scroll->setWidget(new SheetCanvas(book_, book_.sheet(i), scroll));
+    scroll->setBackgroundRole(QPalette::Base);
+    tabs_->addTab(scroll, name);
+    if (!preferredSheet.isEmpty() && name == preferredSheet) shown = i;
+  }
+  if (shown >= 0 && shown < book_.sheetCount()) tabs_->setCurrentIndex(shown);
+}
+
+void SheetViewer::replaceWorkbook(spreadsheet::WorkbookModel book) {
+  const QString shownSheet = tabs_->tabText(tabs_->currentIndex());
+  // The canvases paint the workbook they were made for: they go before it does.
+  while (tabs_->count() > 0) {
+    QWidget* page = tabs_->widget(0);
+    tabs_->removeTab(0);
+    delete page;
+  }
+  book_ = std::move(book);
+  showSheets(shownSheet);
+}
+
+SheetViewer* SheetViewer::findOpen(const QString& filePath) {
+  const QString wanted = absolute(filePath);
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    auto* viewer = qobject_cast<SheetViewer*>(window);
+    // A viewer closed a moment ago is hidden until it is deleted.
+    if (viewer != nullptr && viewer->isVisible() && absolute(viewer->filePath_) == wanted) {
+      return viewer;
+    }
+  }
+  return nullptr;
+}
+
+void SheetViewer::bringToFront() {
+  if (isMinimized()) showNormal();
+  raise();
+  activateWindow();
+}
+
 SheetViewer* SheetViewer::open(spreadsheet::WorkbookModel book, QString shownPath, QString filePath,
                                QWidget* parent) {
   auto* viewer =
@@ -63,8 +116,7 @@ SheetViewer* SheetViewer::open(spreadsheet::WorkbookModel book, QString shownPat
   viewer->placeOnScreen();
   viewer->show();
   // Opened for the user to look at: in front of the main window, with the keyboard focus.
-  viewer->raise();
-  viewer->activateWindow();
+  viewer->bringToFront();
   return viewer;
 }
 
@@ -101,18 +153,40 @@ void SheetViewer::printCurrentSheet(QPrinter* printer) {
   painter.end();
 }
 
+void SheetViewer::preparePrinter(QPrinter& printer, const QDateTime& now) const {
+  const QFileInfo file(filePath_);
+  const QString stamp = now.toString(QStringLiteral("yyyyMMdd-hhmmss"));
+  // The print dialog offers "<job name>.pdf" when the user prints to a file.
+  printer.setDocName(file.completeBaseName() + QLatin1Char('_') + stamp);
+  const auto destination = printing::PrintDestination::fromEnvironment();
+  if (destination.isPdfFolder()) {
+    printer.setOutputFileName(
+        printing::pdfPathFor(destination.folder(), file.completeBaseName(), now));
+  } else if (printer.outputFormat() == QPrinter::PdfFormat) {
+    // No printer installed: Qt prints into a PDF file, which the preview asks a name for.
+    printer.setOutputFileName(
+        printing::pdfPathFor(file.absolutePath(), file.completeBaseName(), now));
+  }
+}
+
 void SheetViewer::showPrintPreview() {
   QPrinter printer(QPrinter::HighResolution);
-  printer.setDocName(QFileInfo(filePath_).fileName());
+  preparePrinter(printer, QDateTime::currentDateTime());
   QPrintPreviewDialog preview(&printer, this);
   preview.setWindowTitle(QStringLiteral("打印预览 - ") + QFileInfo(filePath_).fileName());
   connect(&preview, &QPrintPreviewDialog::paintRequested, this, &SheetViewer::printCurrentSheet);
+  if (const QScreen* shownOn = screen()) {
+    preview.resize(shownOn->availableGeometry().size() * kPreviewScreenShare);
+  }
+  // Qt's preview names its zoom actions; "fit width" is its toolbar's own button.
+  if (auto* fitWidth = preview.findChild<QAction*>(QStringLiteral("fitWidthAction"))) {
+    fitWidth->trigger();
+  }
   preview.exec();
 }
 
 void SheetViewer::openWithDefaultApplication() {
-  if (!QFileInfo::exists(filePath_) ||
-      !QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(filePath_).absoluteFilePath()))) {
+  if (!QFileInfo::exists(filePath_) || !openWithDesktop(QUrl::fromLocalFile(absolute(filePath_)))) {
     QMessageBox::warning(this, windowTitle(),
                          QStringLiteral("无法用默认程序打开文件：\r\n") + shownPath_);
   }

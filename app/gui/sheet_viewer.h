@@ -2,8 +2,10 @@
 // The window that shows a saved workbook to the user, where the spreadsheet application
 // would have been made visible with it: one tab per sheet with its formats (fills, fonts,
 // borders, merges, widths, heights), printing with a preview, and opening the file in the
-// desktop's default application. Non-modal; it owns its copy of the workbook.
+// desktop's default application. Non-modal; it owns its copy of the workbook. One viewer per
+// file: a file shown again is shown anew in the viewer that has it. Esc closes it.
 
+#include <QDateTime>
 #include <QString>
 #include <QWidget>
 
@@ -28,6 +30,15 @@ class SheetViewer : public QWidget {
   static SheetViewer* open(spreadsheet::WorkbookModel book, QString shownPath,
                            QString filePath = {}, QWidget* parent = nullptr);
 
+  // The viewer showing the file at `filePath` (this machine's path), if one is open.
+  static SheetViewer* findOpen(const QString& filePath);
+
+  // Shows `book`, the file as it reads now, in place of the workbook shown; the sheet shown
+  // stays in front when the new workbook has it.
+  void replaceWorkbook(spreadsheet::WorkbookModel book);
+  // In front of the other windows with the keyboard focus, restored when minimised.
+  void bringToFront();
+
   const spreadsheet::WorkbookModel& workbook() const { return book_; }
   QTabWidget* tabs() const { return tabs_; }
   QPushButton* printButton() const { return printButton_; }
@@ -36,6 +47,10 @@ class SheetViewer : public QWidget {
   // Paints the sheet of the current tab by its page set-up on `printer` (the preview's and
   // the print dialog's target).
   void printCurrentSheet(QPrinter* printer);
+  // Names the print job after the file and `now`; a job that goes into a PDF file goes to
+  // "<file name without extension>_<yyyyMMdd-hhmmss>.pdf": in the print folder when one is
+  // configured, else (no printer installed) beside the file.
+  void preparePrinter(QPrinter& printer, const QDateTime& now) const;
 
  public slots:
   void showPrintPreview();
@@ -44,6 +59,9 @@ class SheetViewer : public QWidget {
  private:
   // Fits the window into the available area of the screen the user works on, centred.
   void placeOnScreen();
+  // One tab per sheet of the workbook; `preferredSheet` in front when there is one so named,
+  // else the workbook's active sheet.
+  void showSheets(const QString& preferredSheet);
 
   spreadsheet::WorkbookModel book_;
   QString shownPath_;

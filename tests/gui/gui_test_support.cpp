@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <cstdlib>
+#include <fstream>
 #include <random>
 
 #include "app/gui/fonts.h"
@@ -31,10 +32,20 @@ void typeText(QWidget* widget, const QString& text) {
   }
 }
 
-TestRun::TestRun() {
+namespace {
+
+std::filesystem::path newTemporaryFolder(const char* prefix) {
   std::random_device random;
-  root_ = std::filesystem::temp_directory_path() /
-          ("stw-gui-" + std::to_string(random()) + "-" + std::to_string(random()));
+  auto folder = std::filesystem::temp_directory_path() /
+                (prefix + std::to_string(random()) + "-" + std::to_string(random()));
+  std::filesystem::create_directories(folder);
+  return folder;
+}
+
+}  // namespace
+
+TestRun::TestRun() {
+  root_ = newTemporaryFolder("stw-gui-");
   std::filesystem::create_directories(driveD());
   std::filesystem::create_directories(desktop());
   std::filesystem::create_directories(programFolder());
@@ -91,6 +102,38 @@ void DialogDriver::poll() {
   auto handler = std::move(handlers_.front());
   handlers_.pop_front();
   handler(modal);
+}
+
+FakeOpener::FakeOpener(Kind kind)
+    : folder_(newTemporaryFolder("stw-opener-")),
+      savedPath_(qgetenv("PATH")),
+      savedBrowser_(qgetenv("BROWSER")),
+      savedDefaultBrowser_(qgetenv("DEFAULT_BROWSER")) {
+  if (kind != Kind::Missing) {
+    const auto script = folder_ / "xdg-open";
+    std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> \""
+                          << (folder_ / "opened").string() << "\"\nexit "
+                          << (kind == Kind::Working ? 0 : 3) << "\n";
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+  }
+  qputenv("PATH", QByteArray::fromStdString(folder_.string()));
+  qunsetenv("BROWSER");
+  qunsetenv("DEFAULT_BROWSER");
+}
+
+FakeOpener::~FakeOpener() {
+  qputenv("PATH", savedPath_);
+  if (!savedBrowser_.isEmpty()) qputenv("BROWSER", savedBrowser_);
+  if (!savedDefaultBrowser_.isEmpty()) qputenv("DEFAULT_BROWSER", savedDefaultBrowser_);
+  std::error_code ignored;
+  std::filesystem::remove_all(folder_, ignored);
+}
+
+QStringList FakeOpener::opened() const {
+  QStringList lines;
+  std::ifstream in(folder_ / "opened");
+  for (std::string line; std::getline(in, line);) lines << QString::fromStdString(line);
+  return lines;
 }
 
 }  // namespace guitest

@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <deque>
 #include <filesystem>
@@ -72,6 +73,22 @@ class DialogDriver {
   std::deque<std::function<void(QWidget*)>> handlers_;
   QPointer<QWidget> lastHandled_;
   QTimer timer_;
+};
+
+// Stands in for the desktop's opener while it lives: PATH holds only a folder whose
+// xdg-open, when there is one, keeps the address it is given and exits with `exitCode`.
+// BROWSER and DEFAULT_BROWSER are cleared, so that nothing else is found either.
+class FakeOpener {
+ public:
+  enum class Kind { Missing, Failing, Working };
+  explicit FakeOpener(Kind kind);
+  ~FakeOpener();
+  // The addresses xdg-open was asked to open, in order.
+  QStringList opened() const;
+
+ private:
+  std::filesystem::path folder_;
+  QByteArray savedPath_, savedBrowser_, savedDefaultBrowser_;
 };
 
 }  // namespace guitest

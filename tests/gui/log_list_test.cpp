@@ -1,9 +1,13 @@
 // The run log's list: an entry costs the same at the end of a long stocktake day as at its
-// start, and the newest line stays selected and in view.
+// start, the newest line stays selected and in view, and a long line can be read whole.
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QHelpEvent>
 #include <QKeyEvent>
+#include <QScrollBar>
+#include <QTest>
+#include <QToolTip>
 #include <QWidget>
 #include <algorithm>
 #include <vector>
@@ -75,6 +79,44 @@ TEST_F(LogListTest, KeysAndClicksMoveTheSelectionAndClearEmptiesIt) {
   EXPECT_EQ(list.currentRow(), -1);
   list.appendLine("first");
   EXPECT_EQ(list.currentRow(), 0);
+}
+
+TEST_F(LogListTest, ALineCutOffScrollsSidewaysAndShowsWholeAsItsTooltip) {
+  const QString longLine = QString::fromUtf8(
+      "2025-09-25 14:30:07 [INFO] 日志文件路径更新为: D:\\云泽国内出发店 2025-09-25 "
+      "盘点\\处理结果\\软件运行日志.txt");
+  list.appendLine("2025-09-25 14:30:07 [INFO] 短");
+  EXPECT_FALSE(list.horizontalScrollBar()->isVisible());
+  list.appendLine(longLine);
+  QCoreApplication::processEvents();
+  QScrollBar* sideways = list.horizontalScrollBar();
+  EXPECT_TRUE(sideways->isVisible());
+  EXPECT_GE(sideways->maximum() + list.viewport()->width(),
+            list.fontMetrics().horizontalAdvance(longLine));
+
+  const auto tooltipAt = [&](int row) {
+    const QPoint pos(10, (row - list.firstVisibleRow()) * list.fontMetrics().height() + 4);
+    QHelpEvent help(QEvent::ToolTip, pos, list.viewport()->mapToGlobal(pos));
+    QCoreApplication::sendEvent(list.viewport(), &help);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+  };
+  EXPECT_TRUE(list.rowFullyVisible(0));
+  EXPECT_EQ(tooltipAt(0), QString());  // a line shown whole needs none
+  EXPECT_FALSE(list.rowFullyVisible(1));
+  EXPECT_EQ(tooltipAt(1), longLine);
+
+  // The keys scroll sideways too; a scrolled list cuts off the short line on its left.
+  list.setFocus();
+  QTest::keyClick(&list, Qt::Key_Right);
+  EXPECT_GT(sideways->value(), 0);
+  EXPECT_FALSE(list.rowFullyVisible(0));
+  QTest::keyClick(&list, Qt::Key_Left);
+  EXPECT_EQ(sideways->value(), 0);
+
+  // Cleared, nothing is left to scroll to.
+  list.clear();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(sideways->maximum(), 0);
 }
 
 }  // namespace

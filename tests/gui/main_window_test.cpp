@@ -1,14 +1,14 @@
 // The main window on the offscreen platform: layout from twips, captions of both editions,
 // start-up, store selection, step 1 through real message boxes, refused clicks during a step,
-// and the steps web page.
+// the focus after a step, the log growing with the window, and the steps web page.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QTest>
 #include <QThread>
@@ -23,7 +23,6 @@
 #include "app/gui/twips.h"
 #include "gui_test_support.h"
 #include "platform/spreadsheet/formats/workbook_files.h"
-#include "url_recorder.h"
 
 namespace {
 
@@ -135,6 +134,36 @@ TEST_F(MainWindowTest, TwipsScaleWithTheScreen) {
   EXPECT_EQ(gui::twipsToPixels(735, 96), 49);
   EXPECT_EQ(gui::twipsToPixels(7680, 144), 768);
   EXPECT_EQ(gui::twipsRect(360, 600, 1455, 375, 120), QRect(30, 50, 121, 31));
+}
+
+TEST_F(MainWindowTest, OnlyTheRunLogGrowsWithTheWindowAndTheWindowKeepsItsDesignedSize) {
+  Window window(workbench::Edition::Current, run.platform());
+  window.show();
+  const QSize designed = gui::twipsSize(7680, 10140, gui::screenDpi(&window));
+  EXPECT_EQ(window.minimumSize(), designed);
+  QMap<QString, QRect> before;
+  for (QWidget* widget : window.findChildren<QWidget*>()) {
+    // The window's own controls (Qt names the parts it makes of them "qt_...").
+    const QString name = widget->objectName();
+    if (!name.isEmpty() && !name.startsWith("qt_")) before[name] = widget->geometry();
+  }
+  window.resize(designed + QSize(300, 200));
+  QCoreApplication::processEvents();
+  const QSize grownBy(300, 200);
+  const QMap<QString, QSize> grows = {{QString::fromUtf8("运行日志"), grownBy},
+                                      {QString::fromUtf8("运行日志记录显示"), grownBy},
+                                      {QString::fromUtf8("StatusLabel"), QSize(300, 0)}};
+  for (auto it = before.begin(); it != before.end(); ++it) {
+    const QRect now = window.findChild<QWidget*>(it.key())->geometry();
+    EXPECT_EQ(now.topLeft(), it.value().topLeft()) << it.key().toStdString();
+    EXPECT_EQ(now.size(), it.value().size() + grows.value(it.key(), QSize(0, 0)))
+        << it.key().toStdString();
+  }
+  // Smaller than designed is refused; back at the designed size everything is where it was.
+  window.resize(designed - QSize(100, 100));
+  EXPECT_EQ(window.size(), designed);
+  EXPECT_EQ(control<QWidget>(window, "运行日志记录显示")->geometry(),
+            before[QString::fromUtf8("运行日志记录显示")]);
 }
 
 struct EditionCase {
@@ -432,6 +461,9 @@ TEST_F(MainWindowTest, ClicksDuringAStepAreRefusedAndCloseWaitsForIt) {
     QTest::mouseClick(window.stepButton(3), Qt::LeftButton);
     window.close();
     EXPECT_TRUE(window.isVisible());
+    // The user learns why the window stays.
+    EXPECT_EQ(control<QLabel>(window, "StatusLabel")->text(),
+              QString::fromUtf8("正在执行步骤，请稍候：步骤完成后窗口将自动关闭"));
     release = true;
   });
   QTest::mouseClick(window.stepButton(2), Qt::LeftButton);
@@ -441,6 +473,35 @@ TEST_F(MainWindowTest, ClicksDuringAStepAreRefusedAndCloseWaitsForIt) {
   EXPECT_FALSE(window.isVisible());  // the close asked for during the step
   EXPECT_NE(window.cursor().shape(), Qt::WaitCursor);
   for (int number = 1; number <= 7; ++number) EXPECT_TRUE(window.stepButton(number)->isEnabled());
+}
+
+TEST_F(MainWindowTest, AfterAStepTheFocusIsBackOnItsButton) {
+  // Step 4 asks a question at its end, as the print sheets' steps do; step 7 asks nothing.
+  std::vector<app::StepEntry> steps;
+  for (int number = 1; number <= 7; ++number) {
+    const std::string name = "步骤" + std::to_string(number);
+    steps.push_back({number, name, name, name, [number](workbench::Workbench& run) {
+                       if (number == 4) {
+                         run.ui().messageBox(workbench::MessageIcon::Question,
+                                             workbench::MessageButtons::YesNo, "",
+                                             "是否立即打印？");
+                       }
+                       return workbench::StepOutcome::Done;
+                     }});
+  }
+  Window window(workbench::Edition::Current, run.platform(), nullptr,
+                [&](int number) { return &steps[number - 1]; });
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  for (int number : {4, 7}) {
+    DialogDriver driver;
+    if (number == 4) driver.answer(QMessageBox::No);
+    QTest::mouseClick(window.stepButton(number), Qt::LeftButton);
+    EXPECT_TRUE(driver.allHandled());
+    // Enter now runs the step again rather than opening the manual.
+    EXPECT_EQ(window.focusWidget(), window.stepButton(number)) << number;
+  }
 }
 
 TEST_F(MainWindowTest, ALongStepThatDoesNotYieldStillKeepsTheWindowPainted) {
@@ -502,21 +563,18 @@ TEST_F(MainWindowTest, AWorkbookShownByAStepStaysInFrontOfTheBoxesItAsksAfterwar
 }
 
 TEST_F(MainWindowTest, StepsButtonOpensTheConfiguredPage) {
-  guitest::UrlRecorder recorder;
-  QDesktopServices::setUrlHandler("http", &recorder, "open");
-  {
-    Window window(workbench::Edition::Current, run.platform());
-    const int entries = logList(window).size();
-    qputenv("STOCKTAKE_STEPS_HOST", "pandian.example:8080");
-    control<QPushButton>(window, "盘点步骤")->click();
-    qunsetenv("STOCKTAKE_STEPS_HOST");
-    control<QPushButton>(window, "盘点步骤")->click();
-    EXPECT_EQ(logList(window).size(), entries);  // nothing is logged
-  }
-  QDesktopServices::unsetUrlHandler("http");
-  ASSERT_EQ(recorder.urls.size(), 2);
-  EXPECT_EQ(recorder.urls[0], QUrl("http://pandian.example:8080/pandian/"));
-  EXPECT_EQ(recorder.urls[1], QUrl("http://localhost/pandian/"));
+  guitest::FakeOpener opener(guitest::FakeOpener::Kind::Working);
+  Window window(workbench::Edition::Current, run.platform());
+  const int entries = logList(window).size();
+  DialogDriver driver;
+  qputenv("STOCKTAKE_STEPS_HOST", "pandian.example:8080");
+  control<QPushButton>(window, "盘点步骤")->click();
+  qunsetenv("STOCKTAKE_STEPS_HOST");
+  control<QPushButton>(window, "盘点步骤")->click();
+  EXPECT_EQ(logList(window).size(), entries);  // nothing is logged
+  EXPECT_TRUE(driver.boxes.empty());
+  EXPECT_EQ(opener.opened(),
+            QStringList({"http://pandian.example:8080/pandian/", "http://localhost/pandian/"}));
 }
 
 TEST_F(MainWindowTest, InstructionsButtonShowsTheManualModally) {

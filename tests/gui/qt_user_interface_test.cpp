@@ -1,5 +1,5 @@
 // The seam on real Qt dialogs and widgets: icons, buttons, titles, answers, input box, status
-// colours, the log list.
+// colours, the log list, the sheet viewer, the desktop's opener.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTest>
 
 #include "app/gui/log_list.h"
@@ -16,6 +17,18 @@
 #include "platform/spreadsheet/formats/workbook_files.h"
 
 namespace {
+
+// The one sheet viewer open (closed ones are deleted first).
+gui::SheetViewer* onlyOpenViewer() {
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  std::vector<gui::SheetViewer*> open;
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    auto* viewer = qobject_cast<gui::SheetViewer*>(widget);
+    if (viewer != nullptr && viewer->isVisible()) open.push_back(viewer);
+  }
+  EXPECT_EQ(open.size(), 1u);
+  return open.empty() ? nullptr : open.back();
+}
 
 class QtUserInterfaceTest : public ::testing::Test {
  protected:
@@ -188,10 +201,7 @@ TEST_F(QtUserInterfaceTest, AWorkbookHandedToTheUserOpensInTheSheetViewer) {
                                 run.driveD() / "店 盘点" / "电子货架表.xlsx", "电子货架表.xlsx");
 
   ui->showWorkbook("D:\\店 盘点\\电子货架表.xlsx");
-  gui::SheetViewer* viewer = nullptr;
-  for (QWidget* widget : QApplication::topLevelWidgets()) {
-    if (auto* found = qobject_cast<gui::SheetViewer*>(widget)) viewer = found;
-  }
+  gui::SheetViewer* viewer = onlyOpenViewer();
   ASSERT_NE(viewer, nullptr);
   EXPECT_TRUE(viewer->isVisible());
   EXPECT_TRUE(viewer->windowTitle().contains(QString::fromUtf8("D:\\店 盘点\\电子货架表.xlsx")));
@@ -206,6 +216,78 @@ TEST_F(QtUserInterfaceTest, AWorkbookHandedToTheUserOpensInTheSheetViewer) {
       << viewer->frameGeometry().x() << "," << viewer->frameGeometry().y() << " "
       << viewer->frameGeometry().width() << "x" << viewer->frameGeometry().height();
   viewer->close();
+}
+
+TEST_F(QtUserInterfaceTest, AFileShownAgainIsShownAnewInItsOneViewer) {
+  const auto file = run.driveD() / "电子货架表.xlsx";
+  const auto save = [&](const char* shelf) {
+    spreadsheet::WorkbookModel book(spreadsheet::FileFormat::Xlsx);
+    book.addSheet("电子货架表").setValue(2, 2, spreadsheet::CellValue::text(shelf));
+    book.addSheet("说明").setValue(1, 1, spreadsheet::CellValue::text("x"));
+    spreadsheet::saveWorkbookFile(book, spreadsheet::FileFormat::Xlsx, file, "电子货架表.xlsx");
+  };
+  save("A01");
+  ui->showWorkbook("D:\\电子货架表.xlsx");
+  gui::SheetViewer* first = onlyOpenViewer();
+  ASSERT_NE(first, nullptr);
+  first->tabs()->setCurrentIndex(1);  // the user looks at the second sheet
+  first->showMinimized();
+  window.activateWindow();
+
+  save("B02");  // the step run again
+  ui->showWorkbook("D:\\电子货架表.xlsx");
+  EXPECT_EQ(onlyOpenViewer(), first);
+  EXPECT_EQ(first->workbook().sheet(0).value(2, 2), spreadsheet::CellValue::text("B02"));
+  EXPECT_EQ(first->tabs()->count(), 2);
+  EXPECT_EQ(first->tabs()->currentIndex(), 1);
+  EXPECT_FALSE(first->isMinimized());
+  EXPECT_TRUE(QTest::qWaitForWindowActive(first, 1000));
+
+  // Once closed, the file opens in a viewer of its own again.
+  first->close();
+  ui->showWorkbook("D:\\电子货架表.xlsx");
+  gui::SheetViewer* second = onlyOpenViewer();
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->workbook().sheet(0).value(2, 2), spreadsheet::CellValue::text("B02"));
+  second->close();
+}
+
+TEST_F(QtUserInterfaceTest, WhatTheDesktopCannotOpenIsNamedInABox) {
+  using Kind = guitest::FakeOpener::Kind;
+  std::filesystem::create_directories(run.driveD() / "盘点数据打包");
+  struct Case {
+    Kind opener;
+    std::string address;  // as a step asks for it
+    QString opened;       // what xdg-open is given
+    QString boxTitle;     // empty: no box
+  };
+  const QString folder = QString::fromStdString((run.driveD() / "盘点数据打包").string());
+  const Case cases[] = {
+      {Kind::Working, "http://localhost/pandian/", "http://localhost/pandian/", ""},
+      {Kind::Working, "D:\\盘点数据打包", folder, ""},
+      {Kind::Failing, "http://localhost/pandian/", "http://localhost/pandian/",
+       QString::fromUtf8("无法打开网页")},
+      {Kind::Failing, "D:\\盘点数据打包", folder, QString::fromUtf8("无法打开文件夹")},
+      {Kind::Missing, "http://localhost/pandian/", "", QString::fromUtf8("无法打开网页")},
+      {Kind::Missing, "D:\\盘点数据打包", "", QString::fromUtf8("无法打开文件夹")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.address + " " + std::to_string(static_cast<int>(c.opener)));
+    guitest::FakeOpener opener(c.opener);
+    guitest::DialogDriver driver;
+    if (!c.boxTitle.isEmpty()) driver.answer(QMessageBox::Ok);
+    ui->openUrl(c.address);
+    EXPECT_EQ(opener.opened(), c.opened.isEmpty() ? QStringList() : QStringList({c.opened}));
+    EXPECT_TRUE(driver.allHandled());
+    EXPECT_TRUE(driver.unexpected.empty());
+    if (c.boxTitle.isEmpty()) continue;
+    ASSERT_EQ(driver.boxes.size(), 1u);
+    EXPECT_EQ(driver.boxes[0].icon, QMessageBox::Warning);
+    EXPECT_EQ(driver.boxes[0].title, c.boxTitle);
+    // The address in the form the program shows it, on a line of its own.
+    EXPECT_TRUE(driver.boxes[0].text.endsWith("\n" + QString::fromStdString(c.address)))
+        << driver.boxes[0].text.toStdString();
+  }
 }
 
 }  // namespace
