@@ -4,6 +4,7 @@
 
 #include "platform/spreadsheet/api/sheet_application.h"
 #include "run/workbench.h"
+#include "steps/common/excel_instance.h"
 #include "steps/common/step_checks.h"
 #include "steps/precount/precount_merge.h"
 #include "workspace/stocktake_paths.h"
@@ -59,7 +60,7 @@ StepOutcome 执行增强合并(workbench::Workbench& run, const std::string& sou
     }
     run.写入日志("INFO", "成功获取 " + std::to_string(names.size()) + " 个Excel文件列表");
 
-    excel = std::make_unique<sheetapp::Application>(run.platform().drives, run.platform().printer);
+    excel = 新建Excel实例(run);
     excel->Visible(false);
     excel->DisplayAlerts(false);
     excel->ScreenUpdating(false);

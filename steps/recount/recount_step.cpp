@@ -7,6 +7,7 @@
 #include "platform/spreadsheet/api/sheet_application.h"
 #include "run/workbench.h"
 #include "steps/common/data_rows.h"
+#include "steps/common/excel_instance.h"
 #include "steps/common/item_lookup.h"
 #include "steps/common/sheet_ends.h"
 #include "steps/common/step_checks.h"
@@ -89,8 +90,7 @@ std::optional<输入问题> 检查报表(workbench::Workbench& run, const std::s
 }
 
 sheetapp::Application& 创建Excel(workbench::Workbench& run, 复盘对象& objects) {
-  objects.excel =
-      std::make_unique<sheetapp::Application>(run.platform().drives, run.platform().printer);
+  objects.excel = 新建Excel实例(run);
   auto& excel = *objects.excel;
   excel.Visible(false);
   excel.DisplayAlerts(false);

@@ -5,6 +5,7 @@
 
 #include "run/workbench.h"
 #include "steps/common/data_rows.h"
+#include "steps/common/excel_instance.h"
 #include "steps/common/sheet_ends.h"
 #include "steps/common/step_checks.h"
 #include "steps/selfcheck/print_layout.h"
@@ -125,7 +126,7 @@ StepOutcome 盘点结束店铺自查处理(workbench::Workbench& run) {
     run.写入日志("INFO", "开始执行盘点结束店铺自查处理");
     ui.setStatus("正在处理盘点结束店铺自查...", workbench::kStatusBlue);
     ui.yieldToEventLoop();
-    excel = std::make_unique<sheetapp::Application>(run.platform().drives, run.platform().printer);
+    excel = 新建Excel实例(run);
     excel->Visible(false);
     excel->DisplayAlerts(false);
     excel->ScreenUpdating(false);

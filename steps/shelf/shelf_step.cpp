@@ -8,6 +8,7 @@
 #include "platform/spreadsheet/api/sheet_application.h"
 #include "platform/spreadsheet/semantics/value_text.h"
 #include "run/workbench.h"
+#include "steps/common/excel_instance.h"
 #include "steps/common/sheet_ends.h"
 #include "steps/common/step_checks.h"
 #include "steps/shelf/shelf_name.h"
@@ -93,8 +94,7 @@ std::optional<std::vector<platform::FolderFile>> 查找存货盘点单(货架表
 // A hidden instance that neither asks, repaints nor recalculates while it works.
 void 启动Excel(货架表任务& task) {
   task.from = kFromEngine;
-  auto& platform = task.run.platform();
-  task.excel = std::make_unique<sheetapp::Application>(platform.drives, platform.printer);
+  task.excel = 新建Excel实例(task.run);
   task.excel->Visible(false);
   task.excel->DisplayAlerts(false);
   task.excel->ScreenUpdating(false);

@@ -7,6 +7,7 @@
 #include "platform/spreadsheet/semantics/value_text.h"
 #include "run/workbench.h"
 #include "steps/common/data_rows.h"
+#include "steps/common/excel_instance.h"
 #include "steps/common/item_lookup.h"
 #include "steps/common/sheet_ends.h"
 #include "steps/common/step_checks.h"
@@ -255,8 +256,7 @@ StepOutcome 盘点报表盘点差异处理(workbench::Workbench& run) {
   显示状态(run, "正在处理盘点差异表...");
   if (!主文件夹已创建(run)) return StepOutcome::MissingInput;
   try {
-    open.excel =
-        std::make_unique<sheetapp::Application>(run.platform().drives, run.platform().printer);
+    open.excel = 新建Excel实例(run);
     auto& excel = *open.excel;
     excel.Visible(false);
     excel.DisplayAlerts(false);

@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "app_fixture.h"
 #include "platform/spreadsheet/formats/workbook_files.h"
 #include "platform/spreadsheet/formats/xls/xls_writer.h"
 #include "platform/spreadsheet/formats/xlsx/xlsx_writer.h"
+#include "platform/spreadsheet/model/utf8.h"
 
 namespace spreadsheet {
 namespace {
@@ -55,6 +57,51 @@ TEST(LongSharedStrings, ReadBackWholeFromXlsAndXlsx) {
     for (int i = 0; i < static_cast<int>(texts.size()); ++i) {
       EXPECT_EQ(read.sheet(0).value(i + 1, 1).asText(), texts[i]) << file.name << ", row " << i;
     }
+  }
+}
+
+using OverlongTextTest = sheetapp::testing::AppTest;
+
+// An export may hold texts longer than a cell does (an HTML table has no limit): opening it
+// cuts them to 32,767 characters, as the application does, and says which cells it cut.
+TEST_F(OverlongTextTest, OpeningCutsTextsPastTheCellLimitAndNamesEachCell) {
+  const std::string emoji = "\U0001F600";  // two UTF-16 units
+  std::string chinese;
+  for (int i = 0; i < 20'000; ++i) chinese += "货";  // 60,000 bytes, 20,000 characters
+  const struct {
+    std::string text;
+    std::size_t unitsKept;  // 0: kept as it is
+  } cases[] = {
+      {std::string(40'000, 'a'), 32'767},
+      {std::string(32'766, 'a') + emoji + "bbb", 32'766},  // the pair is not split
+      {std::string(32'767, 'a'), 0},
+      {chinese, 0},
+  };
+  std::ofstream html(host("长备注.xls"));
+  html << "<html><body><table>";
+  for (const auto& c : cases) html << "<tr><td>" << c.text << "</td></tr>";
+  html << "</table></body></html>";
+  html.close();
+
+  std::vector<std::string> notices;
+  app().setNoticeHandler([&](const std::string& notice) { notices.push_back(notice); });
+  auto& book = app().Workbooks().Open("D:\\长备注.xls");
+
+  std::vector<std::string> expected;
+  for (int row = 1; row <= 4; ++row) {
+    const auto& c = cases[row - 1];
+    const std::string read = std::string(book.Sheets(1).Cells(row, 1).Value().asText());
+    if (c.unitsKept == 0) {
+      EXPECT_EQ(read, c.text) << "row " << row;
+    } else {
+      EXPECT_EQ(utf8ToUtf16(read), utf8ToUtf16(c.text).substr(0, c.unitsKept)) << "row " << row;
+      expected.push_back("单元格 A" + std::to_string(row));
+    }
+  }
+  ASSERT_EQ(notices.size(), expected.size());
+  for (std::size_t i = 0; i < notices.size(); ++i) {
+    EXPECT_NE(notices[i].find("D:\\长备注.xls"), std::string::npos) << notices[i];
+    EXPECT_TRUE(notices[i].ends_with(expected[i])) << notices[i];
   }
 }
 

@@ -3,6 +3,8 @@
 #include "platform/error.h"
 #include "platform/spreadsheet/api/detail/access.h"
 #include "platform/spreadsheet/formats/workbook_files.h"
+#include "platform/spreadsheet/model/cell_range.h"
+#include "platform/spreadsheet/model/text_limit.h"
 
 namespace sheetapp {
 namespace {
@@ -36,6 +38,11 @@ Workbook& Workbooks::Open(const std::string& windowsPath, bool /*updateLinks*/, 
   spreadsheet::WorkbookModel model = spreadsheet::openWorkbookFile(hostPath, display);
   if (model.sheetCount() == 0) {
     refuse("无法打开文件 " + display + "：工作簿中没有工作表");
+  }
+  for (const auto& cut : spreadsheet::cutOverlongTexts(model)) {
+    Access::notify(*app_, "单元格文本超过 32767 个字符，已截断: " + display + " 工作表 " +
+                              cut.sheet + " 单元格 " + spreadsheet::columnLetters(cut.col) +
+                              std::to_string(cut.row));
   }
   return adopt(Access::workbook(*app_, std::move(model), display, readOnly));
 }

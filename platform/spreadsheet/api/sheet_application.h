@@ -10,6 +10,7 @@
 // Paths are in their Windows form ("D:\…"); the drive map turns them into host paths.
 // Quit (or the end of the object) closes every workbook without saving.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -81,6 +82,11 @@ class Application {
 
   void Quit();
 
+  // Where the instance reports what it changed on its own while opening a file (a text cut
+  // to the longest a cell holds), as one line naming the file and the cell; the caller logs it.
+  using NoticeHandler = std::function<void(const std::string&)>;
+  void setNoticeHandler(NoticeHandler handler) { notices_ = std::move(handler); }
+
  private:
   friend struct detail::Access;
   using LookupKey = std::tuple<const spreadsheet::SheetModel*, int, int, int>;
@@ -88,6 +94,10 @@ class Application {
 
   const platform::DriveMap* drives_;
   spreadsheet::PrintService* printService_;
+  NoticeHandler notices_;
+  void notify(const std::string& notice) {
+    if (notices_) notices_(notice);
+  }
   sheetapp::Workbooks workbooks_;
   Workbook* active_ = nullptr;
   bool visible_ = false;

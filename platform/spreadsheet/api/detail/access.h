@@ -53,6 +53,7 @@ struct Access {
   static Application& application(Workbook& book) { return *book.app_; }
   static void setUntitledNumber(Workbook& book, int n) { book.untitledNumber_ = n; }
   static const platform::DriveMap& drives(const Application& app) { return *app.drives_; }
+  static void notify(Application& app, const std::string& notice) { app.notify(notice); }
   static spreadsheet::PrintService* printService(const Application& app) {
     return app.printService_;
   }

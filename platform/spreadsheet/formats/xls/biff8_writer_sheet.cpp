@@ -11,6 +11,7 @@
 #include "platform/spreadsheet/formats/xls/biff_records.h"
 #include "platform/spreadsheet/model/column_width.h"
 #include "platform/spreadsheet/model/row_height.h"
+#include "platform/spreadsheet/model/text_limit.h"
 #include "platform/spreadsheet/model/workbook_model.h"
 
 namespace spreadsheet::xls {
@@ -18,7 +19,6 @@ namespace {
 
 constexpr int kRowsPerBlock = 32;
 constexpr std::size_t kMergesPerRecord = 1026;
-constexpr std::size_t kMaxCellText = 32767;
 constexpr std::size_t kMaxHeaderFooter = 255;
 constexpr std::uint16_t kDefaultCellXf = 15;
 
@@ -401,7 +401,7 @@ std::vector<std::uint32_t> addSheetTexts(const SheetModel& sheet, std::size_t te
   sheet.forEachCell([&](int row, int col, const Cell& cell) {
     if (!cell.value.isText()) return;
     const std::string_view text = cell.value.asText();
-    if (text.size() > kMaxCellText && utf8ToUtf16(text).size() > kMaxCellText) {
+    if (text.size() > kMaxCellTextUnits && utf8ToUtf16(text).size() > kMaxCellTextUnits) {
       refuse(sheet,
              "单元格 " + columnLetters(col) + std::to_string(row) + " 的文本超过 32767 个字符");
     }
