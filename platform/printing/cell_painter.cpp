@@ -9,6 +9,7 @@
 
 #include "platform/printing/cell_text.h"
 #include "platform/printing/font_mapping.h"
+#include "platform/spreadsheet/semantics/text_lines.h"
 
 namespace printing {
 namespace {
@@ -20,7 +21,7 @@ using spreadsheet::HorizontalAlignment;
 using spreadsheet::Style;
 using spreadsheet::VerticalAlignment;
 
-constexpr double kTextPadding = 1.0;  // points between the text and the cell's edge
+constexpr double kTextPadding = sheetapp::kCellTextPadding;
 
 QColor toQColor(const spreadsheet::Rgb& rgb) {
   return QColor(rgb.r, rgb.g, rgb.b);
@@ -201,8 +202,9 @@ void CellPainter::paintTexts(QPainter& painter, const Geometry& g) const {
                                                              : CellTextLayouts::LineAlign::Left;
     const bool wraps = style.wrapText && !cell.value.isNumber();
     const QRectF inner = rect.adjusted(kTextPadding, 0, -kTextPadding, 0);
-    const LaidOutText& laid = layouts_.get(fontFor(cell.style, painter), cell.style, text,
-                                           wraps ? inner.width() : -1, lineAlign, painter.device());
+    const LaidOutText& laid =
+        layouts_.get(fontFor(cell.style, painter), style.font, cell.style, text,
+                     wraps ? inner.width() : -1, lineAlign, painter.device());
     const QSizeF size = laid.size;
 
     double x = inner.left();
@@ -257,7 +259,7 @@ void CellPainter::paintTexts(QPainter& painter, const Geometry& g) const {
       painter.setPen(color);
       currentPen = clip ? QColor() : color;
     }
-    laid.layout->draw(&painter, QPointF(x, y));
+    laid.draw(painter, QPointF(x, y));
     if (clip) painter.restore();
   };
 

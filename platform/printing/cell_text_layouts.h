@@ -1,6 +1,7 @@
 #pragma once
 // Cell texts laid out once and kept: the shaped lines and the size of a text in a font, on
-// one line or wrapped to a width with its lines aligned. Drawn through the layout, the text
+// one line or wrapped to a width (in the lines of semantics/text_lines.h, which AutoFit counts)
+// with its lines aligned. Drawn through the layout, the text
 // keeps its characters, so a PDF maps every glyph back to the right character. Print sheets repeat
 // their title rows on every page and many values down the columns, so most texts are laid out only
 // once.
@@ -11,14 +12,22 @@
 #include <QString>
 #include <QTextLayout>
 #include <memory>
+#include <vector>
+
+#include "platform/spreadsheet/model/style.h"
 
 class QPaintDevice;
+class QPainter;
 
 namespace printing {
 
 struct LaidOutText {
   std::shared_ptr<QTextLayout> layout;  // lines positioned from the top-left corner
-  QSizeF size;                          // width of the widest line, height of all lines
+  std::vector<double> lineScales;       // each line's horizontal squeeze; 1: none
+  QSizeF size;                          // width of the widest line as drawn, height of all lines
+
+  // Draws the lines with the top-left corner at `origin`.
+  void draw(QPainter& painter, QPointF origin) const;
 };
 
 class CellTextLayouts {
@@ -26,9 +35,11 @@ class CellTextLayouts {
   enum class LineAlign { Left, Center, Right };
 
   // `wrapWidth` < 0: one line. Line breaks in a text are kept only when it wraps, as the
-  // application shows them. The device gives the font metrics; a new device empties the cache.
-  const LaidOutText& get(const QFont& font, quint32 fontKey, const QString& text, double wrapWidth,
-                         LineAlign align, const QPaintDevice* device);
+  // application shows them. `font` is `cellFont` as painted; `fontKey` names the pair. The
+  // device gives the font metrics; a new device empties the cache.
+  const LaidOutText& get(const QFont& font, const spreadsheet::Font& cellFont, quint32 fontKey,
+                         const QString& text, double wrapWidth, LineAlign align,
+                         const QPaintDevice* device);
 
  private:
   struct Key {

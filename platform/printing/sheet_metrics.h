@@ -2,11 +2,9 @@
 // Column widths and row heights of a worksheet in points, as the application sizes them.
 //
 // Column widths are in the application's character units (model/column_width.h), turned into
-// pixels at 96 dpi with maxDigitWidth, the widest digit of the default font in whole pixels;
-// one pixel is 0.75 point. For 宋体 the digits are half the font's pixel height, rounded up
-// (宋体 11 pt: 15 px high, 8 px digits, so the default width 8.43 is 72 px); for the other
-// common faces the digit width is their digit advance in ems times the size in pixels,
-// rounded. Row heights are in points already; a row without its own height is as tall as its
+// pixels at 96 dpi with maxDigitWidth, the widest digit of the default font in whole pixels
+// (semantics/font_advances.h; 宋体 11: 8 px, so the default width 8.43 is 72 px); one pixel is
+// 0.75 point. Row heights are in points already; a row without its own height is as tall as its
 // tallest font or the sheet's default height (model/row_height.h). Hidden rows and columns
 // are 0 wide.
 
@@ -15,9 +13,6 @@
 #include "platform/spreadsheet/model/workbook_model.h"
 
 namespace printing {
-
-// The widest digit of a font in whole pixels at 96 dpi.
-int maxDigitWidthPixels(const spreadsheet::Font& font);
 
 inline double pixelsToPoints(double pixels) {
   return pixels * 0.75;

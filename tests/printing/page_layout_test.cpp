@@ -6,6 +6,7 @@
 
 #include "platform/printing/sheet_printout.h"
 #include "platform/spreadsheet/model/column_width.h"
+#include "platform/spreadsheet/semantics/font_advances.h"
 #include "print_fixtures.h"
 
 namespace printing {
@@ -15,13 +16,13 @@ using spreadsheet::Font;
 
 TEST(ColumnWidth, CharacterUnitsToPixelsAsTheApplicationDoes) {
   Font songti;  // 宋体 11, the workbooks' default font
-  EXPECT_EQ(maxDigitWidthPixels(songti), 8);
+  EXPECT_EQ(sheetapp::maxDigitWidthPixels(songti), 8);
   songti.size = 12;
-  EXPECT_EQ(maxDigitWidthPixels(songti), 8);
+  EXPECT_EQ(sheetapp::maxDigitWidthPixels(songti), 8);
   songti.size = 10;
-  EXPECT_EQ(maxDigitWidthPixels(songti), 7);
-  EXPECT_EQ(maxDigitWidthPixels(Font{"Calibri", 11}), 7);
-  EXPECT_EQ(maxDigitWidthPixels(Font{"Arial", 10}), 7);
+  EXPECT_EQ(sheetapp::maxDigitWidthPixels(songti), 7);
+  EXPECT_EQ(sheetapp::maxDigitWidthPixels(Font{"Calibri", 11}), 7);
+  EXPECT_EQ(sheetapp::maxDigitWidthPixels(Font{"Arial", 10}), 7);
 
   EXPECT_EQ(spreadsheet::columnWidthPixels(8.43, 8), 72);  // the default column of a 宋体 workbook
   EXPECT_EQ(spreadsheet::columnWidthPixels(8.43, 7), 64);
@@ -38,7 +39,7 @@ TEST(ColumnWidth, CharacterUnitsToPixelsAsTheApplicationDoes) {
   EXPECT_DOUBLE_EQ(metrics.columnWidth(2), 0);
   EXPECT_DOUBLE_EQ(metrics.columnWidth(4), 72 * 0.75);  // default width 8.43
   EXPECT_DOUBLE_EQ(metrics.columnsWidth(1, 4), (85 + 85 + 72) * 0.75);
-  EXPECT_DOUBLE_EQ(metrics.rowsHeight(1, 3), 30 + 20.25 + 13.5);
+  EXPECT_DOUBLE_EQ(metrics.rowsHeight(1, 3), 30 + 20.25 + 15);  // row 3: one line of 宋体 12
 }
 
 // Checks the rules every layout of a sheet with title rows 1-2 must keep.

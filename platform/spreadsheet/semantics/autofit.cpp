@@ -6,6 +6,8 @@
 
 #include "platform/spreadsheet/model/row_height.h"
 #include "platform/spreadsheet/semantics/display_columns.h"
+#include "platform/spreadsheet/semantics/font_advances.h"
+#include "platform/spreadsheet/semantics/text_lines.h"
 #include "platform/spreadsheet/semantics/value_text.h"
 
 namespace sheetapp {
@@ -84,23 +86,21 @@ void autoFitColumns(spreadsheet::WorkbookModel& book, spreadsheet::SheetModel& s
 
 void autoFitRows(spreadsheet::WorkbookModel& book, spreadsheet::SheetModel& sheet, int first,
                  int last) {
+  const int digitPixels = maxDigitWidthPixels(book.styles().defaultStyle().font);
   last = std::min(last, std::max(sheet.lastRow(), first));
   for (int row = first; row <= last; ++row) {
     double tallest = 0;
     sheet.forEachCellInRow(row, [&](int col, const Cell& cell) {
       if (cell.value.isEmpty() || isMerged(sheet, row, col)) return;
       const Style& style = book.styles().get(cell.style);
-      int lines = 0;
-      const auto* info = sheet.findColumn(col);
-      const double colWidth = (info && info->width) ? *info->width : sheet.defaultColumnWidth();
-      // Without wrapping a cell shows one line, line breaks included.
-      if (!style.wrapText) lines = 1;
-      const std::string text = displayText(cell.value, style.numberFormat);
-      for (auto line : splitLines(text)) {
-        if (!style.wrapText) break;
-        const double width = textWidth(displayColumns(line), style.font);
-        const double usable = std::max(1.0, colWidth);
-        lines += std::max(1, static_cast<int>(std::ceil(width / usable - 1e-9)));
+      // Without wrapping a cell shows one line, line breaks included; numbers never wrap.
+      std::size_t lines = 1;
+      if (style.wrapText && !cell.value.isNumber()) {
+        const auto* info = sheet.findColumn(col);
+        const double columnWidth =
+            (info && info->width) ? *info->width : sheet.defaultColumnWidth();
+        const std::string text = displayText(cell.value, style.numberFormat);
+        lines = wrapText(text, style.font, cellTextWidth(columnWidth, digitPixels)).size();
       }
       tallest = std::max(tallest, lines * spreadsheet::fontLineHeight(style.font));
     });

@@ -1,7 +1,7 @@
 #pragma once
-// Row heights and column widths fitted to the contents, estimated from the text and the font
-// as the application lays them out: widths in the application's character units (the width
-// of a "0" in an 11-point default font), a full-width character counting two.
+// Row heights and column widths fitted to the contents. Column widths are estimated in the
+// application's character units (the width of a "0" in an 11-point default font), a
+// full-width character counting two; row heights count the lines of text_lines.h.
 
 #include "platform/spreadsheet/model/workbook_model.h"
 
@@ -14,8 +14,9 @@ std::string displayText(const spreadsheet::CellValue& value, const std::string& 
 // column without such cells keeps its width.
 void autoFitColumns(spreadsheet::WorkbookModel& book, spreadsheet::SheetModel& sheet,
                     const spreadsheet::CellRange& block);
-// Fits rows first..last to their tallest cell, wrapped text taking as many lines as the
-// column width needs; a row without cells gets the default height.
+// Fits rows first..last to their tallest cell, a wrapped text taking the lines wrapText breaks
+// it into for its column (the lines the page renderer draws); a row without cells gets the
+// default height.
 void autoFitRows(spreadsheet::WorkbookModel& book, spreadsheet::SheetModel& sheet, int first,
                  int last);
 

@@ -4,9 +4,8 @@
 #include "platform/spreadsheet/model/utf8.h"
 
 namespace sheetapp {
-namespace {
 
-int columnsOf(char32_t c) {
+int displayColumns(char32_t c) {
   if (c < 0x80 || c == spreadsheet::kIllFormed) return 1;  // ASCII is narrow or neutral
   switch (spreadsheet::icu::functions().getIntPropertyValue(static_cast<UChar32>(c),
                                                             UCHAR_EAST_ASIAN_WIDTH)) {
@@ -19,12 +18,10 @@ int columnsOf(char32_t c) {
   }
 }
 
-}  // namespace
-
 int displayColumns(std::string_view utf8) {
   int columns = 0;
   std::size_t offset = 0;
-  while (offset < utf8.size()) columns += columnsOf(spreadsheet::nextCodePoint(utf8, offset));
+  while (offset < utf8.size()) columns += displayColumns(spreadsheet::nextCodePoint(utf8, offset));
   return columns;
 }
 

@@ -10,5 +10,7 @@ namespace sheetapp {
 
 // Display width of a UTF-8 text in half-width character cells; a malformed byte counts one.
 int displayColumns(std::string_view utf8);
+// The same for one code point: 2 or 1.
+int displayColumns(char32_t c);
 
 }  // namespace sheetapp
