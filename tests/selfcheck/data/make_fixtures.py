@@ -12,6 +12,8 @@ Folders, each the files of one stocktake:
   zeros/     every row without a variance now or before
   nonzero/   no row without a variance; a digit-only item number with leading zeros and the
              shelf table that keeps it without them
+  digits/    digit-only item numbers kept as text with leading zeros in one document and
+             as numbers (or other zeros) in the other, without a variance now
   pages/     150 items, for printing over several pages
 """
 
@@ -126,6 +128,24 @@ def nonzero():
     write_shelf_table(folder, [("E05货架", "123"), ("F01货架", "N2")])
 
 
+def digits():
+    folder = fresh("digits")
+    write_variance(os.path.join(folder, "差异处理单.xls"), [
+        ["饮料", " 000162 ", "一", 1, 1, 0, 0, None],  # previous: the number 162
+        ["饮料", 163, "二", 1, 1, 0, 0, None],         # previous: the text "00163"
+        ["饮料", "0164", "三", 1, 1, 0, 0, None],      # previous "00164", 0 there too: removed
+        ["饮料", "00165", "四", 1, 1, 0, 0, None],     # "00165" itself before "165"
+        ["饮料", "M166", "五", 1, 2, 1, 1, None],      # not on the previous document
+    ])
+    write_variance(os.path.join(folder, "上次差异处理单.xls"), [
+        ["饮料", 162, "一", 0, 0, 4, 0, None],
+        ["饮料", "00163", "二", 0, 0, -2, 0, None],
+        ["饮料", "00164", "三", 0, 0, 0, 0, None],
+        ["饮料", "00165", "四", 0, 0, 3, 0, None],
+        ["饮料", "165", "四", 0, 0, 9, 0, None],
+    ])
+
+
 def pages():
     rows = []
     for i in range(1, 151):
@@ -140,4 +160,5 @@ if __name__ == "__main__":
     empty()
     zeros()
     nonzero()
+    digits()
     pages()
