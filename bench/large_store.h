@@ -218,8 +218,8 @@ inline std::vector<int> currentVariances(VarianceOrder order, int count) {
   return variances;
 }
 
-// The variance handling document (a blank item number every 500 rows), its variances in
-// `order`, and the previous one for every other item (variances -5 to 5).
+// The variance handling document, its variances in `order` (the mixed one with a blank item
+// number every 500 rows), and the previous one for every other item (variances -5 to 5).
 inline void writeVarianceDocuments(sheetapp::Application& excel, const std::string& root,
                                    const StoreSize& size,
                                    VarianceOrder order = VarianceOrder::kMixed) {
@@ -236,7 +236,11 @@ inline void writeVarianceDocuments(sheetapp::Application& excel, const std::stri
           previous ? static_cast<int>((item * 7919L + 3) % 11) - 5 : current[r - 1];
       table(r, 1) = CellValue::number(r);
       table(r, 2) = CellValue::text("类别" + std::to_string(item % 40));
-      if (previous || r % 500 != 0) table(r, 3) = CellValue::text(itemNumber(item));
+      // Only the mixed document leaves item numbers blank: the ordered ones keep every row
+      // in the block step 6 sorts, so its order stays the one chosen.
+      if (previous || order != VarianceOrder::kMixed || r % 500 != 0) {
+        table(r, 3) = CellValue::text(itemNumber(item));
+      }
       table(r, 4) = CellValue::text("商品名称" + std::to_string(item));
       table(r, 5) = CellValue::number(20);
       table(r, 6) = CellValue::number(20 + variance);
