@@ -3,13 +3,17 @@
 // pre-count exports, shelf exports and the four reports steps 4 to 6 read, written as
 // the point-of-sale system exports them (.xls, item numbers with leading zeros, padded with
 // spaces or split by a space now and then). Sizes scale together from the default store:
-// 20,000 items, 40 pre-count exports of 1,000 rows, 400 shelf exports of 50 rows.
+// 20,000 items, 40 pre-count exports of 1,000 rows, 400 shelf exports of 50 rows. Step 6
+// also gets stores of its two variance documents alone, their variances in a chosen order.
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <numeric>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "platform/spreadsheet/api/sheet_application.h"
 
@@ -40,6 +44,28 @@ struct StoreSize {
   long shelfCells() const { return shelfFiles * (shelfRows * 9L + 10); }
   long reportCells() const { return items * 12L + 2 * items * 9L + items / 2 * 9L; }
 };
+
+// The order of the variances down the variance handling document that step 6 sorts.
+enum class VarianceOrder {
+  kMixed,                 // -5 to 5, scattered, as a store's export has them
+  kDescendingAroundZero,  // distinct, the largest first, one 0 in the middle
+  kOrganPipe,             // rising to the middle and falling again (1, 2, ... 2, 1)
+  kShuffled,              // distinct, in a random order
+};
+
+inline const char* orderName(VarianceOrder order) {
+  switch (order) {
+    case VarianceOrder::kMixed:
+      return "mixed -5..5";
+    case VarianceOrder::kDescendingAroundZero:
+      return "descending, one 0 in the middle";
+    case VarianceOrder::kOrganPipe:
+      return "organ-pipe";
+    case VarianceOrder::kShuffled:
+      return "random, distinct";
+  }
+  return "";
+}
 
 namespace detail {
 
@@ -167,22 +193,54 @@ inline void writeVarianceReports(sheetapp::Application& excel, const std::string
   writeSheet(excel, root + "\\系统导出\\盘点报表-复盘差异.xls", kRecountHeader, recount);
 }
 
-// The variance handling document (variances -5 to 5, a blank item number every 500 rows)
-// and the previous one for every other item.
+// The variances of the `count` rows of the variance handling document, top to bottom.
+inline std::vector<int> currentVariances(VarianceOrder order, int count) {
+  std::vector<int> variances(count);
+  for (int r = 1; r <= count; ++r) {
+    switch (order) {
+      case VarianceOrder::kMixed:
+        variances[r - 1] = static_cast<int>(r * 7919L % 11) - 5;
+        break;
+      case VarianceOrder::kDescendingAroundZero:
+        variances[r - 1] = count / 2 - r;
+        break;
+      case VarianceOrder::kOrganPipe:
+        variances[r - 1] = std::min(r, count + 1 - r);
+        break;
+      case VarianceOrder::kShuffled:
+        variances[r - 1] = r - count / 2;
+        break;
+    }
+  }
+  if (order == VarianceOrder::kShuffled) {
+    std::shuffle(variances.begin(), variances.end(), std::mt19937(20251));
+  }
+  return variances;
+}
+
+// The variance handling document, its variances in `order` (the mixed one with a blank item
+// number every 500 rows), and the previous one for every other item (variances -5 to 5).
 inline void writeVarianceDocuments(sheetapp::Application& excel, const std::string& root,
-                                   const StoreSize& size) {
+                                   const StoreSize& size,
+                                   VarianceOrder order = VarianceOrder::kMixed) {
   static const char* const kHeader[] = {"行号",     "类别名称",       "货号",
                                         "品名",     "系统库存",       "盘点总数量",
                                         "盈亏数量", "盈亏金额(进价)", "差异原因"};
   for (int previous = 0; previous < 2; ++previous) {
     const int count = previous ? size.items / 2 : size.items;
     sheetapp::ValueTable table(count, 9);
+    const auto current = currentVariances(order, count);
     for (int r = 1; r <= count; ++r) {
       const int item = previous ? r * 2 : r;
-      const int variance = static_cast<int>((item * 7919L + previous * 3) % 11) - 5;
+      const int variance =
+          previous ? static_cast<int>((item * 7919L + 3) % 11) - 5 : current[r - 1];
       table(r, 1) = CellValue::number(r);
       table(r, 2) = CellValue::text("类别" + std::to_string(item % 40));
-      if (previous || r % 500 != 0) table(r, 3) = CellValue::text(itemNumber(item));
+      // Only the mixed document leaves item numbers blank: the ordered ones keep every row
+      // in the block step 6 sorts, so its order stays the one chosen.
+      if (previous || order != VarianceOrder::kMixed || r % 500 != 0) {
+        table(r, 3) = CellValue::text(itemNumber(item));
+      }
       table(r, 4) = CellValue::text("商品名称" + std::to_string(item));
       table(r, 5) = CellValue::number(20);
       table(r, 6) = CellValue::number(20 + variance);
@@ -198,14 +256,17 @@ inline void writeVarianceDocuments(sheetapp::Application& excel, const std::stri
 
 }  // namespace detail
 
+inline void createStocktakeFolders(const std::filesystem::path& driveD) {
+  for (const char* sub : {"系统导出/预盘单", "系统导出/存货盘点单", "处理结果/预盘单仓库总和",
+                          "处理结果/存货盘点单总和"}) {
+    std::filesystem::create_directories(driveD / kFolderName / sub);
+  }
+}
+
 // Writes the stocktake folder `kFolderName` with every export into the host folder that
 // stands for drive D:, as step 1 and the store's clerks would have left it.
 inline void generateLargeStore(const std::filesystem::path& driveD, const StoreSize& size) {
-  const auto root = driveD / kFolderName;
-  for (const char* sub : {"系统导出/预盘单", "系统导出/存货盘点单", "处理结果/预盘单仓库总和",
-                          "处理结果/存货盘点单总和"}) {
-    std::filesystem::create_directories(root / sub);
-  }
+  createStocktakeFolders(driveD);
   platform::DriveMap drives;
   drives.map('D', driveD);
   sheetapp::Application excel(drives);
@@ -215,6 +276,20 @@ inline void generateLargeStore(const std::filesystem::path& driveD, const StoreS
   detail::writeShelfExports(excel, windowsRoot, size);
   detail::writeVarianceReports(excel, windowsRoot, size);
   detail::writeVarianceDocuments(excel, windowsRoot, size);
+}
+
+// Writes the stocktake folder with only the two variance handling documents of `items` rows,
+// the current one's variances in `order`: what step 6 reads (it goes on without a shelf table).
+inline void generateSelfCheckStore(const std::filesystem::path& driveD, int items,
+                                   VarianceOrder order) {
+  createStocktakeFolders(driveD);
+  platform::DriveMap drives;
+  drives.map('D', driveD);
+  sheetapp::Application excel(drives);
+  excel.DisplayAlerts(false);
+  StoreSize size;
+  size.items = items;
+  detail::writeVarianceDocuments(excel, std::string("D:\\") + kFolderName, size, order);
 }
 
 }  // namespace bench

@@ -3,12 +3,13 @@
 // runner, `--batch --open-folder --steps N`) and in-process (the step function in a forked
 // child, so its peak memory is its own). Prints wall time, CPU time and peak memory per
 // step with the targets beside them; with --pandas also the pandas equivalent of steps 2
-// and 3 (pandas_steps.py) on the same files.
+// and 3 (pandas_steps.py) on the same files. Then step 6 alone at 20,000 and 50,000 rows on
+// the orders of variances that are hardest for its sort, a random order beside them.
 //
 // Each figure is the best of --runs runs: the machine is often shared.
 //
 //   bench_steps_large [--sizes 0.5,1,2] [--runs 3] [--work FOLDER] [--program PATH]
-//                     [--pandas] [--keep] [--generate-only]
+//                     [--pandas] [--keep] [--generate-only] [--orders-only]
 
 #include <stdlib.h>
 #include <sys/resource.h>
@@ -148,13 +149,16 @@ const std::map<int, Target> kTargets = {{2, {0.5, "< 0.5 s"}}, {3, {0.5, "< 0.5 
                                         {4, {0.5, "< 0.5 s"}}, {5, {0.5, "< 0.5 s"}},
                                         {6, {0.5, "< 0.5 s"}}, {7, {1.0, "< 1 s"}}};
 
-void printRow(const char* label, int step, const Figures& f, double bytesPerCell) {
+void printRow(const char* label, int step, const Figures& f, double bytesPerCell,
+              bool withTarget = true) {
   std::printf("  %-10s step %d  wall %7.3f s  cpu %7.3f s  peak %7.1f MiB", label, step, f.wall,
               f.cpu, f.peakMiB);
   if (bytesPerCell > 0) std::printf("  %5.0f B/cell", bytesPerCell);
   const auto target = kTargets.at(step);
-  std::printf("  [target %s: %s]%s\n", target.text, f.wall < target.seconds ? "met" : "MISSED",
-              f.exitCode == 0 ? "" : "  (step did not end in Done)");
+  if (withTarget) {
+    std::printf("  [target %s: %s]", target.text, f.wall < target.seconds ? "met" : "MISSED");
+  }
+  std::printf("%s\n", f.exitCode == 0 ? "" : "  (step did not end in Done)");
 }
 
 long cellsReadBy(int step, const bench::StoreSize& size) {
@@ -177,7 +181,7 @@ struct Options {
   fs::path work = fs::temp_directory_path() / "stw-bench-steps";
   std::string program;
   int runs = 3;
-  bool pandas = false, keep = false, generateOnly = false;
+  bool pandas = false, keep = false, generateOnly = false, ordersOnly = false;
 };
 
 Options parseOptions(int argc, char** argv) {
@@ -205,21 +209,55 @@ Options parseOptions(int argc, char** argv) {
       options.keep = true;
     } else if (option == "--generate-only") {
       options.generateOnly = options.keep = true;
+    } else if (option == "--orders-only") {
+      options.ordersOnly = true;
     } else {
       std::fprintf(
           stderr,
           "usage: bench_steps_large [--sizes 0.5,1,2] [--runs 3] [--work FOLDER]\n"
-          "                         [--program PATH] [--pandas] [--keep] [--generate-only]\n");
+          "                         [--program PATH] [--pandas] [--keep] [--generate-only]\n"
+          "                         [--orders-only]\n");
       std::exit(2);
     }
   }
   return options;
 }
 
+// Step 6 on stores of its two variance documents alone, by the order of the variances.
+void benchSelfCheckOrders(const Options& options) {
+  std::printf("step 6 by the order of its variances (target at 20,000 rows)\n");
+  for (int rows : {20000, 50000}) {
+    for (auto order : {bench::VarianceOrder::kDescendingAroundZero,
+                       bench::VarianceOrder::kOrganPipe, bench::VarianceOrder::kShuffled}) {
+      const fs::path drive = options.work / ("orders-" + std::to_string(rows));
+      fs::remove_all(drive);
+      fs::create_directories(drive / "home");
+      runForked([&] {
+        bench::generateSelfCheckStore(drive / "D", rows, order);
+        return 0;
+      });
+      std::printf(" %d rows, %s:\n", rows, bench::orderName(order));
+      const auto whole = bestOf(options.runs, [&] {
+        return runProcess(runnerArguments(options.program, drive, 6), drive / "home",
+                          drive / "step6.log");
+      });
+      printRow("process", 6, whole, 0, rows == 20000);
+      const auto inProcess = bestOf(
+          options.runs, [&] { return runForked([&] { return runStepInProcess(drive, 6); }); });
+      printRow("in-process", 6, inProcess, 0, rows == 20000);
+      if (!options.keep) fs::remove_all(drive);
+    }
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const Options options = parseOptions(argc, argv);
+  if (options.ordersOnly) {
+    benchSelfCheckOrders(options);
+    return 0;
+  }
   const fs::path pandasScript = fs::path(STW_SOURCE_DIR) / "bench" / "pandas_steps.py";
   std::map<double, Figures> totalBySize;
   for (double factor : options.sizes) {
@@ -290,5 +328,6 @@ int main(int argc, char** argv) {
     std::printf("growth %.2g -> %.2g: %.2fx by wall, %.2fx by cpu  [target <= 2.2x]\n", factor / 2,
                 factor, total.wall / half.wall, total.cpu / half.cpu);
   }
+  if (!options.generateOnly) benchSelfCheckOrders(options);
   return 0;
 }

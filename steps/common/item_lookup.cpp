@@ -68,12 +68,12 @@ std::optional<CellValue> 查找货架位置(sheetapp::Application& excel,
   if (compact != key) {
     if (auto shelf = lookup(compact)) return shelf;
   }
-  if (const auto digits = 去前导零键(compact)) return lookup(*digits);
+  if (const auto digits = 整数货号键(compact); digits && *digits != compact) return lookup(*digits);
   return std::nullopt;
 }
 
-std::optional<std::string> 去前导零键(std::string_view key) {
-  if (!onlyDigits(key) || key.front() != '0') return std::nullopt;
+std::optional<std::string> 整数货号键(std::string_view key) {
+  if (!onlyDigits(key)) return std::nullopt;
   return withoutLeadingZeros(key);
 }
 

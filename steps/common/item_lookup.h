@@ -44,9 +44,10 @@ std::optional<spreadsheet::CellValue> 查找货架位置(sheetapp::Application& 
                                                    const sheetapp::Range& shelfBlock,
                                                    std::string_view key);
 
-// The key the shelf table keeps for a digit-only item number with leading zeros: "000123"
-// gives "123", "000" gives "0"; nullopt for any other key.
-std::optional<std::string> 去前导零键(std::string_view key);
+// The integer form of a digit-only item number, the form in which an export's text
+// "000123" and its number 123 meet (the shelf table keeps it so): "000123" and "123" give
+// "123", "000" gives "0"; nullopt for a key that is not digits only.
+std::optional<std::string> 整数货号键(std::string_view key);
 
 // The pre-count total of a trimmed item number: column F of the summary block "B2:F…"
 // (item numbers in B). One exact try; nullopt on a miss or for an empty key.

@@ -1,10 +1,9 @@
 #include "steps/selfcheck/row_stages.h"
 
 #include <string>
-#include <unordered_map>
 #include <vector>
 
-#include "steps/common/item_lookup.h"
+#include "steps/common/item_table.h"
 #include "steps/common/sheet_ends.h"
 #include "steps/common/step_checks.h"
 #include "steps/selfcheck/sheet_blocks.h"
@@ -19,9 +18,6 @@ using workbench::MessageButtons;
 using workbench::MessageIcon;
 namespace col = selfcheck_column;
 
-// Item number text to a value; a later row replaces an earlier one with the same key.
-using 对照表 = std::unordered_map<std::string, CellValue>;
-
 // Rows 2 to n of columns A to K.
 sheetapp::Range 数据行(const sheetapp::Worksheet& sheet, int n) {
   return sheet.Range(sheet.Cells(2, 1), sheet.Cells(n, col::kLast));
@@ -35,9 +31,9 @@ sheetapp::Range 整行数据(const 自查运行& self, int n) {
 // The first sheet's rows 2 to the last row by keyColumn, as item number text (keyColumn) to
 // the value of valueColumn. Blank item numbers are left out. A failure names the file at
 // `path`.
-对照表 读取对照表(const sheetapp::Worksheet& source, int keyColumn, int valueColumn,
-                  const std::string& path) try {
-  对照表 table;
+货号对照表 读取对照表(const sheetapp::Worksheet& source, int keyColumn, int valueColumn,
+                      const std::string& path) try {
+  货号对照表 table;
   const int last = 最后行号(source, keyColumn);
   if (last < 2) return table;
   const int first = std::min(keyColumn, valueColumn);
@@ -46,7 +42,7 @@ sheetapp::Range 整行数据(const 自查运行& self, int n) {
           .Values();
   for (int r = 1; r <= block.Rows(); ++r) {
     std::string key = 修剪文本(block(r, keyColumn - first + 1));
-    if (!key.empty()) table[std::move(key)] = block(r, valueColumn - first + 1);
+    if (!key.empty()) table.set(key, block(r, valueColumn - first + 1));
   }
   return table;
 } catch (const std::exception& failure) {
@@ -66,7 +62,7 @@ void 填入上次盈亏数量(自查运行& self) {
   }
   run.写入日志("INFO", "开始处理上次差异处理单");
   auto& previous = self.excel.Workbooks().Open(path);
-  const 对照表 table = 读取对照表(previous.Sheets(1), 3, 7, path);  // item number C, variance G
+  const 货号对照表 table = 读取对照表(previous.Sheets(1), 3, 7, path);  // item number C, variance G
 
   int matches = 0;
   const int n = 最后行号(self.sheet, col::k货号);
@@ -75,9 +71,11 @@ void 填入上次盈亏数量(自查运行& self) {
     auto rows = range.Values();
     for (int r = 1; r <= rows.Rows(); ++r) {
       const std::string key = 修剪文本(rows(r, col::k货号));
-      const auto found = key.empty() ? table.end() : table.find(key);
-      if (found != table.end()) {
-        rows(r, col::k上次盈亏数量) = found->second;
+      // The same item may be the text "000162" in one export and the number 162 in the
+      // other: the table finds it either way.
+      const CellValue* found = key.empty() ? nullptr : table.find(key);
+      if (found) {
+        rows(r, col::k上次盈亏数量) = *found;
         ++matches;
       } else {
         rows(r, col::k上次盈亏数量) = CellValue::number(0);
@@ -149,7 +147,7 @@ void 填入货架号(自查运行& self, int n) {
   auto& shelves = self.excel.Workbooks().Open(path);
   run.写入日志("INFO", "打开电子货架表成功");
   // Row 2 is the shelf table's header; its pair enters the table like any other.
-  const 对照表 table = 读取对照表(shelves.Sheets(1), 3, 2, path);  // item number C, shelf B
+  const 货号对照表 table = 读取对照表(shelves.Sheets(1), 3, 2, path);  // item number C, shelf B
 
   if (n >= 2) {
     auto range = 数据行(self.sheet, n);
@@ -159,11 +157,9 @@ void 填入货架号(自查运行& self, int n) {
       CellValue& shelf = rows(r, col::k货架号);
       if (key.empty()) {
         shelf = CellValue::text("货号为空");
-      } else if (const auto found = table.find(key); found != table.end()) {
-        shelf = found->second;
-      } else if (const auto digits = 去前导零键(key); digits && table.count(*digits)) {
+      } else if (const CellValue* found = table.find(key)) {
         // The shelf table keeps a digit-only item number without its leading zeros.
-        shelf = table.at(*digits);
+        shelf = *found;
       } else {
         shelf = CellValue::text("未找到");
       }

@@ -1,9 +1,7 @@
 #include "steps/selfcheck/variance_order.h"
 
-#include <exception>
-#include <utility>
-
 #include "platform/spreadsheet/semantics/value_text.h"
+#include "steps/selfcheck/partition_sort.h"
 
 namespace steps {
 namespace {
@@ -19,10 +17,6 @@ bool 取数值(const CellValue& value, double& number) {
   if (!sheetapp::isNumeric(value)) return false;
   number = sheetapp::toNumber(value);
   return true;
-}
-
-void 交换行(sheetapp::ValueTable& table, int a, int b) {
-  for (int c = 1; c <= table.Columns(); ++c) std::swap(table(a, c), table(b, c));
 }
 
 }  // namespace
@@ -46,41 +40,11 @@ int 比较盈亏值(const CellValue& a, const CellValue& b) {
 }
 
 void 快速排序(sheetapp::ValueTable& table, int c, int lo, int hi) {
-  // Each turn partitions lo..hi, sorts the smaller part by a call and goes on with the
-  // larger one here; the parts are disjoint, so the rows end as plain recursion leaves them.
-  while (lo < hi) {
-    try {
-      int i = lo, j = hi;
-      const CellValue pivot = table((lo + hi) / 2, c);
-      while (i <= j) {
-        while (i < hi && 比较盈亏值(table(i, c), pivot) < 0) ++i;
-        while (j > lo && 比较盈亏值(table(j, c), pivot) > 0) --j;
-        if (i <= j) {
-          交换行(table, i, j);
-          ++i;
-          --j;
-        }
-      }
-      if (j - lo < hi - i) {
-        if (lo < j) 快速排序(table, c, lo, j);
-        lo = i;
-      } else {
-        if (i < hi) 快速排序(table, c, i, hi);
-        hi = j;
-      }
-    } catch (const std::exception&) {
-      交换排序(table, c, lo, hi);
-      return;
-    }
-  }
+  partition_sort::sortRows(table, c, lo, hi, 比较盈亏值);
 }
 
 void 交换排序(sheetapp::ValueTable& table, int c, int lo, int hi) {
-  for (int i = lo; i < hi; ++i) {
-    for (int j = i + 1; j <= hi; ++j) {
-      if (比较盈亏值(table(i, c), table(j, c)) > 0) 交换行(table, i, j);
-    }
-  }
+  partition_sort::exchangeSort(table, c, lo, hi, 比较盈亏值);
 }
 
 bool 是否零值(const CellValue& value) {

@@ -16,9 +16,9 @@ int 盈亏值分类(const spreadsheet::CellValue& value);
 int 比较盈亏值(const spreadsheet::CellValue& a, const spreadsheet::CellValue& b);
 
 // Reorders rows lo to hi of the table (from 1) by column c: a partition sort with the middle
-// row as pivot that swaps whole rows. Equal rows end where the partition steps leave them.
-// It recurses only into the smaller part, so its depth stays below log2 of the row count;
-// a part whose partition fails is sorted by 交换排序 instead.
+// row as pivot that swaps whole rows (partition_sort.h). Equal rows end where the partition
+// steps leave them, except on orders that would make it quadratic, where a stable merge sort
+// takes over below a depth limit; a part whose partition fails is sorted by 交换排序.
 void 快速排序(sheetapp::ValueTable& table, int c, int lo, int hi);
 
 // The fallback: for each pair of rows i < j, swaps them when row i ranks after row j.

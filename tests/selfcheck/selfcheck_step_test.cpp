@@ -336,6 +336,20 @@ TEST_F(SelfCheckStepTest, HiddenRowsMergesAndExtraColumnsTravelWithTheirItems) {
   EXPECT_EQ(cell(sheet, "D3", "format"), "General");
 }
 
+TEST_F(SelfCheckStepTest, FindsThePreviousVarianceWhicheverWayEachExportKeptTheNumber) {
+  // Text with leading zeros on one side, a number or other zeros on the other: the same item.
+  useFixtures("digits");
+  EXPECT_EQ(steps::盘点结束店铺自查处理(run), StepOutcome::Done);
+  EXPECT_TRUE(logged("[INFO] 上次差异处理单处理完成，匹配记录: 4 条，耗时: 0.00秒"));
+  EXPECT_TRUE(logged("[DEBUG] 删除零值行完成，删除后行数: 5"));
+  const auto sheet = readWithXlrd(outputHost());
+  if (sheet.count("SKIP")) GTEST_SKIP() << sheet.at("SKIP");
+  // The surplus, then the zeros as the partition leaves them; "0164" went with 0 both times.
+  EXPECT_EQ(columnOf(sheet, 'D', 6),
+            (std::vector<std::string>{"M166", "00165", " 000162 ", "163.0"}));
+  EXPECT_EQ(columnOf(sheet, 'I', 6), (std::vector<std::string>{"0.0", "3.0", "4.0", "-2.0"}));
+}
+
 TEST_F(SelfCheckStepTest, EarlyStopsLeaveTheirErrorOnTheStatusLine) {
   // The step makes no test of step 1: its paths then start at the drive's root.
   auto expectStop = [&](const std::string& entry, const std::string& title,

@@ -9,6 +9,7 @@
 
 #include "platform/error.h"
 #include "platform/spreadsheet/semantics/value_text.h"
+#include "steps/selfcheck/partition_sort.h"
 #include "steps/selfcheck/selfcheck_step.h"
 #include "steps/selfcheck/sheet_blocks.h"
 
@@ -118,6 +119,66 @@ TEST(VarianceOrder, TheFallbackAndLargeTablesGiveTheSameRanking) {
   const auto values = column(small, 1);
   EXPECT_EQ(std::vector<CellValue>(values.begin(), values.begin() + 4),
             (std::vector<CellValue>{num(-9), num(-1), num(2), num(4)}));
+}
+
+// The partition steps as they read, plain recursion and no guard: the order the sort must
+// reproduce wherever partitioning behaves.
+void plainPartitionSort(sheetapp::ValueTable& table, int lo, int hi) {
+  if (lo >= hi) return;
+  int i = lo, j = hi;
+  const CellValue pivot = table((lo + hi) / 2, 1);
+  while (i <= j) {
+    while (i < hi && steps::比较盈亏值(table(i, 1), pivot) < 0) ++i;
+    while (j > lo && steps::比较盈亏值(table(j, 1), pivot) > 0) --j;
+    if (i <= j) {
+      steps::partition_sort::swapRows(table, i++, j--);
+    }
+  }
+  if (lo < j) plainPartitionSort(table, lo, j);
+  if (i < hi) plainPartitionSort(table, i, hi);
+}
+
+TEST(VarianceOrder, EveryOrderSortsInNLogNAndRandomOrdersAsThePartitionLeavesThem) {
+  // Distinct variances sorted descending with one 0 in the middle, and organ-pipe: orders
+  // real exports have, on which each partition peels off a row or two. Random orders with
+  // many equal values end exactly as the partition steps leave them.
+  constexpr int kRows = 20000;
+  unsigned seed = 2024;
+  struct Pattern {
+    const char* name;
+    std::function<double(int)> value;
+    bool asPlainPartition;
+  };
+  const std::vector<Pattern> patterns = {
+      {"descending with a 0 in the middle",
+       [](int r) { return r == kRows / 2 ? 0.0 : kRows / 2.0 - r; }, false},
+      {"organ-pipe", [](int r) { return r <= kRows / 2 ? r - 0.0 : kRows - r + 1.0; }, false},
+      {"random",
+       [&](int) { return static_cast<int>((seed = seed * 1103515245 + 12345) >> 16) % 41 - 20.0; },
+       true},
+  };
+  for (const auto& pattern : patterns) {
+    SCOPED_TRACE(pattern.name);
+    std::vector<CellValue> values;
+    for (int r = 1; r <= kRows; ++r) values.push_back(num(pattern.value(r)));
+    auto table = tableOf(values);
+    long comparisons = 0;
+    steps::partition_sort::sortRows(table, 1, 1, kRows,
+                                    [&](const CellValue& a, const CellValue& b) {
+                                      ++comparisons;
+                                      return steps::比较盈亏值(a, b);
+                                    });
+    EXPECT_LE(comparisons, 8L * kRows * 15);  // 8 n log2 n
+    for (int r = 1; r <= kRows; ++r) {
+      ASSERT_EQ(table(r, 1), values[static_cast<int>(table(r, 2).asNumber()) - 1]) << r;
+      if (r > 1) ASSERT_LE(steps::比较盈亏值(table(r - 1, 1), table(r, 1)), 0) << r;
+    }
+    if (pattern.asPlainPartition) {
+      auto plain = tableOf(values);
+      plainPartitionSort(plain, 1, kRows);
+      EXPECT_EQ(column(table, 2), column(plain, 2));
+    }
+  }
 }
 
 TEST(ItemNumberText, IntegersKeepEveryDigitAndErrorsCannotBeRead) {

@@ -12,8 +12,13 @@ Folders, each the files of one stocktake:
   zeros/     every row without a variance now or before
   nonzero/   no row without a variance; a digit-only item number with leading zeros and the
              shelf table that keeps it without them
+<<<<<<< HEAD
   moved/     an export's hidden row, merged cells, remark column and a 13-digit item number
              stored as a number
+=======
+  digits/    digit-only item numbers kept as text with leading zeros in one document and
+             as numbers (or other zeros) in the other, without a variance now
+>>>>>>> selfcheck
   pages/     150 items, for printing over several pages
 """
 
@@ -131,6 +136,7 @@ def nonzero():
     write_shelf_table(folder, [("E05货架", "123"), ("F01货架", "N2")])
 
 
+<<<<<<< HEAD
 def moved():
     """Row 2 hidden, 品名 and 系统库存 of row 3 merged, a remark column J, a 13-digit item
     number stored as a number."""
@@ -144,6 +150,24 @@ def moved():
         ["零食", "B004", "饼干", 20, 8, -12, -36, None, "备注B004"],
         ["其他", 6908660000001, "长码", 1, 0, -1, -1, None, "备注长码"],
     ], shape)
+=======
+def digits():
+    folder = fresh("digits")
+    write_variance(os.path.join(folder, "差异处理单.xls"), [
+        ["饮料", " 000162 ", "一", 1, 1, 0, 0, None],  # previous: the number 162
+        ["饮料", 163, "二", 1, 1, 0, 0, None],         # previous: the text "00163"
+        ["饮料", "0164", "三", 1, 1, 0, 0, None],      # previous "00164", 0 there too: removed
+        ["饮料", "00165", "四", 1, 1, 0, 0, None],     # "00165" itself before "165"
+        ["饮料", "M166", "五", 1, 2, 1, 1, None],      # not on the previous document
+    ])
+    write_variance(os.path.join(folder, "上次差异处理单.xls"), [
+        ["饮料", 162, "一", 0, 0, 4, 0, None],
+        ["饮料", "00163", "二", 0, 0, -2, 0, None],
+        ["饮料", "00164", "三", 0, 0, 0, 0, None],
+        ["饮料", "00165", "四", 0, 0, 3, 0, None],
+        ["饮料", "165", "四", 0, 0, 9, 0, None],
+    ])
+>>>>>>> selfcheck
 
 
 def pages():
@@ -160,5 +184,9 @@ if __name__ == "__main__":
     empty()
     zeros()
     nonzero()
+<<<<<<< HEAD
     moved()
+=======
+    digits()
+>>>>>>> selfcheck
     pages()
