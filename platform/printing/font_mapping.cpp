@@ -30,7 +30,10 @@ QStringList substituteFamilies(const QString& name) {
     return {kSansSc, kSerifSc};
   }
   if (isOneOf(name, {"Courier New", "Courier", "Consolas", "Lucida Console"})) {
-    return {QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono"), kMonoSc};
+    // The CJK mono face first: its Chinese characters are exactly two of its Latin columns
+    // wide, as on the screen's grid, so a printed line keeps its columns and its characters
+    // stand close enough for a PDF's text to read as words.
+    return {kMonoSc, QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")};
   }
   if (isOneOf(name, {"Times New Roman", "Times", "Cambria", "Georgia"})) {
     return {QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif"), kSerifSc};

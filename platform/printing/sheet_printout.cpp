@@ -87,18 +87,19 @@ void SheetPrintout::paintHeaderFooter(QPainter& painter, int index) const {
       spreadsheet::Font f = base;
       if (!run.fontName.isEmpty()) f.name = run.fontName.toStdString();
       if (run.size > 0) f.size = run.size;
-      f.size *= scale;
       f.bold = run.bold;
       f.italic = run.italic;
       f.underline = run.underline;
       f.strikeout = run.strikeout;
       const QFont font = paperFont(f, *painter.device());
       const QFontMetricsF metrics(font, painter.device());
-      const double w = metrics.horizontalAdvance(run.text);
+      // Measured at full size and drawn through a scaled painter: a font scaled down to a few
+      // points would be rounded to whole pixels and come out visibly too large.
+      const double w = metrics.horizontalAdvance(run.text) * scale;
       pieces.push_back({font, run.text, w});
       width += w;
-      ascent = std::max(ascent, metrics.ascent());
-      descent = std::max(descent, metrics.descent());
+      ascent = std::max(ascent, metrics.ascent() * scale);
+      descent = std::max(descent, metrics.descent() * scale);
     }
     const auto& m = layout_.margins;
     const double paperWidth = layout_.paperSize.width();
@@ -110,8 +111,12 @@ void SheetPrintout::paintHeaderFooter(QPainter& painter, int index) const {
     painter.save();
     painter.setPen(Qt::black);
     for (const Piece& piece : pieces) {
+      painter.save();
+      painter.translate(x, baseline);
+      painter.scale(scale, scale);
       painter.setFont(piece.font);
-      painter.drawText(QPointF(x, baseline), piece.text);
+      painter.drawText(QPointF(0, 0), piece.text);
+      painter.restore();
       x += piece.width;
     }
     painter.restore();

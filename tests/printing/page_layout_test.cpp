@@ -85,10 +85,11 @@ TEST(PageLayout, OnePageWideWithTitleRowsOnEveryPage) {
     EXPECT_DOUBLE_EQ(page.origin.x(), 0.2 * 72);
     EXPECT_DOUBLE_EQ(page.origin.y(), 0.2 * 72);
   }
-  // 785 pt of height at 80 % hold 69 rows of 13.5 pt besides the 43.5 pt of title rows.
-  ASSERT_EQ(layout.pages.size(), 3u);
-  EXPECT_EQ(layout.pages[0].lastRow, 71);
-  EXPECT_EQ(layout.pages[1].lastRow, 140);
+  // 785 pt of height at 80 % hold 62 rows of 15 pt (one line of 宋体 12 pt; the rows have no
+  // height of their own) besides the 45 pt of title rows.
+  ASSERT_EQ(layout.pages.size(), 4u);
+  EXPECT_EQ(layout.pages[0].lastRow, 64);
+  EXPECT_EQ(layout.pages[1].lastRow, 126);
   expectSoundPagination(sheet, metrics, layout, *range);
 }
 
@@ -122,8 +123,9 @@ TEST(PageLayout, PrintAreaCentringZoomAndNothingToPrint) {
   const double width = 4 * 85 * 0.75;
   EXPECT_NEAR(layout.pages[0].origin.x(), (layout.paperSize.width() - width) / 2, 1e-9);
 
-  // Landscape at a fixed zoom of 400 %: 3 columns of 63.75 pt fit across 813 pt, rows 1-8
-  // down 538 pt; the pages run down, then over, with the title rows on the later pages.
+  // Landscape at a fixed zoom of 400 %: 3 columns of 63.75 pt fit across 813 pt, rows 1-7
+  // (30 pt and 15 pt each) down 538 pt; the pages run down, then over, with the title rows on the
+  // later pages.
   sheet.pageSetup().zoom = 400;
   sheet.pageSetup().orientation = spreadsheet::Orientation::Landscape;
   sheet.pageSetup().centerHorizontally = false;
@@ -131,7 +133,7 @@ TEST(PageLayout, PrintAreaCentringZoomAndNothingToPrint) {
   EXPECT_GT(layout.paperSize.width(), layout.paperSize.height());
   EXPECT_DOUBLE_EQ(layout.scale, 4.0);
   ASSERT_EQ(layout.pages.size(), 4u);
-  const int expected[4][4] = {{1, 3, 1, 8}, {1, 3, 9, 12}, {4, 4, 1, 8}, {4, 4, 9, 12}};
+  const int expected[4][4] = {{1, 3, 1, 7}, {1, 3, 8, 12}, {4, 4, 1, 7}, {4, 4, 8, 12}};
   for (int i = 0; i < 4; ++i) {
     const PrintedPage& page = layout.pages[i];
     EXPECT_EQ((std::array{page.firstCol, page.lastCol, page.firstRow, page.lastRow}),

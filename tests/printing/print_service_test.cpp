@@ -73,20 +73,20 @@ TEST_F(PdfDir, EveryJobIsOnePdfWithTitleRowsAndFootersOnEveryPage) {
 
   if (!testing::havePoppler()) GTEST_SKIP() << "pdfinfo/pdftotext (poppler-utils) not installed";
   const QString pdf = QDir(folder_).filePath(pdfs()[0]);
-  ASSERT_EQ(testing::pdfPageCount(pdf), 3);
-  for (int page = 1; page <= 3; ++page) {
+  ASSERT_EQ(testing::pdfPageCount(pdf), 4);
+  for (int page = 1; page <= 4; ++page) {
     const QString text = testing::pdfPageText(pdf, page);
     EXPECT_TRUE(testing::containsText(text, QStringLiteral("生成盘点表（初盘）复查表"))) << page;
     EXPECT_TRUE(text.contains(QStringLiteral("列11"))) << "header, page " << page;
     EXPECT_TRUE(testing::containsText(text, QStringLiteral("复查人:"))) << page;
-    EXPECT_TRUE(testing::containsText(text, QStringLiteral("第 %1 页共3页").arg(page)))
+    EXPECT_TRUE(testing::containsText(text, QStringLiteral("第 %1 页共4页").arg(page)))
         << text.toStdString();
     EXPECT_TRUE(testing::containsText(text, QStringLiteral("日期:2025-09-25"))) << page;
   }
-  // Row 71 ends the first page; row 72 begins the second.
-  EXPECT_TRUE(testing::pdfPageText(pdf, 1).contains(QStringLiteral("商品名称71")));
-  EXPECT_FALSE(testing::pdfPageText(pdf, 1).contains(QStringLiteral("商品名称72")));
-  EXPECT_TRUE(testing::pdfPageText(pdf, 2).contains(QStringLiteral("商品名称72")));
+  // Row 64 ends the first page; row 65 begins the second.
+  EXPECT_TRUE(testing::pdfPageText(pdf, 1).contains(QStringLiteral("商品名称64")));
+  EXPECT_FALSE(testing::pdfPageText(pdf, 1).contains(QStringLiteral("商品名称65")));
+  EXPECT_TRUE(testing::pdfPageText(pdf, 2).contains(QStringLiteral("商品名称65")));
 }
 
 // Searching or copying the PDF finds the ideographs that were drawn, in both Chinese faces and

@@ -76,7 +76,7 @@ TEST(SheetViewer, PrintsTheCurrentSheetByItsPageSetup) {
   viewer.printCurrentSheet(&printer);  // what the preview and its print button paint
   ASSERT_TRUE(QFileInfo(dir.filePath(QStringLiteral("preview.pdf"))).size() > 0);
   if (!printing::testing::havePoppler()) GTEST_SKIP() << "pdfinfo (poppler-utils) not installed";
-  EXPECT_EQ(printing::testing::pdfPageCount(dir.filePath(QStringLiteral("preview.pdf"))), 3);
+  EXPECT_EQ(printing::testing::pdfPageCount(dir.filePath(QStringLiteral("preview.pdf"))), 4);
 }
 
 }  // namespace

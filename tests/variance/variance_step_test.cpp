@@ -176,13 +176,12 @@ TEST_F(VarianceStepTest, ReviewSheetAndItemListInShelfOrder) {
       at(sheet, page + "footer"),
       "&L&\"宋体,常规\"复查人:&C&\"宋体,常规\"第&\"Arial,常规\" &P &\"宋体,常规\"页共&\"Arial,"
       "常规\"&N&\"宋体,常规\"页&R&\"宋体,常规\"日期:2025-09-25");
+  // The header is the export's own (python3-xlwt writes "&P"): the step sets none.
   const std::pair<const char*, const char*> setup[] = {
-      {"header", ""},           {"paper", "9"},
-      {"portrait", "true"},     {"fit_to_page", "true"},
-      {"fit_wide", "1"},        {"fit_tall", "0"},
-      {"left_margin", "0.2"},   {"right_margin", "0.2"},
-      {"top_margin", "0.2"},    {"bottom_margin", "0.59"},
-      {"footer_margin", "0.4"}, {"center_horizontally", "true"},
+      {"header", "&C&P"},        {"paper", "9"},           {"portrait", "true"},
+      {"fit_to_page", "true"},   {"fit_wide", "1"},        {"fit_tall", "0"},
+      {"left_margin", "0.2"},    {"right_margin", "0.2"},  {"top_margin", "0.2"},
+      {"bottom_margin", "0.59"}, {"footer_margin", "0.4"}, {"center_horizontally", "true"},
   };
   for (const auto& [key, value] : setup) EXPECT_EQ(at(sheet, page + key), value) << key;
   // Rows 1 and 2 repeat on every page; no print area.
