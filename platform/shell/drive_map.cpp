@@ -59,10 +59,6 @@ void DriveMap::map(char letter, std::filesystem::path hostFolder) {
   drives_[normalizeLetter(letter)] = std::move(hostFolder);
 }
 
-bool DriveMap::isMapped(char letter) const {
-  return drives_.count(normalizeLetter(letter)) > 0;
-}
-
 bool DriveMap::driveExists(char letter) const {
   auto it = drives_.find(normalizeLetter(letter));
   std::error_code ec;

@@ -18,7 +18,6 @@ class DriveMap {
 
   // DriveExists: the letter is mapped and its host folder is there.
   bool driveExists(char letter) const;
-  bool isMapped(char letter) const;
   std::filesystem::path hostFolder(char letter) const;
 
   // Turns a Windows-form path into a host path. "\" and "/" both separate; "." and ".."

@@ -30,8 +30,4 @@ int 报表最大行号(const sheetapp::Worksheet& sheet) {
   return 获取最大行号(sheet, 'H', 'Q');
 }
 
-int 获取最后列号(const sheetapp::Worksheet& sheet) {
-  return sheet.Cells(1, static_cast<int>(sheet.Columns().Count())).End(sheetapp::xlToLeft).Column();
-}
-
 }  // namespace steps

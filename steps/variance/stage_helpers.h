@@ -22,7 +22,4 @@ int 获取最大行号(const sheetapp::Worksheet& sheet, char first, char last);
 // 获取最大行号 over H to Q, as every stage asks it.
 int 报表最大行号(const sheetapp::Worksheet& sheet);
 
-// The column of the last non-empty cell of row 1 (1 for an empty row).
-int 获取最后列号(const sheetapp::Worksheet& sheet);
-
 }  // namespace steps

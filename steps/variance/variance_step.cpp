@@ -132,7 +132,7 @@ int 填充货架号(workbench::Workbench& run, 打开的对象& open, sheetapp::
 // "预盘仓库", "复盘卖场数量" and "备注" after the last header; returns the column of the first.
 int 添加新列(workbench::Workbench& run, sheetapp::Worksheet& sheet, int lastRow) {
   显示状态(run, "正在添加新列...");
-  const int lastColumn = 获取最后列号(sheet);
+  const int lastColumn = 最后列号(sheet, 1);
   sheet.Cells(1, lastColumn + 1).Value("预盘仓库");
   sheet.Cells(1, lastColumn + 2).Value("复盘卖场数量");
   sheet.Cells(1, lastColumn + 3).Value("备注");
@@ -191,7 +191,7 @@ int 后续处理(workbench::Workbench& run, sheetapp::Worksheet& sheet, int last
              const std::string& reportPath) {
   显示状态(run, "正在进行后续处理...");
   int lastRow = 报表最大行号(sheet);
-  int lastColumn = 获取最后列号(sheet);
+  int lastColumn = 最后列号(sheet, 1);
   run.写入日志(
       "INFO", "最终数据行数: " + std::to_string(lastRow) + ", 列数: " + std::to_string(lastColumn));
   if (lastRow > 0) {
@@ -218,7 +218,7 @@ int 后续处理(workbench::Workbench& run, sheetapp::Worksheet& sheet, int last
   run.写入日志("INFO", "删除底部2行完成，新行数: " + std::to_string(lastRow));
 
   lastRow = 报表最大行号(sheet);
-  lastColumn = 获取最后列号(sheet);
+  lastColumn = 最后列号(sheet, 1);
   const int rowWidth = 准备重排数据行(run, sheet, 2, lastRow, lastColumn, reportPath);
   if (lastRow > 2) {
     sheet.Range(sheet.Range("A2"), sheet.Cells(lastRow, rowWidth))

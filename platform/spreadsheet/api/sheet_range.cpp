@@ -402,17 +402,9 @@ Range Range::Columns(int index) const {
 Range Range::EntireRow() const {
   return make({{area_.first.row, 1}, {area_.last.row, sheet().maxCols()}}, Kind::Rows);
 }
-Range Range::EntireColumn() const {
-  return make({{1, area_.first.col}, {sheet().maxRows(), area_.last.col}}, Kind::Columns);
-}
 Range Range::Cells(int row, int column) const {
   const spreadsheet::CellRef cell{area_.first.row + row - 1, area_.first.col + column - 1};
   return make({cell, cell});
-}
-Range Range::Offset(int rows, int columns) const {
-  return make({{area_.first.row + rows, area_.first.col + columns},
-               {area_.last.row + rows, area_.last.col + columns}},
-              kind_);
 }
 Range Range::Resize(int rows, int columns) const {
   if (rows < 1 || columns < 1) refuse(kBadReference);

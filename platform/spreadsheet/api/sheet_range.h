@@ -65,9 +65,7 @@ class Range {
   sheetapp::Range Columns() const;
   sheetapp::Range Columns(int index) const;
   sheetapp::Range EntireRow() const;
-  sheetapp::Range EntireColumn() const;
   sheetapp::Range Cells(int row, int column) const;  // relative to the first cell
-  sheetapp::Range Offset(int rows, int columns) const;
   sheetapp::Range Resize(int rows, int columns) const;
   // From the first cell in xlUp, xlDown, xlToLeft or xlToRight, as Ctrl+arrow moves: to the
   // end of the run of filled cells it stands in, or else to the next filled cell, or else to
@@ -116,7 +114,7 @@ class Range {
   double ColumnWidth() const;
   void RowHeight(double points);
   double RowHeight() const;
-  // Columns() or EntireColumn() fit widths, anything else fits row heights.
+  // Columns() fit widths, anything else fits row heights.
   void AutoFit();
 
   // Sorts the rows of the range by the column of key1's first cell, stably, ascending unless

@@ -32,9 +32,4 @@ SheetModel& WorkbookModel::addSheet(std::string name) {
   return *sheets_.back();
 }
 
-void WorkbookModel::removeSheet(int index) {
-  sheets_.erase(sheets_.begin() + index);
-  if (activeSheet_ >= static_cast<int>(sheets_.size())) activeSheet_ = 0;
-}
-
 }  // namespace spreadsheet

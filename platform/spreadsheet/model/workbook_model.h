@@ -42,7 +42,6 @@ class WorkbookModel {
   SheetModel* findSheet(const std::string& name);
   const SheetModel* findSheet(const std::string& name) const;
   SheetModel& addSheet(std::string name);
-  void removeSheet(int index);
 
   int activeSheet() const { return activeSheet_; }
   void setActiveSheet(int index) { activeSheet_ = index; }
