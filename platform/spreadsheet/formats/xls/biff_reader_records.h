@@ -9,24 +9,15 @@
 #include "platform/spreadsheet/formats/xls/biff_reader_fault.h"
 #include "platform/spreadsheet/formats/xls/biff_records.h"
 #include "platform/spreadsheet/formats/xls/biff_stream_window.h"
+#include "platform/spreadsheet/formats/xls/little_endian.h"
 
 namespace spreadsheet::xls::reading {
 
 using Bytes = std::span<const std::uint8_t>;
 
-inline std::uint16_t le16(const std::uint8_t* p) {
-  return static_cast<std::uint16_t>(p[0] | p[1] << 8);
-}
-inline std::uint32_t le32(const std::uint8_t* p) {
-  return p[0] | p[1] << 8 | p[2] << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-}
-inline double leF64(const std::uint8_t* p) {
-  std::uint64_t bits = 0;
-  for (int i = 7; i >= 0; --i) bits = bits << 8 | p[i];
-  double value;
-  std::memcpy(&value, &bits, sizeof value);
-  return value;
-}
+using xls::le16;
+using xls::le32;
+using xls::leF64;
 
 struct Record {
   std::uint16_t type = 0;

@@ -4,29 +4,16 @@
 #include <cstring>
 
 #include "platform/spreadsheet/formats/xls/biff_reader_fault.h"
+#include "platform/spreadsheet/formats/xls/cfb_format.h"
+#include "platform/spreadsheet/formats/xls/little_endian.h"
 
 namespace spreadsheet::xls::reading {
 namespace {
 
-constexpr std::uint8_t kSignature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
-constexpr std::uint32_t kMaxRegularSector = 0xFFFFFFFA;
-constexpr std::uint32_t kEndOfChain = 0xFFFFFFFE;
-constexpr std::uint32_t kFreeSector = 0xFFFFFFFF;
-constexpr std::uint32_t kNoStream = 0xFFFFFFFF;
-constexpr std::size_t kHeaderSize = 512;
-constexpr std::size_t kDirEntrySize = 128;
-constexpr std::uint8_t kTypeStream = 2;
-constexpr std::uint8_t kTypeRoot = 5;
-
-std::uint16_t le16(const std::uint8_t* p) {
-  return static_cast<std::uint16_t>(p[0] | p[1] << 8);
-}
-std::uint32_t le32(const std::uint8_t* p) {
-  return p[0] | p[1] << 8 | p[2] << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-}
-std::uint64_t le64(const std::uint8_t* p) {
-  return le32(p) | static_cast<std::uint64_t>(le32(p + 4)) << 32;
-}
+using namespace cfb;
+using xls::le16;
+using xls::le32;
+using xls::le64;
 
 char16_t asciiUpper(char16_t c) {
   return (c >= u'a' && c <= u'z') ? c - (u'a' - u'A') : c;
@@ -224,7 +211,7 @@ void CompoundFile::loadDirectory(std::uint32_t firstDirSector) {
   const bool version3 = sectorSize_ == 512;
   std::vector<std::uint8_t> buffer;
   for (const Sector s : readSectors(ids, buffer)) {
-    for (std::size_t off = 0; off + kDirEntrySize <= s.size(); off += kDirEntrySize) {
+    for (std::size_t off = 0; off + kDirectoryEntrySize <= s.size(); off += kDirectoryEntrySize) {
       const std::uint8_t* e = s.data() + off;
       DirEntry entry;
       const std::uint16_t nameBytes = le16(e + 64);
@@ -240,7 +227,8 @@ void CompoundFile::loadDirectory(std::uint32_t firstDirSector) {
       dir_.push_back(std::move(entry));
     }
   }
-  if (dir_.empty() || dir_.front().type != kTypeRoot) failDamaged("目录没有根项");
+  if (dir_.empty() || dir_.front().type != static_cast<std::uint8_t>(EntryType::Root))
+    failDamaged("目录没有根项");
 }
 
 const CompoundFile::DirEntry* CompoundFile::findInRoot(std::string_view name) const {
@@ -264,12 +252,12 @@ const CompoundFile::DirEntry* CompoundFile::findInRoot(std::string_view name) co
 
 bool CompoundFile::hasStream(std::string_view name) const {
   const DirEntry* entry = findInRoot(name);
-  return entry && entry->type == kTypeStream;
+  return entry && entry->type == static_cast<std::uint8_t>(EntryType::Stream);
 }
 
 std::optional<CompoundFile::Stream> CompoundFile::readStream(std::string_view name) const {
   const DirEntry* entry = findInRoot(name);
-  if (!entry || entry->type != kTypeStream) return std::nullopt;
+  if (!entry || entry->type != static_cast<std::uint8_t>(EntryType::Stream)) return std::nullopt;
   if (entry->size > fileSize_) failDamaged("流的大小超出文件");
   Stream stream;
   stream.file_ = &file_;

@@ -5,21 +5,17 @@
 #include <stdexcept>
 
 #include "platform/spreadsheet/formats/xls/biff8_writer_buffer.h"
+#include "platform/spreadsheet/formats/xls/cfb_format.h"
 
 namespace spreadsheet::xls {
 namespace {
+
+using namespace cfb;
 
 constexpr std::size_t kSectorSize = 512;
 constexpr std::size_t kEntriesPerFatSector = kSectorSize / 4;
 constexpr std::size_t kHeaderDifatEntries = 109;
 constexpr std::size_t kEntriesPerDifatSector = kEntriesPerFatSector - 1;  // last: next sector
-constexpr std::size_t kDirectoryEntrySize = 128;
-
-constexpr std::uint32_t kDifSect = 0xFFFFFFFC;
-constexpr std::uint32_t kFatSect = 0xFFFFFFFD;
-constexpr std::uint32_t kEndOfChain = 0xFFFFFFFE;
-constexpr std::uint32_t kFreeSect = 0xFFFFFFFF;
-constexpr std::uint32_t kNoStream = 0xFFFFFFFF;
 
 std::size_t ceilDiv(std::size_t a, std::size_t b) {
   return (a + b - 1) / b;
@@ -50,11 +46,11 @@ Layout planLayout(std::size_t streamBytes) {
   }
 }
 
-void writeDirectoryEntry(std::uint8_t* p, std::u16string_view name, std::uint8_t type,
+void writeDirectoryEntry(std::uint8_t* p, std::u16string_view name, EntryType type,
                          std::uint32_t child, std::uint32_t start, std::uint64_t size) {
   for (std::size_t i = 0; i < name.size(); ++i) putU16(p + 2 * i, name[i]);
   putU16(p + 64, static_cast<std::uint16_t>((name.size() + 1) * 2));
-  p[66] = type;
+  p[66] = static_cast<std::uint8_t>(type);
   p[67] = 1;  // black: a tree of one node per level is a valid red-black tree
   putU32(p + 68, kNoStream);
   putU32(p + 72, kNoStream);
@@ -65,7 +61,6 @@ void writeDirectoryEntry(std::uint8_t* p, std::u16string_view name, std::uint8_t
 }
 
 void writeHeader(std::uint8_t* p, const Layout& layout) {
-  static constexpr std::uint8_t kSignature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
   std::memcpy(p, kSignature, sizeof kSignature);
   putU16(p + 24, 0x003E);  // minor version
   putU16(p + 26, 0x0003);  // major version 3: 512-byte sectors
@@ -83,7 +78,7 @@ void writeHeader(std::uint8_t* p, const Layout& layout) {
   for (std::size_t i = 0; i < kHeaderDifatEntries; ++i) {
     putU32(p + 76 + 4 * i, i < layout.fatSectors
                                ? static_cast<std::uint32_t>(layout.firstFatSector() + i)
-                               : kFreeSect);
+                               : kFreeSector);
   }
 }
 
@@ -94,11 +89,11 @@ void writeFat(std::uint8_t* p, const Layout& layout) {
     set(i, i + 1 == layout.streamSectors ? kEndOfChain : static_cast<std::uint32_t>(i + 1));
   }
   set(layout.directorySector(), kEndOfChain);
-  for (std::size_t i = 0; i < layout.fatSectors; ++i) set(layout.firstFatSector() + i, kFatSect);
+  for (std::size_t i = 0; i < layout.fatSectors; ++i) set(layout.firstFatSector() + i, kFatSector);
   for (std::size_t i = 0; i < layout.difatSectors; ++i) {
-    set(layout.firstDifatSector() + i, kDifSect);
+    set(layout.firstDifatSector() + i, kDifatSector);
   }
-  for (std::size_t i = layout.totalSectors(); i < entries; ++i) set(i, kFreeSect);
+  for (std::size_t i = layout.totalSectors(); i < entries; ++i) set(i, kFreeSector);
 }
 
 void writeDifat(std::uint8_t* p, const Layout& layout) {
@@ -108,7 +103,7 @@ void writeDifat(std::uint8_t* p, const Layout& layout) {
     for (std::size_t i = 0; i < kEntriesPerDifatSector; ++i, ++fat) {
       putU32(sector + 4 * i, fat < layout.fatSectors
                                  ? static_cast<std::uint32_t>(layout.firstFatSector() + fat)
-                                 : kFreeSect);
+                                 : kFreeSector);
     }
     putU32(sector + 4 * kEntriesPerDifatSector,
            d + 1 < layout.difatSectors
@@ -139,8 +134,9 @@ void finishSingleStreamCompoundFile(Biff8Buffer& file, std::u16string_view strea
   std::memset(tail, 0, tailSize);
   auto sector = [&](std::size_t index) { return tail + (kSectorSize * (1 + index) - tailStart); };
   std::uint8_t* directory = sector(layout.directorySector());
-  writeDirectoryEntry(directory, u"Root Entry", 5, 1, kEndOfChain, 0);
-  writeDirectoryEntry(directory + kDirectoryEntrySize, streamName, 2, kNoStream, 0, storedSize);
+  writeDirectoryEntry(directory, u"Root Entry", EntryType::Root, 1, kEndOfChain, 0);
+  writeDirectoryEntry(directory + kDirectoryEntrySize, streamName, EntryType::Stream, kNoStream, 0,
+                      storedSize);
   for (std::size_t i = 2; i < kSectorSize / kDirectoryEntrySize; ++i) {
     std::uint8_t* unused = directory + i * kDirectoryEntrySize;
     putU32(unused + 68, kNoStream);
