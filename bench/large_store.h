@@ -90,7 +90,7 @@ inline void writeSheet(sheetapp::Application& excel, const std::string& path,
     }
   }
   sheet.Range(sheet.Cells(2, 1), sheet.Cells(rows.Rows() + 1, rows.Columns())).Values(rows);
-  book.SaveAs(path, sheetapp::xlExcel8);
+  book.SaveAs(path, sheetapp::XlFileFormat::xlExcel8);
   book.Close(false);
 }
 

@@ -9,7 +9,7 @@ namespace {
 
 int lastRowAbove(const sheetapp::Range& bottom) {
   if (!bottom.Value().isEmpty()) return bottom.Row();
-  return bottom.End(sheetapp::xlUp).Row();
+  return bottom.End(sheetapp::XlDirection::xlUp).Row();
 }
 
 }  // namespace
@@ -24,7 +24,7 @@ int 最后行号(const sheetapp::Worksheet& sheet, const std::string& column) {
 
 int 最后列号(const sheetapp::Worksheet& sheet, int row) {
   return sheet.Cells(row, static_cast<int>(sheet.Columns().Count()))
-      .End(sheetapp::xlToLeft)
+      .End(sheetapp::XlDirection::xlToLeft)
       .Column();
 }
 

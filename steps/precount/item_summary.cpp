@@ -89,7 +89,7 @@ std::optional<货号汇总字典> 创建汇总表并返回字典(workbench::Work
 
     // An earlier file is replaced by the save in one step (one another program holds stops
     // the save), so a save that fails keeps it.
-    result->SaveAs(targetPath, sheetapp::xlExcel8);
+    result->SaveAs(targetPath, sheetapp::XlFileFormat::xlExcel8);
     result->Close(true);
     run.写入日志("INFO", "结果文件保存成功: " + targetPath);
     run.写入日志("INFO", "源工作簿已关闭");

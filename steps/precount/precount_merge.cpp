@@ -33,7 +33,7 @@ void 复制标题格式(workbench::Workbench& run, sheetapp::Application& excel,
   run.写入日志("DEBUG", "开始复制标题格式");
   for (int c = 1; c <= 9; ++c) merged.Cells(1, c).Value(k货号记录标题[c - 1]);
   source.Range("A1:I1").Copy();
-  merged.Range("A1:I1").PasteSpecial(sheetapp::xlPasteFormats);
+  merged.Range("A1:I1").PasteSpecial(sheetapp::XlPasteType::xlPasteFormats);
   excel.CutCopyMode(false);
   merged.Columns("B:B").NumberFormat("@");
   run.写入日志("DEBUG", "标题格式复制完成");
@@ -54,8 +54,8 @@ void 复制数据行(sheetapp::Application& excel, const sheetapp::Worksheet& so
   // formats for the first rows.
   source.Range(rowRange(sourceRow)).Copy();
   auto target = merged.Range(rowRange(targetRow));
-  target.PasteSpecial(sheetapp::xlPasteValues);
-  if (targetRow <= kLastFormattedRow) target.PasteSpecial(sheetapp::xlPasteFormats);
+  target.PasteSpecial(sheetapp::XlPasteType::xlPasteValues);
+  if (targetRow <= kLastFormattedRow) target.PasteSpecial(sheetapp::XlPasteType::xlPasteFormats);
   excel.CutCopyMode(false);
   // Item numbers stay text, so leading zeros survive; one exported trimmed keeps its text
   // (shared, not copied).

@@ -10,7 +10,8 @@
 namespace steps {
 namespace {
 
-using sheetapp::xlCenter;
+using sheetapp::XlHAlign;
+using sheetapp::XlVAlign;
 
 constexpr double kWidths[13] = {5, 10, 12.3, 12.3, 20, 5, 8, 8, 8, 12, 8, 12, 22};
 
@@ -54,15 +55,15 @@ void 标记负数差异(sheetapp::Worksheet& sheet, int lastRow) {
 void 设置字体边框与行高(workbench::Workbench& run, sheetapp::Worksheet& sheet, int lastRow) {
   const std::string last = std::to_string(lastRow);
   auto block = sheet.Range("A2:M" + last);
-  block.HorizontalAlignment(xlCenter);
-  block.VerticalAlignment(xlCenter);
+  block.HorizontalAlignment(XlHAlign::xlCenter);
+  block.VerticalAlignment(XlVAlign::xlCenter);
   block.WrapText(true);
   block.Font().Name("宋体");
   block.Font().Size(12);
 
   auto framed = sheet.Range("A1:M" + last);
-  framed.Borders().LineStyle(sheetapp::xlContinuous);
-  framed.Borders().Weight(sheetapp::xlThin);
+  framed.Borders().LineStyle(sheetapp::XlLineStyle::xlContinuous);
+  framed.Borders().Weight(sheetapp::XlBorderWeight::xlThin);
 
   显示完整货号(sheet, "D", 3, lastRow);
   sheet.Rows("2:" + last).AutoFit();

@@ -28,16 +28,16 @@ void 排序并重新编号(workbench::Workbench& run, sheetapp::Application& exc
   auto sort = sheet.Sort();
   sort.SortFields().Clear();
   try {
-    sort.SortFields().Add(sheet.Range("B2:B" + last), sheetapp::xlSortOnValues,
-                          sheetapp::xlAscending);
+    sort.SortFields().Add(sheet.Range("B2:B" + last), sheetapp::XlSortOn::xlSortOnValues,
+                          sheetapp::XlSortOrder::xlAscending);
   } catch (const std::exception&) {
     // Tolerated: without a key, Apply reports the failure.
   }
   sort.SetRange(sheet.Range(sheet.Range("A2"), sheet.Cells(lastRow, lastColumn)));
-  sort.Header(sheetapp::xlNo);
+  sort.Header(sheetapp::XlYesNoGuess::xlNo);
   sort.MatchCase(false);
-  sort.Orientation(sheetapp::xlTopToBottom);
-  sort.SortMethod(sheetapp::xlPinYin);
+  sort.Orientation(sheetapp::XlSortOrientation::xlTopToBottom);
+  sort.SortMethod(sheetapp::XlSortMethod::xlPinYin);
   sort.Apply();
 
   sheetapp::ValueTable numbers(lastRow - 1, 1);

@@ -194,7 +194,7 @@ std::string 保存异常打印表(workbench::Workbench& run, sheetapp::Workbook&
   const std::string output =
       workspace::路径(run.主文件夹路径, workspace::rel::kRecountExceptionSheet);
   检查旧输出可替换(run, output);
-  report.SaveAs(output, sheetapp::xlExcel8);
+  report.SaveAs(output, sheetapp::XlFileFormat::xlExcel8);
   run.写入日志("INFO", "文件保存成功: " + output);
   return output;
 }

@@ -13,7 +13,8 @@
 namespace steps {
 namespace {
 
-using sheetapp::xlCenter;
+using sheetapp::XlHAlign;
+using sheetapp::XlVAlign;
 using spreadsheet::CellValue;
 
 constexpr const char* kHeaders[11] = {"行号",         "货架号",         "类别名称",    "货号",
@@ -37,9 +38,9 @@ void 设置表格样式(sheetapp::Range range, bool bold) {
   range.Font().Name("宋体");
   range.Font().Size(12);
   range.Font().Bold(bold);
-  range.Borders().LineStyle(sheetapp::xlContinuous);
-  range.HorizontalAlignment(xlCenter);
-  range.VerticalAlignment(xlCenter);
+  range.Borders().LineStyle(sheetapp::XlLineStyle::xlContinuous);
+  range.HorizontalAlignment(XlHAlign::xlCenter);
+  range.VerticalAlignment(XlVAlign::xlCenter);
   range.WrapText(true);
 }
 
@@ -79,8 +80,8 @@ void 插入标题行(自查运行& self) {
               " 盘点结束店铺自查提供打印表");
   title.Font().Size(18);
   title.Font().Bold(true);
-  title.HorizontalAlignment(xlCenter);
-  title.VerticalAlignment(xlCenter);
+  title.HorizontalAlignment(XlHAlign::xlCenter);
+  title.VerticalAlignment(XlVAlign::xlCenter);
   sheet.Range("A1:K1").Merge();
   self.run.写入日志("INFO", "插入标题行完成");
 }

@@ -69,7 +69,7 @@ int 排序并删除零值行(自查运行& self) {
 void 保存打印表(自查运行& self, sheetapp::Workbook& book, const std::string& path) {
   self.excel.ScreenUpdating(true);
   检查旧输出可替换(self.run, path, true);
-  book.SaveAs(path, sheetapp::xlExcel8);
+  book.SaveAs(path, sheetapp::XlFileFormat::xlExcel8);
   self.run.写入日志("INFO", "文件保存成功: " + path);
   self.excel.Visible(true);
 }

@@ -53,7 +53,7 @@ void 恢复设置(sheetapp::Application* excel) {
   if (!excel) return;
   excel->DisplayAlerts(true);
   excel->ScreenUpdating(true);
-  excel->Calculation(sheetapp::xlCalculationAutomatic);
+  excel->Calculation(sheetapp::XlCalculation::xlCalculationAutomatic);
 }
 
 // What the stages of one run of step 3 share. `from` names the part of the program that the
@@ -98,7 +98,7 @@ void 启动Excel(货架表任务& task) {
   task.excel->Visible(false);
   task.excel->DisplayAlerts(false);
   task.excel->ScreenUpdating(false);
-  task.excel->Calculation(sheetapp::xlCalculationManual);
+  task.excel->Calculation(sheetapp::XlCalculation::xlCalculationManual);
   task.run.写入日志("INFO", "Excel应用程序对象创建成功");
 }
 
@@ -158,7 +158,7 @@ sheetapp::Workbook& 生成并保存货架表(货架表任务& task, const 货架
     run.写入日志("INFO", "创建目标文件夹: " + parent);
   }
   task.from = kFromEngine;
-  table.SaveAs(task.target, sheetapp::xlOpenXMLWorkbook);
+  table.SaveAs(task.target, sheetapp::XlFileFormat::xlOpenXMLWorkbook);
   run.写入日志("INFO", "电子货架表保存成功: " + task.target);
   return table;
 }

@@ -5,7 +5,8 @@
 namespace steps {
 namespace {
 
-using sheetapp::xlCenter;
+using sheetapp::XlHAlign;
+using sheetapp::XlVAlign;
 
 constexpr const char* kHeaders[10] = {"序号", "货架位置", "货号",     "品名",   "规格",
                                       "单位", "系统库存", "初盘数量", "零售价", "备注"};
@@ -25,7 +26,7 @@ void 写入货架表数据(sheetapp::Worksheet& sheet, const 货架字典& dicti
   auto title = sheet.Range("A1");
   title.Value(storeName + " " + platform::formatDateTime(now, "yyyy-mm-dd hh:mm") +
               " 生成电子货架表");
-  title.HorizontalAlignment(xlCenter);
+  title.HorizontalAlignment(XlHAlign::xlCenter);
   title.Font().Bold(true);
   title.Font().Size(16);
   title.Interior().Color(kTitleGrey);
@@ -58,12 +59,12 @@ void 美化货架表格式(sheetapp::Worksheet& sheet, int itemCount, sheetapp::
   header.Interior().Color(kHeaderOrange);
   header.Font().Bold(true);
   header.Font().Color(0);
-  header.HorizontalAlignment(xlCenter);
-  header.VerticalAlignment(xlCenter);
+  header.HorizontalAlignment(XlHAlign::xlCenter);
+  header.VerticalAlignment(XlVAlign::xlCenter);
 
   auto data = sheet.Range("A3:" + lastCell(lastRow));
-  data.HorizontalAlignment(xlCenter);
-  data.VerticalAlignment(xlCenter);
+  data.HorizontalAlignment(XlHAlign::xlCenter);
+  data.VerticalAlignment(XlVAlign::xlCenter);
   data.WrapText(true);
   data.Font().Name("宋体");
   data.Font().Size(10);
@@ -74,8 +75,8 @@ void 美化货架表格式(sheetapp::Worksheet& sheet, int itemCount, sheetapp::
   }
 
   auto all = sheet.Range("A1:" + lastCell(lastRow));
-  all.Borders().LineStyle(sheetapp::xlContinuous);
-  all.Borders().Weight(sheetapp::xlThin);
+  all.Borders().LineStyle(sheetapp::XlLineStyle::xlContinuous);
+  all.Borders().Weight(sheetapp::XlBorderWeight::xlThin);
   sheet.Rows("2:" + std::to_string(lastRow)).AutoFit();
 
   excel.PrintCommunication(false);

@@ -11,7 +11,8 @@
 namespace steps {
 namespace {
 
-using sheetapp::xlCenter;
+using sheetapp::XlHAlign;
+using sheetapp::XlVAlign;
 using spreadsheet::CellValue;
 using workbench::MessageButtons;
 using workbench::MessageIcon;
@@ -91,8 +92,8 @@ void 设置字体格式(workbench::Workbench& run, sheetapp::Worksheet& sheet, i
   auto body = sheet.Range(sheet.Cells(2, 1), sheet.Cells(lastRow, lastColumn));
   body.Font().Name("宋体");
   body.Font().Size(12);
-  body.HorizontalAlignment(xlCenter);
-  body.VerticalAlignment(xlCenter);
+  body.HorizontalAlignment(XlHAlign::xlCenter);
+  body.VerticalAlignment(XlVAlign::xlCenter);
   body.WrapText(true);
   run.写入日志("DEBUG", "设置字体格式完成");
   显示完整货号(sheet, "D", 3, lastRow);
@@ -151,7 +152,7 @@ std::string 保存复查表(workbench::Workbench& run, sheetapp::Workbook& book)
   检查旧输出可替换(run, path);
   // Whatever form the export came in (HTML, XML 2003, text under a .xls name), the sheet is
   // saved as a genuine Excel 97-2003 workbook, as its name promises.
-  book.SaveAs(path, sheetapp::xlExcel8);
+  book.SaveAs(path, sheetapp::XlFileFormat::xlExcel8);
   run.写入日志("INFO", "文件保存成功: " + path);
   return path;
 }

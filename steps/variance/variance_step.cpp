@@ -196,8 +196,8 @@ int 后续处理(workbench::Workbench& run, sheetapp::Worksheet& sheet, int last
       "INFO", "最终数据行数: " + std::to_string(lastRow) + ", 列数: " + std::to_string(lastColumn));
   if (lastRow > 0) {
     auto table = sheet.Range(sheet.Range("A1"), sheet.Cells(lastRow, lastColumn));
-    table.Borders().LineStyle(sheetapp::xlContinuous);
-    table.Borders().Weight(sheetapp::xlThin);
+    table.Borders().LineStyle(sheetapp::XlLineStyle::xlContinuous);
+    table.Borders().Weight(sheetapp::XlBorderWeight::xlThin);
     run.写入日志("DEBUG", "添加边框完成");
   }
   if (lastRow > 1) sheet.Range("G2:J" + std::to_string(lastRow)).NumberFormat("General");
@@ -222,7 +222,7 @@ int 后续处理(workbench::Workbench& run, sheetapp::Worksheet& sheet, int last
   const int rowWidth = 准备重排数据行(run, sheet, 2, lastRow, lastColumn, reportPath);
   if (lastRow > 2) {
     sheet.Range(sheet.Range("A2"), sheet.Cells(lastRow, rowWidth))
-        .Sort(sheet.Range("B2"), sheetapp::xlAscending, sheetapp::xlNo);
+        .Sort(sheet.Range("B2"), sheetapp::XlSortOrder::xlAscending, sheetapp::XlYesNoGuess::xlNo);
     run.写入日志("INFO", "按B列排序完成");
   }
   return lastColumn;

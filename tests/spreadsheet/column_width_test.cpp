@@ -29,5 +29,33 @@ TEST(ColumnWidth, StoredWidthsComeBackAsShown) {
   EXPECT_EQ(storedColumnWidth(0), 0);
 }
 
+// The stored width is whole 1/256 of a character, so BIFF holds it exactly, for narrow
+// columns as for wide ones.
+TEST(ColumnWidth, StoredWidthIsWhole256thsOfTheShownPixels) {
+  for (const double shown : {0.5, 0.92, 1.0, 8.43, 13.5, 29.29}) {
+    SCOPED_TRACE(shown);
+    const double units = storedColumnWidth(shown) * 256;
+    EXPECT_EQ(units, std::trunc(units));
+    EXPECT_EQ(columnWidthPixels(columnWidthFromStored(storedColumnWidth(shown))),
+              columnWidthPixels(shown));
+  }
+}
+
+// A sheet's base width (whole characters) gives its default width rounded up to 8 pixels (so
+// bases 12 and 13 both give 13), and the base a file stores for that width gives it back.
+TEST(ColumnWidth, DefaultWidthOfABaseWidth) {
+  struct Case {
+    int base;
+    double width;
+  };
+  for (const Case c :
+       {Case{0, 0.43}, Case{8, 8.43}, Case{9, 9.57}, Case{10, 10.71}, Case{12, 13}, Case{13, 13}}) {
+    SCOPED_TRACE(c.base);
+    EXPECT_DOUBLE_EQ(defaultColumnWidth(c.base), c.width);
+    EXPECT_DOUBLE_EQ(defaultColumnWidth(baseColumnWidth(c.width)), c.width);
+  }
+  EXPECT_DOUBLE_EQ(defaultColumnWidth(kDefaultBaseColumnWidth), kDefaultColumnWidth);
+}
+
 }  // namespace
 }  // namespace spreadsheet

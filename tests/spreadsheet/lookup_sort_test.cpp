@@ -122,7 +122,7 @@ TEST_F(SortTest, NumbersTextsBooleansErrorsThenBlanks) {
   fillColumnA({CellValue::text("'b"), CellValue(), CellValue::error(ErrorCode::NA),
                CellValue::boolean(false), CellValue::number(10), CellValue::text("'A"),
                CellValue::number(-2), CellValue::text("'10")});
-  sheet.Range("A1:B8").Sort(sheet.Range("A1"), xlAscending, xlNo);
+  sheet.Range("A1:B8").Sort(sheet.Range("A1"), XlSortOrder::xlAscending, XlYesNoGuess::xlNo);
   EXPECT_EQ(columnText(1, 8),
             (std::vector<std::string>{"-2", "10", "10", "A", "b", "False", "#N/A", ""}));
   EXPECT_EQ(columnText(2, 8), (std::vector<std::string>{"7", "5", "8", "6", "1", "4", "3", "2"}));
@@ -145,7 +145,7 @@ TEST_F(SortTest, StableAndMovingFormatsWithinTheBlockOnly) {
   EXPECT_EQ(columnText(1, 4), (std::vector<std::string>{"a", "A", "B", "b"}));
   EXPECT_EQ(columnText(2, 4), (std::vector<std::string>{"2", "4", "1", "3"}));
   EXPECT_EQ(sheet.Range("A3").Interior().Color(), 255);
-  EXPECT_EQ(sheet.Range("A1").Interior().Color(), xlNone);
+  EXPECT_EQ(sheet.Range("A1").Interior().Color(), sheetapp::Interior::kNoFill);
   EXPECT_EQ(sheet.Range("C1").Value(), CellValue::text("outside"));
 }
 
@@ -159,12 +159,12 @@ TEST_F(SortTest, SortObjectWithHeaderAndDescendingKey) {
   }
   auto sort = sheet.Sort();
   sort.SortFields().Clear();
-  sort.SortFields().Add(sheet.Range("A2:A5"), xlSortOnValues, xlDescending);
+  sort.SortFields().Add(sheet.Range("A2:A5"), XlSortOn::xlSortOnValues, XlSortOrder::xlDescending);
   sort.SetRange(sheet.Range("A1:B5"));
-  sort.Header(xlYes);
+  sort.Header(XlYesNoGuess::xlYes);
   sort.MatchCase(false);
-  sort.Orientation(xlTopToBottom);
-  sort.SortMethod(xlPinYin);
+  sort.Orientation(XlSortOrientation::xlTopToBottom);
+  sort.SortMethod(XlSortMethod::xlPinYin);
   sort.Apply();
   EXPECT_EQ(columnText(1, 5), (std::vector<std::string>{"货位", "C03", "B02", "a01", "A01"}));
 
@@ -174,7 +174,8 @@ TEST_F(SortTest, SortObjectWithHeaderAndDescendingKey) {
   EXPECT_EQ(errorNumberOf([&] { sheet.Sort().Apply(); }), 1004);
   sheet.Sort().SortFields().Add(sheet.Range("D1"));
   EXPECT_EQ(errorNumberOf([&] { sheet.Sort().Apply(); }), 1004);  // key outside the block
-  EXPECT_EQ(errorNumberOf([&] { sheet.Sort().Orientation(xlLeftToRight); }), 1004);
+  EXPECT_EQ(errorNumberOf([&] { sheet.Sort().Orientation(XlSortOrientation::xlLeftToRight); }),
+            1004);
 }
 
 }  // namespace

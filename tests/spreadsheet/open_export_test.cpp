@@ -45,7 +45,7 @@ TEST_F(OpenExportTest, AStepReadsLooksUpAndSortsAnXlwtExport) {
   EXPECT_EQ(book.Name(), "export.xls");
   auto sheet = book.Sheets(1);
   EXPECT_EQ(sheet.Name(), "盘点差异");
-  const int last = sheet.Cells(sheet.Rows().Count(), "B").End(xlUp).Row();
+  const int last = sheet.Cells(sheet.Rows().Count(), "B").End(XlDirection::xlUp).Row();
   ASSERT_EQ(last, 5);
   EXPECT_EQ(sheet.Range("B2").Value(), CellValue::text("00123"));
   EXPECT_EQ(sheet.Range("B4").Value(), CellValue::number(456));
@@ -55,7 +55,8 @@ TEST_F(OpenExportTest, AStepReadsLooksUpAndSortsAnXlwtExport) {
   EXPECT_EQ(app().VLookup("456", table, 2, false).isError(), true);  // text is not the number
   EXPECT_EQ(app().VLookup("A1", table, 2, false).isError(), true);   // "*" is no wildcard
 
-  sheet.Range("A2:D" + std::to_string(last)).Sort(sheet.Range("B2"), xlAscending, xlNo);
+  sheet.Range("A2:D" + std::to_string(last))
+      .Sort(sheet.Range("B2"), XlSortOrder::xlAscending, XlYesNoGuess::xlNo);
   std::string order;
   for (int r = 2; r <= last; ++r) order += textOf(sheet.Cells(r, 3).Value()) + " ";
   EXPECT_EQ(order, "牛奶 矿泉水 星号货号 面包 ");  // 456, then texts "00123" < "A*" < "mt5001"
@@ -70,7 +71,7 @@ TEST_F(OpenExportTest, TextExportsUnderAnXlsNameOpenByTheirContent) {
   for (const char* name : {"D:\\tab.xls", "D:\\page.xls"}) {
     auto& book = app().Workbooks().Open(name);
     auto sheet = book.Sheets(1);
-    EXPECT_EQ(sheet.Cells(sheet.Rows().Count(), 1).End(xlUp).Row(), 2) << name;
+    EXPECT_EQ(sheet.Cells(sheet.Rows().Count(), 1).End(XlDirection::xlUp).Row(), 2) << name;
     EXPECT_EQ(sheet.Range("B1").Value(), CellValue::text("品名")) << name;
     EXPECT_TRUE(sheet.Range("A2").Value().isText()) << name;
     book.Close(false);

@@ -84,21 +84,21 @@ TEST_F(RangeTest, BlockReadAndWriteInOneCall) {
 
 TEST_F(RangeTest, EndFindsTheLastRowAndColumn) {
   const int bottom = sheet.Rows().Count();
-  EXPECT_EQ(sheet.Cells(bottom, 2).End(xlUp).Row(), 1);  // empty column
+  EXPECT_EQ(sheet.Cells(bottom, 2).End(XlDirection::xlUp).Row(), 1);  // empty column
   sheet.Range("B1").Value("h");
   sheet.Range("B2").Value("a");
   sheet.Range("B3").Value("b");
   sheet.Range("B7").Value("c");
-  EXPECT_EQ(sheet.Cells(bottom, "B").End(xlUp).Row(), 7);
-  EXPECT_EQ(sheet.Range("B7").End(xlUp).Row(), 3);  // jumps the gap to the next value
-  EXPECT_EQ(sheet.Range("B3").End(xlUp).Row(), 1);  // runs to the top of the block
-  EXPECT_EQ(sheet.Range("B1").End(xlDown).Row(), 3);
-  EXPECT_EQ(sheet.Range("B7").End(xlDown).Row(), bottom);
+  EXPECT_EQ(sheet.Cells(bottom, "B").End(XlDirection::xlUp).Row(), 7);
+  EXPECT_EQ(sheet.Range("B7").End(XlDirection::xlUp).Row(), 3);  // jumps the gap to the next value
+  EXPECT_EQ(sheet.Range("B3").End(XlDirection::xlUp).Row(), 1);  // runs to the top of the block
+  EXPECT_EQ(sheet.Range("B1").End(XlDirection::xlDown).Row(), 3);
+  EXPECT_EQ(sheet.Range("B7").End(XlDirection::xlDown).Row(), bottom);
   sheet.Range("B7").ClearContents();
-  EXPECT_EQ(sheet.Cells(bottom, "B").End(xlUp).Row(), 3);
+  EXPECT_EQ(sheet.Cells(bottom, "B").End(XlDirection::xlUp).Row(), 3);
   sheet.Range("E3").Value(1);
-  EXPECT_EQ(sheet.Cells(3, sheet.Columns().Count()).End(xlToLeft).Column(), 5);
-  EXPECT_EQ(sheet.Cells(4, sheet.Columns().Count()).End(xlToLeft).Column(), 1);
+  EXPECT_EQ(sheet.Cells(3, sheet.Columns().Count()).End(XlDirection::xlToLeft).Column(), 5);
+  EXPECT_EQ(sheet.Cells(4, sheet.Columns().Count()).End(XlDirection::xlToLeft).Column(), 1);
 }
 
 TEST_F(RangeTest, FormatsAreSharedStylesAndWholeColumnsCarryThem) {
@@ -110,11 +110,11 @@ TEST_F(RangeTest, FormatsAreSharedStylesAndWholeColumnsCarryThem) {
   title.Font().Bold(true);
   title.Font().Color(255);
   title.Interior().Color(173 + 256 * 216 + 65536 * 230);
-  title.HorizontalAlignment(xlCenter);
-  title.VerticalAlignment(xlCenter);
+  title.HorizontalAlignment(XlHAlign::xlCenter);
+  title.VerticalAlignment(XlVAlign::xlCenter);
   title.WrapText(true);
-  title.Borders().LineStyle(xlContinuous);
-  title.Borders().Weight(xlThin);
+  title.Borders().LineStyle(XlLineStyle::xlContinuous);
+  title.Borders().Weight(XlBorderWeight::xlThin);
   const auto& model = sheetapp::detail::Access::model(book);
   const auto& s = model.sheet(0);
   EXPECT_EQ(s.styleAt(1, 1), s.styleAt(1, 3));  // one style for the three cells
@@ -129,11 +129,11 @@ TEST_F(RangeTest, FormatsAreSharedStylesAndWholeColumnsCarryThem) {
   EXPECT_EQ(style.borders.left.style, spreadsheet::BorderStyle::Thin);
   EXPECT_EQ(style.borders.bottom.style, spreadsheet::BorderStyle::Thin);
   EXPECT_EQ(title.Interior().Color(), 173 + 256 * 216 + 65536 * 230);
-  EXPECT_EQ(title.HorizontalAlignment(), xlCenter);
+  EXPECT_EQ(title.HorizontalAlignment(), XlHAlign::xlCenter);
   // Each change interns one new style: 9 changes, not 27.
   EXPECT_LE(model.styles().size(), stylesBefore + 10);
   title.Interior().ColorIndex(0);
-  EXPECT_EQ(title.Interior().Color(), xlNone);
+  EXPECT_EQ(title.Interior().Color(), sheetapp::Interior::kNoFill);
 
   sheet.Range("B5").Value(1);
   sheet.Columns("B:B").NumberFormat("@");
@@ -141,7 +141,7 @@ TEST_F(RangeTest, FormatsAreSharedStylesAndWholeColumnsCarryThem) {
   EXPECT_EQ(sheet.Range("B900").NumberFormat(), "@");  // empty cell: the column's format
   EXPECT_EQ(sheet.Range("B1").Font().Bold(), true);    // its own format kept besides
   EXPECT_EQ(sheet.Range("C900").NumberFormat(), "General");
-  EXPECT_EQ(errorNumberOf([&] { title.HorizontalAlignment(12345); }), 1004);
+  EXPECT_EQ(errorNumberOf([&] { title.HorizontalAlignment(static_cast<XlHAlign>(12345)); }), 1004);
   EXPECT_EQ(errorNumberOf([&] { title.Font().Size(0); }), 1004);
 }
 
@@ -204,7 +204,7 @@ TEST_F(RangeTest, InsertAndDeleteWholeRowsAndColumns) {
 // As the application does: an insert that would push a value off the sheet is refused,
 // naming the file; one that pushes off only empty or formatted cells goes ahead.
 TEST_F(RangeTest, AnInsertThatWouldPushValuesOffTheSheetIsRefused) {
-  book.SaveAs("D:\\满.xls", xlExcel8);
+  book.SaveAs("D:\\满.xls", XlFileFormat::xlExcel8);
   struct Case {
     const char* filled;  // a cell at the edge of the sheet's grid
     bool rows;
@@ -275,11 +275,12 @@ TEST_F(RangeTest, CopyAndPasteFormats) {
   auto target = other.Sheets(1);
   target.Range("A1:B1").Value("keep");
   sheet.Range("A1:B1").Copy();
-  target.Range("A1:B1").PasteSpecial(xlPasteFormats);
+  target.Range("A1:B1").PasteSpecial(XlPasteType::xlPasteFormats);
   app().CutCopyMode(false);
   EXPECT_EQ(target.Range("A1").Value(), CellValue::text("keep"));
   EXPECT_TRUE(target.Range("B1").Font().Bold());
-  EXPECT_EQ(errorNumberOf([&] { target.Range("A1").PasteSpecial(xlPasteFormats); }), 1004);
+  EXPECT_EQ(errorNumberOf([&] { target.Range("A1").PasteSpecial(XlPasteType::xlPasteFormats); }),
+            1004);
 }
 
 TEST_F(RangeTest, AValueGivenToAMergedAreaStaysInItsFirstCell) {
@@ -297,14 +298,14 @@ TEST_F(RangeTest, PageSetupInPointsKeptInInches) {
   app().PrintCommunication(false);
   setup.PrintTitleRows("$1:$2");
   setup.CenterFooter("&\"宋体,常规\"第 &P 页共&N页");
-  setup.Orientation(xlPortrait);
+  setup.Orientation(XlPageOrientation::xlPortrait);
   setup.FitToPagesWide(1);
   setup.FitToPagesTall(false);
   setup.LeftMargin(app().InchesToPoints(0.2));
   setup.BottomMargin(app().InchesToPoints(0.59));
   setup.FooterMargin(app().InchesToPoints(0.4));
   setup.CenterHorizontally(true);
-  setup.PaperSize(xlPaperA4);
+  setup.PaperSize(XlPaperSize::xlPaperA4);
   setup.PrintArea("$A$1:$J$40");
   app().PrintCommunication(true);
   const auto& ps = sheetapp::detail::Access::model(book).sheet(0).pageSetup();

@@ -86,7 +86,7 @@ TEST_F(WorkbookFilesTest, AWorkbookInUseIsReadButNotReplaced) {
   writeFile(host(".~lock.busy.xls#"), "");
   auto& book = app().Workbooks().Open("D:\\busy.xls");
   EXPECT_EQ(book.Sheets(1).Cells(1, 2).Value(), spreadsheet::CellValue::text("b"));
-  const auto refused = errorOf([&] { book.SaveAs("D:\\busy.xls", xlExcel8); });
+  const auto refused = errorOf([&] { book.SaveAs("D:\\busy.xls", XlFileFormat::xlExcel8); });
   EXPECT_EQ(refused.number(), 70);
   EXPECT_EQ(refused.description(), "文件正被另一个程序使用: D:\\busy.xls");
   EXPECT_EQ(readFile(host("busy.xls")), "a\tb\n");
@@ -97,7 +97,7 @@ TEST_F(WorkbookFilesTest, AFailedSaveLeavesTheOldFileAndNoLeftovers) {
   auto& book = app().Workbooks().Add();
   // More rows than an .xls sheet holds: the writer refuses, naming the sheet and the file.
   book.Sheets(1).Cells(70000, 1).Value(1);
-  const auto tooLong = errorOf([&] { book.SaveAs("D:\\out.xls", xlExcel8); });
+  const auto tooLong = errorOf([&] { book.SaveAs("D:\\out.xls", XlFileFormat::xlExcel8); });
   EXPECT_EQ(tooLong.number(), 1004);
   EXPECT_EQ(tooLong.description(),
             "无法保存为 .xls 文件：工作表“Sheet1”超过 65536 行（文件：D:\\out.xls）");
@@ -116,7 +116,7 @@ TEST_F(WorkbookFilesTest, AFailedSaveLeavesTheOldFileAndNoLeftovers) {
   writeFile(host("held.xlsx"), "held");
   EXPECT_EQ(errorNumberOf([&] { book.SaveAs("D:\\held.xlsx"); }), 70);
   EXPECT_EQ(readFile(host("held.xlsx")), "held");
-  EXPECT_EQ(errorNumberOf([&] { book.SaveAs("D:\\x.xls", 99); }), 1004);
+  EXPECT_EQ(errorNumberOf([&] { book.SaveAs("D:\\x.xls", static_cast<XlFileFormat>(99)); }), 1004);
 }
 
 // As the application does: closing with SaveChanges right after SaveAs writes nothing again;
@@ -124,19 +124,44 @@ TEST_F(WorkbookFilesTest, AFailedSaveLeavesTheOldFileAndNoLeftovers) {
 TEST_F(WorkbookFilesTest, ClosingWithSaveChangesSavesOnlyWhatMayHaveChanged) {
   auto& unchanged = app().Workbooks().Add();
   unchanged.Sheets(1).Cells(1, 1).Value(1);
-  unchanged.SaveAs("D:\\a.xls", xlExcel8);
+  unchanged.SaveAs("D:\\a.xls", XlFileFormat::xlExcel8);
   writeFile(host("a.xls"), "stands in for the saved file");
   unchanged.Close(true);
   EXPECT_EQ(readFile(host("a.xls")), "stands in for the saved file");
 
   auto& changed = app().Workbooks().Add();
   auto setup = changed.Sheets(1).PageSetup();
-  changed.SaveAs("D:\\b.xls", xlExcel8);
+  changed.SaveAs("D:\\b.xls", XlFileFormat::xlExcel8);
   writeFile(host("b.xls"), "stands in for the saved file");
-  setup.Orientation(xlLandscape);
+  setup.Orientation(XlPageOrientation::xlLandscape);
   changed.Close(true);
   EXPECT_NE(readFile(host("b.xls")), "stands in for the saved file");
-  EXPECT_EQ(errorNumberOf([&] { setup.Orientation(xlPortrait); }), 1004);  // closed
+  EXPECT_EQ(errorNumberOf([&] { setup.Orientation(XlPageOrientation::xlPortrait); }),
+            1004);  // closed
+}
+
+// A width set through the object API comes back from either format as the application shows
+// it, snapped to whole pixels: the same from .xls as from .xlsx, under one character too.
+TEST_F(WorkbookFilesTest, ColumnWidthsComeBackTheSameFromBothFormats) {
+  struct Case {
+    const char* column;
+    double set, shown;
+  };
+  const Case cases[] = {
+      {"A", 0.5, 0.5}, {"B", 13.5, 13.57}, {"C", 12.3, 12.29}, {"D", 8.43, 8.43}, {"E", 100, 100}};
+  auto& book = app().Workbooks().Add();
+  for (const Case& c : cases) book.Sheets(1).Columns(c.column).ColumnWidth(c.set);
+  book.SaveAs("D:\\widths.xlsx", XlFileFormat::xlOpenXMLWorkbook);
+  book.SaveAs("D:\\widths.xls", XlFileFormat::xlExcel8);
+  book.Close(false);
+  for (const char* name : {"D:\\widths.xls", "D:\\widths.xlsx"}) {
+    auto& reopened = app().Workbooks().Open(name);
+    for (const Case& c : cases) {
+      EXPECT_DOUBLE_EQ(reopened.Sheets(1).Columns(c.column).ColumnWidth(), c.shown)
+          << name << " " << c.column;
+    }
+    reopened.Close(false);
+  }
 }
 
 // Needs the .xls and .xlsx writers and readers.
@@ -149,7 +174,7 @@ TEST_F(WorkbookFilesTest, SaveAsConvertsOrKeepsTheFormatAndDumpListsCells) {
   sheet.Range("C1").Value(true);
   sheet.Range("A2").Value("多行\n文本");
   sheet.Range("B2").Value(CellValue::error(spreadsheet::ErrorCode::NA));
-  book.SaveAs("D:\\结果.xls", xlExcel8);
+  book.SaveAs("D:\\结果.xls", XlFileFormat::xlExcel8);
   EXPECT_EQ(book.FullName(), "D:\\结果.xls");
   book.Close(false);
 
@@ -158,7 +183,7 @@ TEST_F(WorkbookFilesTest, SaveAsConvertsOrKeepsTheFormatAndDumpListsCells) {
   EXPECT_EQ(reopened.Sheets("汇总").Range("A1").Value(), CellValue::text("00123"));
   reopened.SaveAs("D:\\again.bin");  // no FileFormat: stays .xls whatever the name
   EXPECT_EQ(spreadsheet::sniffContent(bytesOf(readFile(host("again.bin")))), ContentKind::Xls);
-  reopened.SaveAs("D:\\again.xlsx", xlOpenXMLWorkbook);
+  reopened.SaveAs("D:\\again.xlsx", XlFileFormat::xlOpenXMLWorkbook);
   EXPECT_EQ(spreadsheet::sniffContent(bytesOf(readFile(host("again.xlsx")))), ContentKind::Xlsx);
   reopened.Close(false);
 

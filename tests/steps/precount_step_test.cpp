@@ -299,9 +299,9 @@ TEST_F(PrecountStepTest, MergedRowsUpTo100TakeTheirFormats) {
   EXPECT_EQ(sheet.Cells(1, 2).Value(), spreadsheet::CellValue::text("货号"));
   EXPECT_TRUE(sheet.Cells(1, 1).Font().Bold());  // header formats of the first export
   EXPECT_TRUE(sheet.Cells(100, 1).Font().Bold());
-  EXPECT_NE(sheet.Cells(100, 1).Interior().Color(), sheetapp::xlNone);
+  EXPECT_NE(sheet.Cells(100, 1).Interior().Color(), sheetapp::Interior::kNoFill);
   EXPECT_FALSE(sheet.Cells(101, 1).Font().Bold());
-  EXPECT_EQ(sheet.Cells(101, 1).Interior().Color(), sheetapp::xlNone);
+  EXPECT_EQ(sheet.Cells(101, 1).Interior().Color(), sheetapp::Interior::kNoFill);
   EXPECT_EQ(sheet.Cells(101, 2).NumberFormat(), "@");
   EXPECT_EQ(sheet.Cells(120, 2).Value(), spreadsheet::CellValue::text("R120"));
   EXPECT_TRUE(sheet.Cells(121, 2).Value().isEmpty());

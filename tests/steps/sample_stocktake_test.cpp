@@ -27,7 +27,8 @@ class SampleStocktakeTest : public StepFixture {
     sheetapp::Application excel(platform.drives);
     auto sheet = excel.Workbooks().Open(path, false, true).Sheets(1);
     std::map<std::string, CellValue> values;
-    const int last = sheet.Cells(sheet.Rows().Count(), keyColumn).End(sheetapp::xlUp).Row();
+    const int last =
+        sheet.Cells(sheet.Rows().Count(), keyColumn).End(sheetapp::XlDirection::xlUp).Row();
     for (int r = firstRow; r <= last; ++r) {
       values[std::string(sheet.Cells(r, keyColumn).Value().asText())] =
           sheet.Cells(r, valueColumn).Value();

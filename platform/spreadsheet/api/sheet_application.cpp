@@ -74,10 +74,11 @@ Application::~Application() {
   workbooks_.closeAll();
 }
 
-void Application::Calculation(int mode) {
-  if (mode != xlCalculationManual && mode != xlCalculationAutomatic &&
-      mode != xlCalculationSemiautomatic)
+void Application::Calculation(XlCalculation mode) {
+  if (mode != XlCalculation::xlCalculationManual && mode != XlCalculation::xlCalculationAutomatic &&
+      mode != XlCalculation::xlCalculationSemiautomatic) {
     refuse("不能设置 Application 类的 Calculation 属性");
+  }
   calculation_ = mode;
 }
 

@@ -62,8 +62,8 @@ class Application {
   void DisplayAlerts(bool on) { displayAlerts_ = on; }
   bool ScreenUpdating() const { return screenUpdating_; }
   void ScreenUpdating(bool on) { screenUpdating_ = on; }
-  int Calculation() const { return calculation_; }
-  void Calculation(int mode);  // xlCalculationManual or xlCalculationAutomatic
+  XlCalculation Calculation() const { return calculation_; }
+  void Calculation(XlCalculation mode);
   bool PrintCommunication() const { return printCommunication_; }
   void PrintCommunication(bool on) { printCommunication_ = on; }
   // false empties the clipboard of Range::Copy().
@@ -103,7 +103,7 @@ class Application {
   bool visible_ = false;
   bool displayAlerts_ = true;
   bool screenUpdating_ = true;
-  int calculation_ = xlCalculationAutomatic;
+  XlCalculation calculation_ = XlCalculation::xlCalculationAutomatic;
   bool printCommunication_ = true;
   std::optional<Range> clipboard_;
   std::map<LookupKey, std::unique_ptr<LookupIndex>> lookups_;

@@ -13,6 +13,9 @@ namespace {
   throw platform::Error(platform::error_number::kApplicationDefined, what);
 }
 
+// The model's default paper is the application's A4.
+static_assert(spreadsheet::kPaperA4 == numberOf(XlPaperSize::xlPaperA4));
+
 }  // namespace
 
 spreadsheet::PageSetup& PageSetup::setup() {
@@ -63,39 +66,25 @@ std::string PageSetup::PrintArea() const {
   return area ? spreadsheet::formatRange(*area, true) : "";
 }
 
-void PageSetup::Orientation(int orientation) {
-  if (orientation != xlPortrait && orientation != xlLandscape) {
+void PageSetup::Orientation(XlPageOrientation orientation) {
+  if (orientation != XlPageOrientation::xlPortrait &&
+      orientation != XlPageOrientation::xlLandscape) {
     refuse("不能设置 PageSetup 类的 Orientation 属性");
   }
-  setup().orientation = orientation == xlPortrait ? spreadsheet::Orientation::Portrait
-                                                  : spreadsheet::Orientation::Landscape;
+  setup().orientation = orientation == XlPageOrientation::xlPortrait
+                            ? spreadsheet::Orientation::Portrait
+                            : spreadsheet::Orientation::Landscape;
 }
 
-void PageSetup::PaperSize(int paper) {
-  if (paper < 1 || paper > 255) refuse("不能设置 PageSetup 类的 PaperSize 属性");
-  setup().paperSize = paper;
-}
-
-void PageSetup::Zoom(int percent) {
-  if (percent < 10 || percent > 400)
-    refuse("不能设置 PageSetup 类的 Zoom 属性: 须在 10 到 400 之间");
-  setup().zoom = percent;
-}
-
-void PageSetup::Zoom(bool on) {
-  if (on) refuse("不能设置 PageSetup 类的 Zoom 属性");
-  setup().zoom.reset();
+void PageSetup::PaperSize(XlPaperSize paper) {
+  const int number = numberOf(paper);
+  if (number < 1 || number > 255) refuse("不能设置 PageSetup 类的 PaperSize 属性");
+  setup().paperSize = number;
 }
 
 void PageSetup::FitToPagesWide(int pages) {
   if (pages < 0 || pages > 32767) refuse("不能设置 PageSetup 类的 FitToPagesWide 属性");
   setup().fitToPagesWide = pages;
-  setup().zoom.reset();
-}
-
-void PageSetup::FitToPagesWide(bool on) {
-  if (on) refuse("不能设置 PageSetup 类的 FitToPagesWide 属性");
-  setup().fitToPagesWide = 0;
   setup().zoom.reset();
 }
 

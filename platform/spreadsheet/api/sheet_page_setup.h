@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "platform/spreadsheet/api/sheet_constants.h"
 #include "platform/spreadsheet/model/sheet_model.h"
 
 namespace sheetapp {
@@ -20,30 +21,20 @@ class PageSetup {
   std::string PrintTitleRows() const;
   void PrintArea(const std::string& area);  // "$A$1:$J$40"; "" removes it
   std::string PrintArea() const;
-  void LeftHeader(const std::string& text) { setup().leftHeader = text; }
-  void CenterHeader(const std::string& text) { setup().centerHeader = text; }
-  void RightHeader(const std::string& text) { setup().rightHeader = text; }
   void LeftFooter(const std::string& text) { setup().leftFooter = text; }
   void CenterFooter(const std::string& text) { setup().centerFooter = text; }
   void RightFooter(const std::string& text) { setup().rightFooter = text; }
-  void Orientation(int orientation);  // xlPortrait, xlLandscape
-  void PaperSize(int paper);
-  void Zoom(int percent);  // 10 to 400
-  void Zoom(bool on);      // false: fit to pages
+  void Orientation(XlPageOrientation orientation);
+  void PaperSize(XlPaperSize paper);  // 1 to 255 (else 1004)
   void FitToPagesWide(int pages);
-  void FitToPagesWide(bool on);  // false: as many as needed
   void FitToPagesTall(int pages);
-  void FitToPagesTall(bool on);
+  void FitToPagesTall(bool on);  // false: as many pages tall as the sheet needs
   void LeftMargin(double points) { setup().leftMargin = inches(points); }
   void RightMargin(double points) { setup().rightMargin = inches(points); }
   void TopMargin(double points) { setup().topMargin = inches(points); }
   void BottomMargin(double points) { setup().bottomMargin = inches(points); }
-  void HeaderMargin(double points) { setup().headerMargin = inches(points); }
   void FooterMargin(double points) { setup().footerMargin = inches(points); }
-  double LeftMargin() const { return sheet_->pageSetup().leftMargin * 72; }
-  double BottomMargin() const { return sheet_->pageSetup().bottomMargin * 72; }
   void CenterHorizontally(bool on) { setup().centerHorizontally = on; }
-  void CenterVertically(bool on) { setup().centerVertically = on; }
 
  private:
   friend struct detail::Access;

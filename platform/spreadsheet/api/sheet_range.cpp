@@ -71,76 +71,76 @@ int walk(int pos, int step, int limit, int lastStored, const std::function<bool(
   return 1;
 }
 
-spreadsheet::HorizontalAlignment horizontalFrom(int value) {
+spreadsheet::HorizontalAlignment horizontalFrom(XlHAlign value) {
   using H = spreadsheet::HorizontalAlignment;
   switch (value) {
-    case xlGeneral:
+    case XlHAlign::xlGeneral:
       return H::General;
-    case xlLeft:
+    case XlHAlign::xlLeft:
       return H::Left;
-    case xlCenter:
+    case XlHAlign::xlCenter:
       return H::Center;
-    case xlRight:
+    case XlHAlign::xlRight:
       return H::Right;
-    case xlFill:
+    case XlHAlign::xlFill:
       return H::Fill;
-    case xlJustify:
+    case XlHAlign::xlJustify:
       return H::Justify;
-    case xlCenterAcrossSelection:
+    case XlHAlign::xlCenterAcrossSelection:
       return H::CenterAcross;
   }
-  refuse("不能设置 HorizontalAlignment 属性: " + std::to_string(value));
+  refuse("不能设置 HorizontalAlignment 属性: " + std::to_string(numberOf(value)));
 }
 
-int horizontalTo(spreadsheet::HorizontalAlignment a) {
+XlHAlign horizontalTo(spreadsheet::HorizontalAlignment a) {
   using H = spreadsheet::HorizontalAlignment;
   switch (a) {
     case H::General:
-      return xlGeneral;
+      return XlHAlign::xlGeneral;
     case H::Left:
-      return xlLeft;
+      return XlHAlign::xlLeft;
     case H::Center:
-      return xlCenter;
+      return XlHAlign::xlCenter;
     case H::Right:
-      return xlRight;
+      return XlHAlign::xlRight;
     case H::Fill:
-      return xlFill;
+      return XlHAlign::xlFill;
     case H::Justify:
-      return xlJustify;
+      return XlHAlign::xlJustify;
     case H::CenterAcross:
-      return xlCenterAcrossSelection;
+      return XlHAlign::xlCenterAcrossSelection;
   }
-  return xlGeneral;
+  return XlHAlign::xlGeneral;
 }
 
-spreadsheet::VerticalAlignment verticalFrom(int value) {
+spreadsheet::VerticalAlignment verticalFrom(XlVAlign value) {
   using V = spreadsheet::VerticalAlignment;
   switch (value) {
-    case xlTop:
+    case XlVAlign::xlTop:
       return V::Top;
-    case xlCenter:
+    case XlVAlign::xlCenter:
       return V::Center;
-    case xlBottom:
+    case XlVAlign::xlBottom:
       return V::Bottom;
-    case xlJustify:
+    case XlVAlign::xlJustify:
       return V::Justify;
   }
-  refuse("不能设置 VerticalAlignment 属性: " + std::to_string(value));
+  refuse("不能设置 VerticalAlignment 属性: " + std::to_string(numberOf(value)));
 }
 
-int verticalTo(spreadsheet::VerticalAlignment v) {
+XlVAlign verticalTo(spreadsheet::VerticalAlignment v) {
   using V = spreadsheet::VerticalAlignment;
   switch (v) {
     case V::Top:
-      return xlTop;
+      return XlVAlign::xlTop;
     case V::Center:
-      return xlCenter;
+      return XlVAlign::xlCenter;
     case V::Bottom:
-      return xlBottom;
+      return XlVAlign::xlBottom;
     case V::Justify:
-      return xlJustify;
+      return XlVAlign::xlJustify;
   }
-  return xlBottom;
+  return XlVAlign::xlBottom;
 }
 
 spreadsheet::Rgb paletteColor(int index) {
@@ -411,30 +411,30 @@ Range Range::Resize(int rows, int columns) const {
   return make({area_.first, {area_.first.row + rows - 1, area_.first.col + columns - 1}});
 }
 
-Range Range::End(int direction) const {
+Range Range::End(XlDirection direction) const {
   const auto& s = sheet();
   const int row = area_.first.row, col = area_.first.col;
   switch (direction) {
-    case xlUp:
-    case xlDown: {
+    case XlDirection::xlUp:
+    case XlDirection::xlDown: {
       auto filled = [&](int r) { return !s.value(r, col).isEmpty(); };
-      const int step = direction == xlUp ? -1 : 1;
+      const int step = direction == XlDirection::xlUp ? -1 : 1;
       const int r = walk(row, step, step < 0 ? 1 : s.maxRows(), s.lastRow(), filled);
       return make({{r, col}, {r, col}});
     }
-    case xlToLeft:
-    case xlToRight: {
+    case XlDirection::xlToLeft:
+    case XlDirection::xlToRight: {
       int lastInRow = 0;
       s.forEachCellInRow(row, [&](int c, const Cell& cell) {
         if (!cell.value.isEmpty()) lastInRow = c;
       });
       auto filled = [&](int c) { return !s.value(row, c).isEmpty(); };
-      const int step = direction == xlToLeft ? -1 : 1;
+      const int step = direction == XlDirection::xlToLeft ? -1 : 1;
       const int c = walk(col, step, step < 0 ? 1 : s.maxCols(), lastInRow, filled);
       return make({{row, c}, {row, c}});
     }
   }
-  refuse("End 的方向无效: " + std::to_string(direction));
+  refuse("End 的方向无效: " + std::to_string(numberOf(direction)));
 }
 
 std::string Range::Address(bool rowAbsolute, bool columnAbsolute) const {
@@ -611,7 +611,7 @@ void Range::Copy() const {
   Access::clipboard(Access::application(*book_)) = *this;
 }
 
-void Range::PasteSpecial(int paste) {
+void Range::PasteSpecial(XlPasteType paste) {
   auto& clip = Access::clipboard(Access::application(*book_));
   if (!clip) refuse("剪贴板中没有可粘贴的内容");
   if (!Access::workbook(*clip).IsOpen()) {
@@ -619,17 +619,17 @@ void Range::PasteSpecial(int paste) {
     refuse("剪贴板中没有可粘贴的内容");
   }
   switch (paste) {
-    case xlPasteFormats:
+    case XlPasteType::xlPasteFormats:
       transfer(*clip, *this, false, true);
       break;
-    case xlPasteValues:
+    case XlPasteType::xlPasteValues:
       transfer(*clip, *this, true, false);
       break;
-    case xlPasteAll:
+    case XlPasteType::xlPasteAll:
       transfer(*clip, *this, true, true);
       break;
     default:
-      refuse("不支持的粘贴方式: " + std::to_string(paste));
+      refuse("不支持的粘贴方式: " + std::to_string(numberOf(paste)));
   }
 }
 
@@ -697,18 +697,18 @@ void Range::changeStyle(const std::function<void(spreadsheet::Style&)>& change) 
   }
 }
 
-void Range::HorizontalAlignment(int alignment) {
+void Range::HorizontalAlignment(XlHAlign alignment) {
   const auto value = horizontalFrom(alignment);
   changeStyle([&](spreadsheet::Style& s) { s.horizontal = value; });
 }
-int Range::HorizontalAlignment() const {
+XlHAlign Range::HorizontalAlignment() const {
   return horizontalTo(firstStyle().horizontal);
 }
-void Range::VerticalAlignment(int alignment) {
+void Range::VerticalAlignment(XlVAlign alignment) {
   const auto value = verticalFrom(alignment);
   changeStyle([&](spreadsheet::Style& s) { s.vertical = value; });
 }
-int Range::VerticalAlignment() const {
+XlVAlign Range::VerticalAlignment() const {
   return verticalTo(firstStyle().vertical);
 }
 void Range::WrapText(bool on) {
@@ -758,16 +758,18 @@ void Range::AutoFit() {
   }
 }
 
-void Range::Sort(const Range& key1, int order1, int header) {
+void Range::Sort(const Range& key1, XlSortOrder order1, XlYesNoGuess header) {
   if (&key1.sheet() != &sheet()) refuse("排序关键字不在排序区域的工作表上");
-  if (order1 != xlAscending && order1 != xlDescending) refuse("排序次序无效");
+  if (order1 != XlSortOrder::xlAscending && order1 != XlSortOrder::xlDescending) {
+    refuse("排序次序无效");
+  }
   CellRange block = area_;
-  if (header == xlYes) ++block.first.row;
+  if (header == XlYesNoGuess::xlYes) ++block.first.row;
   if (key1.Column() < block.first.col || key1.Column() > block.last.col) {
     refuse("排序引用无效: 关键字不在排序区域内");
   }
   if (block.first.row > block.last.row) return;
-  sortRows(sheet(), block, {{key1.Column(), order1 == xlDescending}});
+  sortRows(sheet(), block, {{key1.Column(), order1 == XlSortOrder::xlDescending}});
 }
 
 sheetapp::Font Range::Font() const {
@@ -817,7 +819,7 @@ void Font::Color(long color) {
 Interior::Interior(const Range& range) : range_(range) {}
 long Interior::Color() const {
   const auto& fill = Access::firstStyle(range_).fill;
-  return fill ? fill->colorNumber() : xlNone;
+  return fill ? fill->colorNumber() : kNoFill;
 }
 void Interior::Color(long color) {
   if (color < 0 || color > 0xFFFFFF) refuse("不能设置 Interior 类的 Color 属性");
@@ -825,7 +827,7 @@ void Interior::Color(long color) {
       range_, [&](spreadsheet::Style& s) { s.fill = spreadsheet::Rgb::fromColorNumber(color); });
 }
 void Interior::ColorIndex(int index) {
-  if (index == 0 || index == xlNone) {
+  if (index == 0 || index == kNoFill) {
     Access::changeStyle(range_, [](spreadsheet::Style& s) { s.fill.reset(); });
     return;
   }
@@ -836,27 +838,27 @@ void Interior::ColorIndex(int index) {
 }
 
 Borders::Borders(const Range& range) : range_(range) {}
-void Borders::LineStyle(int style) {
+void Borders::LineStyle(XlLineStyle style) {
   using B = spreadsheet::BorderStyle;
   B line;
   switch (style) {
-    case xlContinuous:
+    case XlLineStyle::xlContinuous:
       line = B::Thin;
       break;
-    case xlNone:
+    case XlLineStyle::xlNone:
       line = B::None;
       break;
-    case xlDash:
+    case XlLineStyle::xlDash:
       line = B::Dashed;
       break;
-    case xlDot:
+    case XlLineStyle::xlDot:
       line = B::Dotted;
       break;
-    case xlDouble:
+    case XlLineStyle::xlDouble:
       line = B::Double;
       break;
     default:
-      refuse("不能设置 Borders 类的 LineStyle 属性: " + std::to_string(style));
+      refuse("不能设置 Borders 类的 LineStyle 属性: " + std::to_string(numberOf(style)));
   }
   Access::changeStyle(range_, [&](spreadsheet::Style& s) {
     // A continuous line keeps a weight set before.
@@ -867,39 +869,39 @@ void Borders::LineStyle(int style) {
     setAllSides(s.borders, line);
   });
 }
-int Borders::LineStyle() const {
+XlLineStyle Borders::LineStyle() const {
   using B = spreadsheet::BorderStyle;
   switch (Access::firstStyle(range_).borders.left.style) {
     case B::None:
-      return xlNone;
+      return XlLineStyle::xlNone;
     case B::Dashed:
-      return xlDash;
+      return XlLineStyle::xlDash;
     case B::Dotted:
-      return xlDot;
+      return XlLineStyle::xlDot;
     case B::Double:
-      return xlDouble;
+      return XlLineStyle::xlDouble;
     default:
-      return xlContinuous;
+      return XlLineStyle::xlContinuous;
   }
 }
-void Borders::Weight(int weight) {
+void Borders::Weight(XlBorderWeight weight) {
   using B = spreadsheet::BorderStyle;
   B line;
   switch (weight) {
-    case xlHairline:
+    case XlBorderWeight::xlHairline:
       line = B::Hair;
       break;
-    case xlThin:
+    case XlBorderWeight::xlThin:
       line = B::Thin;
       break;
-    case xlMedium:
+    case XlBorderWeight::xlMedium:
       line = B::Medium;
       break;
-    case xlThick:
+    case XlBorderWeight::xlThick:
       line = B::Thick;
       break;
     default:
-      refuse("不能设置 Borders 类的 Weight 属性: " + std::to_string(weight));
+      refuse("不能设置 Borders 类的 Weight 属性: " + std::to_string(numberOf(weight)));
   }
   Access::changeStyle(range_, [&](spreadsheet::Style& s) { setAllSides(s.borders, line); });
 }

@@ -3,7 +3,7 @@
 //
 //   sheet.Cells(r, 2).Value(), sheet.Cells(r, "B").Value("'00123")
 //   sheet.Range("A1:C5").Font().Bold(true), sheet.Range("A2:J9").Interior().Color(rgb)
-//   sheet.Cells(sheet.Rows().Count(), "B").End(xlUp).Row()
+//   sheet.Cells(sheet.Rows().Count(), "B").End(XlDirection::xlUp).Row()
 //   ValueTable t = sheet.Range("A2:I100").Values();  sheet.Range("A2:I100").Values(t);
 //
 // A Range is a small value (workbook, sheet, cell block); it stays valid while its workbook
@@ -42,7 +42,7 @@ class Range {
   spreadsheet::CellValue Value() const;  // the first cell's
   // Into every cell. A text is read as a typed entry: "'x" stores "x", and a text that looks
   // like a number becomes a number unless the cell's format is "@". To copy a value exactly
-  // as it is, use Copy and PasteSpecial(xlPasteValues).
+  // as it is, use Copy and PasteSpecial(XlPasteType::xlPasteValues).
   void Value(const spreadsheet::CellValue& value);
   void Value(const char* text);
   void Value(const std::string& text);
@@ -71,7 +71,7 @@ class Range {
   // end of the run of filled cells it stands in, or else to the next filled cell, or else to
   // the sheet's edge. (From the last row of a column filled to the sheet's end, End(xlUp)
   // gives the top of that run, as in the application.)
-  sheetapp::Range End(int direction) const;
+  sheetapp::Range End(XlDirection direction) const;
   std::string Address(bool rowAbsolute = true, bool columnAbsolute = true) const;
 
   // Structure.
@@ -96,13 +96,13 @@ class Range {
   // xlPasteFormats, xlPasteValues or xlPasteAll of the clipboard onto the block of the same
   // size at this range's first cell. Values come over exactly as they are (a text that looks
   // like a number stays a text); whole rows and columns bring their heights and widths.
-  void PasteSpecial(int paste = xlPasteAll);
+  void PasteSpecial(XlPasteType paste = XlPasteType::xlPasteAll);
 
   // Formats.
-  void HorizontalAlignment(int alignment);
-  int HorizontalAlignment() const;
-  void VerticalAlignment(int alignment);
-  int VerticalAlignment() const;
+  void HorizontalAlignment(XlHAlign alignment);
+  XlHAlign HorizontalAlignment() const;
+  void VerticalAlignment(XlVAlign alignment);
+  XlVAlign VerticalAlignment() const;
   void WrapText(bool on);
   bool WrapText() const;
   sheetapp::Font Font() const;
@@ -120,7 +120,8 @@ class Range {
   // Sorts the rows of the range by the column of key1's first cell, stably, ascending unless
   // xlDescending, with no header row unless header is xlYes; texts in pinyin order, case
   // ignored (the defaults of Worksheet.Sort).
-  void Sort(const sheetapp::Range& key1, int order1 = xlAscending, int header = xlNo);
+  void Sort(const sheetapp::Range& key1, XlSortOrder order1 = XlSortOrder::xlAscending,
+            XlYesNoGuess header = XlYesNoGuess::xlNo);
 
  private:
   friend struct detail::Access;
@@ -161,9 +162,11 @@ class Font {
 class Interior {
  public:
   explicit Interior(const Range& range);
-  long Color() const;  // xlNone (-4142) when the cell has no fill
+  // Color() of a cell without fill, the application's xlNone; ColorIndex(kNoFill) removes it.
+  static constexpr long kNoFill = -4142;
+  long Color() const;  // R + 256·G + 65536·B, or kNoFill
   void Color(long color);
-  // 0 or xlNone remove the fill.
+  // A colour of the standard palette, 1 to 56; 0 or kNoFill remove the fill.
   void ColorIndex(int index);
 
  private:
@@ -174,11 +177,10 @@ class Interior {
 class Borders {
  public:
   explicit Borders(const Range& range);
-  // xlContinuous (1) draws thin lines, xlNone removes them.
-  void LineStyle(int style);
-  int LineStyle() const;
-  // xlHairline 1, xlThin 2, xlMedium -4138, xlThick 4.
-  void Weight(int weight);
+  // xlContinuous draws thin lines (or keeps the weight set before), xlNone removes them.
+  void LineStyle(XlLineStyle style);
+  XlLineStyle LineStyle() const;
+  void Weight(XlBorderWeight weight);
 
  private:
   Range range_;

@@ -12,8 +12,9 @@ namespace en = platform::error_number;
 using detail::Access;
 
 // SaveAs takes the application's FileFormat numbers as the model's formats.
-static_assert(static_cast<int>(spreadsheet::FileFormat::Xls) == xlExcel8);
-static_assert(static_cast<int>(spreadsheet::FileFormat::Xlsx) == xlOpenXMLWorkbook);
+static_assert(static_cast<int>(spreadsheet::FileFormat::Xls) == numberOf(XlFileFormat::xlExcel8));
+static_assert(static_cast<int>(spreadsheet::FileFormat::Xlsx) ==
+              numberOf(XlFileFormat::xlOpenXMLWorkbook));
 
 [[noreturn]] void refuse(const std::string& what) {
   throw platform::Error(en::kApplicationDefined, what);
@@ -111,14 +112,14 @@ void Workbook::Activate() {
   Access::setActiveWorkbook(*app_, this);
 }
 
-void Workbook::SaveAs(const std::string& windowsPath, std::optional<int> fileFormat) {
+void Workbook::SaveAs(const std::string& windowsPath, std::optional<XlFileFormat> fileFormat) {
   auto& m = model();
   spreadsheet::FileFormat format = m.format();
   if (fileFormat) {
-    if (*fileFormat != xlExcel8 && *fileFormat != xlOpenXMLWorkbook) {
-      refuse("不支持的文件格式: " + std::to_string(*fileFormat));
+    if (*fileFormat != XlFileFormat::xlExcel8 && *fileFormat != XlFileFormat::xlOpenXMLWorkbook) {
+      refuse("不支持的文件格式: " + std::to_string(numberOf(*fileFormat)));
     }
-    format = static_cast<spreadsheet::FileFormat>(*fileFormat);
+    format = static_cast<spreadsheet::FileFormat>(numberOf(*fileFormat));
   }
   const auto hostPath = Access::drives(*app_).toHost(windowsPath);
   const std::string display = Access::drives(*app_).toWindows(hostPath);

@@ -4,7 +4,7 @@
 //   auto& book = app.Workbooks().Open("D:\\…\\盘点报表-盘点差异.xls");
 //   auto sheet = book.Sheets(1);            // or book.Sheets("Sheet1")
 //   book.Windows(1).DisplayGridlines(false);
-//   book.SaveAs("D:\\…\\1、店铺初盘-复查打印表.xls", xlExcel8);
+//   book.SaveAs("D:\\…\\1、店铺初盘-复查打印表.xls", XlFileFormat::xlExcel8);
 //   book.Close(false);
 //
 // Workbook objects belong to their Application's Workbooks and stay addressable after
@@ -59,8 +59,9 @@ class Workbook {
   void Activate();
 
   // Saves under a new name; without fileFormat in the format the workbook has (the one it
-  // was opened in), with xlExcel8 (56) or xlOpenXMLWorkbook (51) converting to it.
-  void SaveAs(const std::string& windowsPath, std::optional<int> fileFormat = std::nullopt);
+  // was opened in), with xlExcel8 or xlOpenXMLWorkbook converting to it.
+  void SaveAs(const std::string& windowsPath,
+              std::optional<XlFileFormat> fileFormat = std::nullopt);
   void Save();
   // Closes the workbook, saving it first when saveChanges is true and it may have changed
   // since it was last saved (a workbook closed right after SaveAs is not written again).

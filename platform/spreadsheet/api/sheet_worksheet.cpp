@@ -24,10 +24,12 @@ const char* kBadReference = "应用程序定义或对象定义的错误";
 
 // --- Sort ----------------------------------------------------------------------------------
 
-void SortFields::Add(const Range& key, int sortOn, int order) {
-  if (sortOn != xlSortOnValues) refuse("只能按数值排序");
-  if (order != xlAscending && order != xlDescending) refuse("排序次序无效");
-  state_->fields.push_back({key.Column(), order == xlDescending});
+void SortFields::Add(const Range& key, XlSortOn sortOn, XlSortOrder order) {
+  if (sortOn != XlSortOn::xlSortOnValues) refuse("只能按数值排序");
+  if (order != XlSortOrder::xlAscending && order != XlSortOrder::xlDescending) {
+    refuse("排序次序无效");
+  }
+  state_->fields.push_back({key.Column(), order == XlSortOrder::xlDescending});
 }
 
 void SortObject::SetRange(const Range& range) {
@@ -35,18 +37,22 @@ void SortObject::SetRange(const Range& range) {
   state_->range = Access::area(range);
 }
 
-void SortObject::Header(int header) {
-  if (header != xlYes && header != xlNo && header != xlGuess) refuse("Header 的值无效");
+void SortObject::Header(XlYesNoGuess header) {
+  if (header != XlYesNoGuess::xlYes && header != XlYesNoGuess::xlNo &&
+      header != XlYesNoGuess::xlGuess) {
+    refuse("Header 的值无效");
+  }
   state_->header = header;
 }
 
-void SortObject::Orientation(int orientation) {
-  if (orientation != xlTopToBottom) refuse("只支持按列排序（xlTopToBottom）");
-  state_->orientation = orientation;
+void SortObject::Orientation(XlSortOrientation orientation) {
+  if (orientation != XlSortOrientation::xlTopToBottom) refuse("只支持按列排序（xlTopToBottom）");
 }
 
-void SortObject::SortMethod(int method) {
-  if (method != xlPinYin && method != xlStroke) refuse("SortMethod 的值无效");
+void SortObject::SortMethod(XlSortMethod method) {
+  if (method != XlSortMethod::xlPinYin && method != XlSortMethod::xlStroke) {
+    refuse("SortMethod 的值无效");
+  }
   state_->sortMethod = method;
 }
 
@@ -62,12 +68,12 @@ void SortObject::Apply() {
     }
     keys.push_back({field.column, field.descending});
   }
-  if (state_->header == xlYes) ++block.first.row;
+  if (state_->header == XlYesNoGuess::xlYes) ++block.first.row;
   if (block.first.row > block.last.row) return;
   SortOptions options;
   options.matchCase = state_->matchCase;
   options.chineseOrder =
-      state_->sortMethod == xlStroke ? ChineseOrder::Stroke : ChineseOrder::Pinyin;
+      state_->sortMethod == XlSortMethod::xlStroke ? ChineseOrder::Stroke : ChineseOrder::Pinyin;
   sortRows(*sheet_, block, keys, options);
 }
 

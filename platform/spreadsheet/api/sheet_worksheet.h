@@ -2,11 +2,11 @@
 // Worksheet and its Sort object as step code calls them:
 //
 //   auto sheet = book.Sheets(1);
-//   int last = sheet.Cells(sheet.Rows().Count(), "B").End(xlUp).Row();
+//   int last = sheet.Cells(sheet.Rows().Count(), "B").End(XlDirection::xlUp).Row();
 //   sheet.Sort().SortFields().Clear();
 //   sheet.Sort().SortFields().Add(sheet.Range("B2:B" + n));
 //   sheet.Sort().SetRange(sheet.Range("A2:K" + n));
-//   sheet.Sort().Header(xlNo);  ...  sheet.Sort().Apply();
+//   sheet.Sort().Header(XlYesNoGuess::xlNo);  ...  sheet.Sort().Apply();
 //
 // A Worksheet is a small value; the sort settings live with the sheet, as in the
 // application, so consecutive Sort() calls share them.
@@ -28,17 +28,17 @@ struct SortState {
   };
   std::vector<Field> fields;
   std::optional<spreadsheet::CellRange> range;
-  int header = xlNo;
+  XlYesNoGuess header = XlYesNoGuess::xlNo;
   bool matchCase = false;
-  int orientation = xlTopToBottom;
-  int sortMethod = xlPinYin;
+  XlSortMethod sortMethod = XlSortMethod::xlPinYin;
 };
 
 class SortFields {
  public:
   void Clear() { state_->fields.clear(); }
   // Key: a range whose first column is the key column. SortOn: values only.
-  void Add(const Range& key, int sortOn = xlSortOnValues, int order = xlAscending);
+  void Add(const Range& key, XlSortOn sortOn = XlSortOn::xlSortOnValues,
+           XlSortOrder order = XlSortOrder::xlAscending);
   int Count() const { return static_cast<int>(state_->fields.size()); }
 
  private:
@@ -53,10 +53,10 @@ class SortObject {
  public:
   sheetapp::SortFields SortFields() { return sheetapp::SortFields(*state_); }
   void SetRange(const Range& range);
-  void Header(int header);  // xlYes, xlNo (xlGuess counts as xlNo)
+  void Header(XlYesNoGuess header);  // xlGuess counts as xlNo
   void MatchCase(bool on) { state_->matchCase = on; }
-  void Orientation(int orientation);  // xlTopToBottom
-  void SortMethod(int method);        // xlPinYin or xlStroke
+  void Orientation(XlSortOrientation orientation);  // xlTopToBottom only (else 1004)
+  void SortMethod(XlSortMethod method);
   // Sorts the rows of the range by the fields, stably, in the order the fields were added.
   void Apply();
 

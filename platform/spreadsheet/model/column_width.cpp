@@ -18,7 +18,7 @@ double columnWidthOfPixels(int pixels) {
 
 double storedColumnWidth(double characters) {
   if (characters <= 0) return 0;
-  return (characters * kDigitPixels + kCellPaddingPixels) / kDigitPixels;
+  return std::trunc(columnWidthPixels(characters) * 256.0 / kDigitPixels) / 256;
 }
 
 double columnWidthFromStored(double stored) {
@@ -29,6 +29,19 @@ double columnWidthFromStored(double stored) {
   constexpr int kOneCharacter = kDigitPixels + kCellPaddingPixels;
   if (pixels <= kOneCharacter) return std::trunc(pixels / kOneCharacter * 100 + 0.5) / 100;
   return columnWidthOfPixels(static_cast<int>(pixels));
+}
+
+double defaultColumnWidth(double baseCharacters) {
+  constexpr int kPixelStep = 8;
+  const int pixels = static_cast<int>(baseCharacters * kDigitPixels + 0.5) + kCellPaddingPixels;
+  return columnWidthOfPixels((pixels + kPixelStep - 1) / kPixelStep * kPixelStep);
+}
+
+int baseColumnWidth(double width) {
+  // Each base's default width lies a little over it (8.43 for 8): the base whose default
+  // width is nearest.
+  constexpr double kRoundedUpPart = kDefaultColumnWidth - kDefaultBaseColumnWidth;
+  return static_cast<int>(std::lround(width - kRoundedUpPart));
 }
 
 }  // namespace spreadsheet

@@ -12,6 +12,7 @@
 #include "platform/spreadsheet/model/cell_range.h"
 #include "platform/spreadsheet/model/cell_store.h"
 #include "platform/spreadsheet/model/cell_value.h"
+#include "platform/spreadsheet/model/column_width.h"
 #include "platform/spreadsheet/model/page_setup.h"
 #include "platform/spreadsheet/model/style.h"
 
@@ -138,7 +139,7 @@ class SheetModel {
   CellStore cells_;
   std::map<int, ColumnInfo> columns_;
   std::map<int, RowInfo> rowInfos_;
-  double defaultColumnWidth_ = 8.43;
+  double defaultColumnWidth_ = kDefaultColumnWidth;
   double defaultRowHeight_ = 13.5;
   std::vector<CellRange> merges_;
   PageSetup pageSetup_;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/spreadsheet/formats/xls/biff_records.h"
+
 namespace spreadsheet::xls {
 
 void Biff8Buffer::reserve(std::size_t bytes) {
@@ -97,6 +99,22 @@ void Biff8Buffer::record(std::uint16_t id, const void* body, std::size_t n) {
   const std::size_t start = beginRecord(id);
   append(body, n);
   endRecord(start);
+}
+
+void u16Record(Biff8Buffer& out, std::uint16_t id, std::uint16_t value) {
+  std::uint8_t body[2];
+  putU16(body, value);
+  out.record(id, body, 2);
+}
+
+void bofRecord(Biff8Buffer& out, std::uint16_t substream) {
+  std::uint8_t body[16] = {};
+  putU16(body, bof::kBiff8);
+  putU16(body + 2, substream);
+  putU16(body + 4, 0x0DBB);  // build
+  putU16(body + 6, 0x07CC);  // year
+  putU32(body + 12, 0x06);   // lowest version that can read the file
+  out.record(record_type::kBof, body, sizeof body);
 }
 
 bool fitsCompressed(std::u16string_view text) {

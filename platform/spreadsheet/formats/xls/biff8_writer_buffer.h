@@ -129,6 +129,12 @@ class Biff8Buffer {
   std::vector<std::uint8_t> keptBytes_;
 };
 
+// A record whose body is one 16-bit value.
+void u16Record(Biff8Buffer& out, std::uint16_t id, std::uint16_t value);
+// The BOF record that begins a substream of kind `substream` (bof::kWorkbookGlobals,
+// bof::kWorksheet) in a BIFF8 file.
+void bofRecord(Biff8Buffer& out, std::uint16_t substream);
+
 // True when every character fits one byte, so BIFF8 may store it "compressed".
 bool fitsCompressed(std::u16string_view text);
 

@@ -12,22 +12,6 @@ constexpr std::uint8_t kBuiltInPrintArea = 0x06;
 constexpr std::uint8_t kBuiltInPrintTitles = 0x07;
 constexpr std::uint8_t kPtgArea3d = 0x3B;
 
-void u16Record(Biff8Buffer& out, std::uint16_t id, std::uint16_t value) {
-  std::uint8_t body[2];
-  putU16(body, value);
-  out.record(id, body, 2);
-}
-
-void bof(Biff8Buffer& out) {
-  std::uint8_t body[16] = {};
-  putU16(body, 0x0600);      // BIFF8
-  putU16(body + 2, 0x0005);  // workbook globals
-  putU16(body + 4, 0x0DBB);
-  putU16(body + 6, 0x07CC);
-  putU32(body + 12, 0x06);
-  out.record(record_type::kBof, body, sizeof body);
-}
-
 void window1(Biff8Buffer& out, const WorkbookModel& book) {
   std::uint8_t body[18] = {};
   putU16(body, 0x0168);
@@ -104,7 +88,7 @@ void names(Biff8Buffer& out, const WorkbookModel& book) {
 
 std::vector<std::size_t> writeGlobals(Biff8Buffer& out, const WorkbookModel& book,
                                       const XfTable& xfs) {
-  bof(out);
+  bofRecord(out, bof::kWorkbookGlobals);
   u16Record(out, record_type::kInterfaceHdr, kCodepageUtf16);
   u16Record(out, record_type::kMms, 0);
   out.record(record_type::kInterfaceEnd, nullptr, 0);

@@ -32,22 +32,6 @@ std::uint16_t twips(double points, std::uint16_t most) {
   return static_cast<std::uint16_t>(std::clamp<long>(value, 0, most));
 }
 
-void bof(Biff8Buffer& out) {
-  std::uint8_t body[16] = {};
-  putU16(body, 0x0600);      // BIFF8
-  putU16(body + 2, 0x0010);  // worksheet
-  putU16(body + 4, 0x0DBB);  // build
-  putU16(body + 6, 0x07CC);  // year
-  putU32(body + 12, 0x06);   // lowest version that can read the file
-  out.record(record_type::kBof, body, sizeof body);
-}
-
-void u16Record(Biff8Buffer& out, std::uint16_t id, std::uint16_t value) {
-  std::uint8_t body[2];
-  putU16(body, value);
-  out.record(id, body, 2);
-}
-
 void f64Record(Biff8Buffer& out, std::uint16_t id, double value) {
   std::uint8_t body[8];
   putF64(body, value);
@@ -121,16 +105,16 @@ void pageSetup(Biff8Buffer& out, const SheetModel& sheet) {
   out.record(record_type::kSetup, body, sizeof body);
 }
 
-// A column's width with the cell padding included, in 1/256 of a character.
+// A column's stored width in 1/256 of a character, at most the 255 characters BIFF allows.
 std::uint16_t widthUnits(double characters) {
-  const double units = std::trunc(storedColumnWidth(characters) * 256);
-  return static_cast<std::uint16_t>(std::clamp<double>(units, 0, 255 * 256));
+  constexpr double kMaxUnits = 255 * 256;
+  return static_cast<std::uint16_t>(std::min(storedColumnWidth(characters) * 256, kMaxUnits));
 }
 
 void columns(Biff8Buffer& out, const SheetModel& sheet, const XfTable& xfs) {
-  u16Record(out, record_type::kDefColWidth,
-            static_cast<std::uint16_t>(
-                std::clamp<long>(std::lround(sheet.defaultColumnWidth() - 0.43), 0, 255)));
+  u16Record(
+      out, record_type::kDefColWidth,
+      static_cast<std::uint16_t>(std::clamp(baseColumnWidth(sheet.defaultColumnWidth()), 0, 255)));
   // Neighbouring columns with the same settings share one record.
   struct Run {
     int first, last;
@@ -413,7 +397,7 @@ std::vector<std::uint32_t> addSheetTexts(const SheetModel& sheet, std::size_t te
 
 void writeSheetSubstream(Biff8Buffer& out, const SheetModel& sheet, bool active, const XfTable& xfs,
                          const std::vector<std::uint32_t>& textIndexes) {
-  bof(out);
+  bofRecord(out, bof::kWorksheet);
   pageSetup(out, sheet);
   columns(out, sheet, xfs);
   const std::size_t dimensions = out.size();

@@ -9,13 +9,11 @@
 #include "platform/spreadsheet/formats/xls/biff_reader_sheet.h"
 #include "platform/spreadsheet/formats/xls/biff_reader_strings.h"
 #include "platform/spreadsheet/formats/xls/biff_reader_styles.h"
+#include "platform/spreadsheet/formats/xls/biff_records.h"
 
 namespace spreadsheet::xls::reading {
 namespace {
 
-constexpr std::uint16_t kBiff8 = 0x0600;
-constexpr std::uint16_t kBiff5 = 0x0500;
-constexpr std::uint16_t kGlobalsSubstream = 0x0005;
 constexpr std::uint8_t kWorksheetType = 0;
 // Memory a workbook may take beyond a multiple of its stream's size.
 constexpr std::uint64_t kBaseBudget = 64ull << 20;
@@ -199,7 +197,7 @@ std::optional<WorkbookModel> readSubstreams(StreamWindow& stream, std::uint16_t 
                                             std::uint32_t sharedStringsHelperFrom,
                                             bool sheetsBeforeRest) {
   WorkbookContext context(sharedStringsHelperFrom);
-  context.biff8 = version == kBiff8;
+  context.biff8 = version == bof::kBiff8;
   context.budget = MemoryBudget(kBaseBudget + kBudgetPerStreamByte * stream.size());
   context.mergeArea = MergeAreaBudget(stream.size());
   BiffStyles styles(context.biff8);
@@ -237,8 +235,9 @@ WorkbookModel readBiffWorkbook(StreamWindow& stream, std::uint32_t sharedStrings
   if (bof.type != record_type::kBof || bof.data.size() < 4)
     failDamaged("工作簿流不以 BOF 记录开头");
   const std::uint16_t version = le16(bof.data.data());
-  if (version != kBiff8 && version != kBiff5) failRead(ReadFault::Unsupported, "未知的 BIFF 版本");
-  if (le16(bof.data.data() + 2) != kGlobalsSubstream) failDamaged("工作簿流缺少全局信息");
+  if (version != bof::kBiff8 && version != bof::kBiff5)
+    failRead(ReadFault::Unsupported, "未知的 BIFF 版本");
+  if (le16(bof.data.data() + 2) != bof::kWorkbookGlobals) failDamaged("工作簿流缺少全局信息");
 
   if (std::optional<WorkbookModel> workbook =
           readSubstreams(stream, version, sharedStringsHelperFrom, true)) {

@@ -7,13 +7,13 @@
 #include <optional>
 
 #include "platform/spreadsheet/formats/xls/biff_reader_page_setup.h"
+#include "platform/spreadsheet/formats/xls/biff_records.h"
 #include "platform/spreadsheet/model/column_width.h"
 #include "platform/spreadsheet/model/workbook_model.h"
 
 namespace spreadsheet::xls::reading {
 namespace {
 
-constexpr std::uint16_t kWorksheetSubstream = 0x0010;
 // What one stored cell and one row slot of the model cost, for the memory budget.
 constexpr std::uint64_t kCellCost = sizeof(Cell) + 8;
 constexpr std::uint64_t kRowSlotCost = 48;
@@ -289,9 +289,7 @@ void SheetReader::readColInfo(const Record& record) {
 
 void SheetReader::readDefColWidth(const Record& record) {
   requireLength(record, 2);
-  // Whole characters without padding; the pixel width rounds up to a multiple of 8.
-  const int pixels = (le16(record.data.data()) * kDigitPixels + kCellPaddingPixels + 7) / 8 * 8;
-  defaultWidth_ = columnWidthOfPixels(pixels);
+  defaultWidth_ = defaultColumnWidth(le16(record.data.data()));
 }
 
 void SheetReader::readStandardWidth(const Record& record) {
@@ -364,7 +362,7 @@ void SheetReader::read(StreamWindow& stream, std::uint64_t offset) {
   if (!records.next(record) || record.type != record_type::kBof || record.data.size() < 4) {
     failDamaged("工作表的位置不是工作表的开头");
   }
-  if (le16(record.data.data() + 2) != kWorksheetSubstream) return;  // not a worksheet
+  if (le16(record.data.data() + 2) != bof::kWorksheet) return;  // not a worksheet
   int nested = 0;  // embedded chart substreams inside the sheet
   while (records.next(record)) {
     if (nested > 0) {

@@ -84,3 +84,14 @@ inline constexpr std::uint16_t kFormulaBiff3 = 0x0206;
 inline constexpr std::uint16_t kFormulaBiff4 = 0x0406;
 inline constexpr std::uint16_t kStringBiff2 = 0x0007;
 }  // namespace spreadsheet::xls::record_type
+
+// The BOF record's first two fields: the file's BIFF version and the kind of substream it
+// begins.
+namespace spreadsheet::xls::bof {
+
+inline constexpr std::uint16_t kBiff8 = 0x0600;
+inline constexpr std::uint16_t kBiff5 = 0x0500;
+inline constexpr std::uint16_t kWorkbookGlobals = 0x0005;
+inline constexpr std::uint16_t kWorksheet = 0x0010;
+
+}  // namespace spreadsheet::xls::bof

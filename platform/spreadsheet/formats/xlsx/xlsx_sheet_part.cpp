@@ -20,8 +20,6 @@
 namespace spreadsheet::xlsx {
 namespace {
 
-// The width the application gives a column when a file sets none.
-constexpr double kFileDefaultColumnWidth = 8.43;
 // Readers compute the height of rows without one from the Normal font (13.5 for 宋体 11)
 // when the sheet's default is the format's 15 points; other defaults are stored.
 constexpr double kFileDefaultRowHeight = 15.0;
@@ -49,12 +47,6 @@ constexpr std::uint64_t kMaxStoredBytesPerByte = 7;
 bool inGrid(const CellRange& r) {
   return r.first.row >= 1 && r.first.col >= 1 && r.last.row <= kXlsxMaxRows &&
          r.last.col <= kXlsxMaxCols && r.first.row <= r.last.row && r.first.col <= r.last.col;
-}
-
-// The width the file stores for a column `width` characters wide: whole pixels with the cell
-// padding, in 1/256 of a character, as the application stores it.
-double storedWidth(double width) {
-  return std::trunc(columnWidthPixels(width) * 256.0 / kDigitPixels) / 256;
 }
 
 // Empty cells with the default format are not written; nor are empty texts, which the
@@ -136,7 +128,7 @@ void SheetPart::scanCells() {
 // gets it on every column range in between.
 void SheetPart::planColumns() {
   const double defaultWidth = sheet_.defaultColumnWidth();
-  const bool fillGaps = std::abs(defaultWidth - kFileDefaultColumnWidth) > 1e-9;
+  const bool fillGaps = std::abs(defaultWidth - kDefaultColumnWidth) > 1e-9;
   int next = 1;
   for (const auto& [col, info] : sheet_.columns()) {
     if (col < 1 || col > kXlsxMaxCols) refuse("列号超出范围");
@@ -231,7 +223,7 @@ void SheetPart::writeColumns(XmlStream& xml, StylesPart& styles) const {
   for (const ColumnEntry& c : columns_) {
     double width = c.width;
     bool customWidth = true;
-    if (width == kFileDefaultColumnWidth) {
+    if (width == kDefaultColumnWidth) {
       // A hidden column of the default width is stored as one of no width.
       if (c.hidden) {
         width = 0;
@@ -242,7 +234,7 @@ void SheetPart::writeColumns(XmlStream& xml, StylesPart& styles) const {
     xml.start("col");
     xml.attribute("min", c.first);
     xml.attribute("max", c.last);
-    xml.attribute("width", storedWidth(width));
+    xml.attribute("width", storedColumnWidth(width));
     if (const std::uint32_t xf = c.style != 0 ? styles.xfIndex(c.style) : 0) {
       xml.attribute("style", xf);
     }

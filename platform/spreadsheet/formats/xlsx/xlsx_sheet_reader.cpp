@@ -162,9 +162,7 @@ class SheetReader {
       sheet_.setDefaultColumnWidth(columnWidthFromStored(*w));
     } else if (auto base = withinRange(n.attribute("baseColWidth").as_double(-1), 0,
                                        kMaxColumnWidthChars)) {
-      // baseColWidth characters plus padding, rounded up to a multiple of 8 pixels.
-      const int pixels = (static_cast<int>(*base * 7 + 0.5) + 5 + 7) / 8 * 8;
-      sheet_.setDefaultColumnWidth(std::trunc((pixels - 5) / 7.0 * 100 + 0.5) / 100);
+      sheet_.setDefaultColumnWidth(defaultColumnWidth(*base));
     }
   }
 
@@ -191,9 +189,12 @@ class SheetReader {
     });
   }
 
-  // A stored column width (padding included), when a column can be that wide.
+  // A stored column width (padding included), when a column can be that wide: up to the
+  // widest column's pixels in characters, which other writers store without truncating.
   static std::optional<double> storedWidth(const pugi::xml_attribute& a) {
-    return withinRange(a.as_double(-1), 0, storedColumnWidth(kMaxColumnWidthChars));
+    constexpr double kWidestStored =
+        (kMaxColumnWidthChars * kDigitPixels + kCellPaddingPixels) / kDigitPixels;
+    return withinRange(a.as_double(-1), 0, kWidestStored);
   }
 
   static bool isTrue(std::string_view v) { return v == "1" || v == "true"; }
