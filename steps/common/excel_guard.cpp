@@ -51,7 +51,7 @@ void Excel实例守卫::结束() {
   } else {
     恢复设置();
   }
-  excel_.reset();
+  // The instance itself goes with the guard, after the step's own handles on its sheets.
   if (options_.收尾之后) options_.收尾之后();
 }
 
