@@ -22,11 +22,11 @@
 
 #include "app/step_registry.h"
 #include "cli/scripted_user_interface.h"
-#include "packaging/packaging_step.h"
 #include "platform/shell/resident_memory.h"
 #include "platform/spreadsheet/formats/xlsx/zip_package.h"
 #include "run/platform_services.h"
 #include "run/workbench.h"
+#include "steps/archive/packaging_step.h"
 
 namespace {
 namespace fs = std::filesystem;

@@ -31,9 +31,9 @@
 #include "app/step_registry.h"
 #include "bench/large_store.h"
 #include "cli/scripted_user_interface.h"
-#include "packaging/packaging_step.h"
 #include "run/workbench.h"
-#include "workspace/folder_takeup.h"
+#include "steps/archive/packaging_step.h"
+#include "steps/folder/folder_takeup.h"
 
 namespace fs = std::filesystem;
 

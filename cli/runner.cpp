@@ -18,7 +18,6 @@
 #include "app/step_registry.h"
 #include "cli/headless_printer.h"
 #include "cli/scripted_user_interface.h"
-#include "packaging/packaging_step.h"
 #include "platform/error.h"
 #include "platform/shell/resident_memory.h"
 #include "platform/spreadsheet/api/sheet_application.h"
@@ -26,7 +25,8 @@
 #include "platform/spreadsheet/api/workbook_dump.h"
 #include "run/platform_services.h"
 #include "run/workbench.h"
-#include "workspace/folder_takeup.h"
+#include "steps/archive/packaging_step.h"
+#include "steps/folder/folder_takeup.h"
 
 namespace cli {
 namespace {
@@ -158,10 +158,14 @@ std::vector<int> parseSteps(const std::string& text) {
   while (start <= text.size()) {
     const auto end = std::min(text.find(',', start), text.size());
     const std::string item = text.substr(start, end - start);
-    if (item.size() != 1 || !app::findStep(item[0] - '0')) {
-      throw BadArguments{"没有这个步骤: " + item + "（可用 1 到 7）"};
+    const bool digits =
+        !item.empty() && item.size() <= 2 && item[0] != '0' &&
+        std::all_of(item.begin(), item.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (!digits || !app::findStep(std::stoi(item))) {
+      throw BadArguments{"没有这个步骤: " + item + "（可用 1 到 " +
+                         std::to_string(app::lastStepNumber()) + "）"};
     }
-    steps.push_back(item[0] - '0');
+    steps.push_back(std::stoi(item));
     start = end + 1;
   }
   return steps;

@@ -19,26 +19,26 @@ std::string Workbench::程序文件夹() const {
 void Workbench::初始化日志系统() {
   try {
     日志列表已绑定 = true;
-    写入日志("INFO", "日志系统初始化完成");
-    写入日志("INFO", "软件启动 - 澜禾-E店通 盘点表格处理管理系统");
+    写入日志(LogLevel::Info, "日志系统初始化完成");
+    写入日志(LogLevel::Info, "软件启动 - 澜禾-E店通 盘点表格处理管理系统");
   } catch (...) {
   }
 }
 
-void Workbench::写入日志(const std::string& level, const std::string& message) {
+void Workbench::写入日志(LogLevel level, const std::string& message) {
   std::string line;
   try {
-    line = platform::formatDateTime(platform_.clock.now(), "yyyy-mm-dd hh:nn:ss") + " [" + level +
-           "] " + message;
+    line = platform::formatDateTime(platform_.clock.now(), "yyyy-mm-dd hh:nn:ss") + " [" +
+           std::string(日志级别文字(level)) + "] " + message;
     if (日志列表已绑定) ui_.appendLogLine(line);
   } catch (const std::exception& failure) {
     ui_.setStatus(std::string("日志记录错误: ") + failure.what(), kStatusRed);
     return;
   }
   写入日志文件(line);
-  if (level == "ERROR") {
+  if (level == LogLevel::Error) {
     ui_.setStatus("错误: " + message, kStatusRed);
-  } else if (level == "SUCCESS") {
+  } else if (level == LogLevel::Success) {
     ui_.setStatus("成功: " + message, kStatusGreen);
   }
 }
@@ -76,7 +76,7 @@ void Workbench::写入日志文件(const std::string& line) {
 void Workbench::清空日志显示() {
   try {
     if (日志列表已绑定) ui_.clearLogLines();
-    写入日志("INFO", "日志显示已清空");
+    写入日志(LogLevel::Info, "日志显示已清空");
   } catch (...) {
   }
 }
@@ -91,7 +91,7 @@ void Workbench::导出日志文件() {
     if (!parent.empty() && !files.FolderExists(parent)) files.CreateFolder(parent);
     if (files.FileExists(日志文件路径)) {
       files.CopyFile(日志文件路径, target);
-      写入日志("INFO", "日志文件已导出到: " + target);
+      写入日志(LogLevel::Info, "日志文件已导出到: " + target);
       ui_.messageBox(MessageIcon::Information, MessageButtons::Ok, "导出完成",
                      "日志文件导出成功！");
     } else {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/shell/append_file.h"
+#include "run/log_level.h"
 #include "run/platform_services.h"
 #include "run/user_interface.h"
 
@@ -35,8 +36,8 @@ class Workbench {
 
   // The run log (run_log.cpp).
   void 初始化日志系统();
-  // Levels: "INFO", "WARN", "ERROR", "SUCCESS", "DEBUG"; never fails towards the caller.
-  void 写入日志(const std::string& level, const std::string& message);
+  // Never fails towards the caller.
+  void 写入日志(LogLevel level, const std::string& message);
   void 写入日志文件(const std::string& line);
   void 清空日志显示();
   void 导出日志文件();

@@ -11,6 +11,7 @@
 #include <QStyleFactory>
 #include <QUrl>
 #include <string>
+#include <string_view>
 
 #include "app/gui/eliding_label.h"
 #include "app/gui/instructions_window.h"
@@ -22,6 +23,8 @@
 #include "workspace/preset_stores.h"
 
 namespace gui {
+
+using workbench::LogLevel;
 
 namespace {
 
@@ -47,7 +50,6 @@ enum class ControlKind {
   TextBox,
   Frame,
   Button,
-  StepButton,  // name and caption from the list of steps
   ListBox,
 };
 
@@ -66,19 +68,14 @@ struct Control {
   const char* container;  // nullptr: the window
   int left, top, width, height;
   const char* caption;  // design-time caption or text
-  int step = 0;         // a step button's step number
   Growth growth = Growth::None;
 };
 
-constexpr Control stepButton(int number, const char* container, int left, int top, int width,
-                             int height) {
-  return {nullptr, ControlKind::StepButton, container, left, top, width, height, nullptr, number};
-}
-
 constexpr const char* kWindow = nullptr;
 
-// The window from top to bottom. A control is created after the frame it stands on, so that
-// it lies above it (and the keyboard focus moves in this order).
+// The window from top to bottom, but for the step buttons, which the list of steps places.
+// A control is created after the frame it stands on, so that it lies above it (and the
+// keyboard focus moves in this order).
 constexpr Control kControls[] = {
     {"请选择门店", ControlKind::Label, kWindow, 360, 600, 1455, 375, "请选择门店："},
     {"门店选择", ControlKind::ComboBox, kWindow, 2040, 600, 2415, 300, "请选择门店"},
@@ -87,23 +84,16 @@ constexpr Control kControls[] = {
     {"Frame1", ControlKind::Frame, kWindow, 120, 1080, 7455, 1935, "生成数据"},
     {"Label1", ControlKind::Label, "Frame1", 1200, 1440, 4815, 375,
      "★注意：此处3步骤为后面表格处理所必须依赖的文件"},
-    stepButton(1, kWindow, 360, 1440, 1935, 735),
-    stepButton(2, kWindow, 2760, 1440, 1935, 735),
-    stepButton(3, kWindow, 5400, 1440, 1935, 735),
     {"Frame2", ControlKind::Frame, kWindow, 120, 3240, 7455, 1815, "表格处理"},
     {"Label2", ControlKind::EditionNote, "Frame2", 360, 1200, 6855, 375, nullptr},
-    stepButton(4, kWindow, 360, 3600, 1935, 735),
-    stepButton(5, kWindow, 2760, 3600, 1935, 735),
-    stepButton(6, kWindow, 5160, 3600, 1935, 735),
     {"数据打包提示", ControlKind::Frame, kWindow, 120, 5280, 7455, 1935, "打包数据"},
-    stepButton(7, "数据打包提示", 240, 480, 1935, 735),
     {"软件说明", ControlKind::Button, kWindow, 2760, 5760, 1935, 735, "软件说明"},
     {"盘点步骤", ControlKind::Button, "数据打包提示", 5040, 480, 1935, 735, "盘点步骤"},
-    {"运行日志", ControlKind::Frame, kWindow, 120, 7440, 7455, 2535, "运行日志", 0,
+    {"运行日志", ControlKind::Frame, kWindow, 120, 7440, 7455, 2535, "运行日志",
      Growth::WiderAndTaller},
-    {"StatusLabel", ControlKind::StatusLine, "运行日志", 960, 360, 5415, 375, "日志记录显示", 0,
+    {"StatusLabel", ControlKind::StatusLine, "运行日志", 960, 360, 5415, 375, "日志记录显示",
      Growth::Wider},
-    {"运行日志记录显示", ControlKind::ListBox, "运行日志", 120, 840, 7215, 1500, nullptr, 0,
+    {"运行日志记录显示", ControlKind::ListBox, "运行日志", 120, 840, 7215, 1500, nullptr,
      Growth::WiderAndTaller},
 };
 
@@ -150,7 +140,6 @@ QWidget* newControl(ControlKind kind, const QString& caption, QWidget* container
       return frame;
     }
     case ControlKind::Button:
-    case ControlKind::StepButton:
       return new WrappingButton(caption, container);
     case ControlKind::ListBox:
       return new LogList(container);
@@ -225,27 +214,32 @@ void 澜禾盘点软件::createControls() {
   QFont font("Noto Sans CJK SC", 9);
   setFont(font);
 
+  auto containerOf = [this](const char* name) {
+    return name ? findChild<QWidget*>(QString::fromUtf8(name)) : static_cast<QWidget*>(this);
+  };
   for (const Control& control : kControls) {
-    QWidget* container =
-        control.container ? findChild<QWidget*>(QString::fromUtf8(control.container)) : this;
-    QString name = QString::fromUtf8(control.name);
+    QWidget* container = containerOf(control.container);
     QString caption = QString::fromUtf8(control.caption);
-    if (control.kind == ControlKind::StepButton) {
-      // The step buttons carry the captions they show once the window has loaded.
-      const app::StepEntry* step = app::findStep(control.step);
-      name = QString::fromStdString(step->name);
-      caption = QString::fromStdString(step->captionFor(edition_));
-    } else if (control.kind == ControlKind::EditionNote) {
-      caption = label2Caption(edition_);
-    }
+    if (control.kind == ControlKind::EditionNote) caption = label2Caption(edition_);
     QWidget* widget = newControl(control.kind, caption, container);
-    widget->setObjectName(name);
+    widget->setObjectName(QString::fromUtf8(control.name));
     place(widget, control, dpi);
-    if (control.kind == ControlKind::StepButton) {
-      stepButtons_[control.step - 1] = static_cast<QPushButton*>(widget);
-    }
     if (control.growth != Growth::None) {
       growing_.push_back({widget, widget->geometry(), control.growth == Growth::WiderAndTaller});
+    }
+    // The step buttons of this part of the window, with the captions they show once the
+    // window has loaded.
+    for (const app::StepEntry& step : app::allSteps()) {
+      if (std::string_view(step.button.after) != control.name) continue;
+      const auto& at = step.button;
+      auto* button = new WrappingButton(QString::fromStdString(step.captionFor(edition_)),
+                                        containerOf(at.container));
+      button->setObjectName(QString::fromStdString(step.name));
+      place(button,
+            {nullptr, ControlKind::Button, at.container, at.left, at.top, at.width, at.height,
+             nullptr},
+            dpi);
+      stepButtons_[step.number] = button;
     }
   }
   门店选择_ = findChild<QComboBox*>("门店选择");
@@ -258,9 +252,8 @@ void 澜禾盘点软件::connectControls() {
   // Only a choice from the list is a store selection: Enter in the text area is not.
   门店选择_->lineEdit()->installEventFilter(this);
   connect(门店选择_, &QComboBox::activated, this, [this] { 门店选择_Click(); });
-  for (int number = 1; number <= 7; ++number) {
-    connect(stepButtons_[number - 1], &QPushButton::clicked, this,
-            [this, number] { 运行步骤(number); });
+  for (const auto& [number, button] : stepButtons_) {
+    connect(button, &QPushButton::clicked, this, [this, number] { 运行步骤(number); });
   }
   connect(findChild<QPushButton*>("软件说明"), &QPushButton::clicked, this,
           [this] { 软件说明_Click(); });
@@ -302,16 +295,17 @@ void 澜禾盘点软件::门店选择_Click() {
   if (text == workspace::kCustomStoreEntry) {
     setCustomStoreNameActive(true);
     ui_->focusCustomStoreName();
-    workbench_->写入日志("INFO", "选择自定义门店名称，启用输入框");
+    workbench_->写入日志(LogLevel::Info, "选择自定义门店名称，启用输入框");
   } else {
     setCustomStoreNameActive(false);
     自定义门店名称输入_->clear();
-    workbench_->写入日志("INFO", "选择预设门店: " + text);
+    workbench_->写入日志(LogLevel::Info, "选择预设门店: " + text);
   }
 }
 
 QPushButton* 澜禾盘点软件::stepButton(int number) const {
-  return number >= 1 && number <= 7 ? stepButtons_[number - 1] : nullptr;
+  const auto button = stepButtons_.find(number);
+  return button != stepButtons_.end() ? button->second : nullptr;
 }
 
 void 澜禾盘点软件::运行步骤(int number) {
@@ -335,13 +329,13 @@ void 澜禾盘点软件::运行步骤(int number) {
     step->run(*workbench_);
   } catch (const std::exception& error) {
     // Steps report their own failures; one that escapes is still not lost.
-    workbench_->写入日志("ERROR", step->name + "失败: " + error.what());
+    workbench_->写入日志(LogLevel::Error, step->name + "失败: " + error.what());
   }
   showBusy(false);
   runningStep_ = 0;
   // Unless the step put the focus somewhere itself, it goes back to the step's button: Enter
   // should run the step again, not open the manual.
-  if (focusWidget() == focusWhileBusy) stepButtons_[number - 1]->setFocus();
+  if (focusWidget() == focusWhileBusy) stepButton(number)->setFocus();
   ui_->bringShownWorkbookToFront();
   if (closeRequested_) close();
 }
@@ -355,7 +349,7 @@ void 澜禾盘点软件::showBusy(bool busy) {
   } else {
     unsetCursor();
   }
-  for (QPushButton* button : stepButtons_) button->setEnabled(!busy);
+  for (const auto& [number, button] : stepButtons_) button->setEnabled(!busy);
 }
 
 void 澜禾盘点软件::软件说明_Click() {

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -31,7 +32,7 @@ class 澜禾盘点软件 : public QWidget {
 
   workbench::Workbench& workbench() { return *workbench_; }
   workbench::UserInterface& userInterface() { return *ui_; }
-  // The step button of step 1 to 7.
+  // The button of the step with this number, or nullptr.
   QPushButton* stepButton(int number) const;
   bool stepRunning() const { return runningStep_ != 0; }
 
@@ -72,7 +73,7 @@ class 澜禾盘点软件 : public QWidget {
   QLineEdit* 自定义门店名称输入_ = nullptr;
   QLabel* statusLabel_ = nullptr;
   LogList* 运行日志记录显示_ = nullptr;
-  QPushButton* stepButtons_[7] = {};
+  std::map<int, QPushButton*> stepButtons_;  // by step number
   QSize designedSize_;
   std::vector<GrowingControl> growing_;
 

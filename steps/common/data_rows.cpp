@@ -5,6 +5,8 @@
 #include "run/workbench.h"
 
 namespace steps {
+
+using workbench::LogLevel;
 namespace {
 
 // At most this many row numbers are named in a log entry.
@@ -30,8 +32,8 @@ void 显示隐藏行(workbench::Workbench& run, const sheetapp::Worksheet& sheet
     hidden.push_back(r);
   }
   if (hidden.empty()) return;
-  run.写入日志("WARN", "已显示导出表中隐藏的数据行，以免排序后隐藏其他货品: " + 行号列表(hidden) +
-                           "（文件：" + path + "）");
+  run.写入日志(LogLevel::Warn, "已显示导出表中隐藏的数据行，以免排序后隐藏其他货品: " +
+                                   行号列表(hidden) + "（文件：" + path + "）");
 }
 
 void 取消合并(workbench::Workbench& run, const sheetapp::Worksheet& sheet, int firstRow,
@@ -39,9 +41,10 @@ void 取消合并(workbench::Workbench& run, const sheetapp::Worksheet& sheet, i
   auto rows = sheet.Rows(std::to_string(firstRow) + ":" + std::to_string(lastRow));
   if (!rows.MergeCells()) return;
   rows.UnMerge();
-  run.写入日志("WARN", "已取消导出表数据行（第 " + std::to_string(firstRow) + " 至 " +
-                           std::to_string(lastRow) +
-                           " 行）中的合并单元格，以免排序后覆盖其他货品（文件：" + path + "）");
+  run.写入日志(LogLevel::Warn, "已取消导出表数据行（第 " + std::to_string(firstRow) + " 至 " +
+                                   std::to_string(lastRow) +
+                                   " 行）中的合并单元格，以免排序后覆盖其他货品（文件：" + path +
+                                   "）");
 }
 
 int 最后有值列(const sheetapp::Worksheet& sheet, int firstRow, int lastRow, int columns) {

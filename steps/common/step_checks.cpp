@@ -8,9 +8,11 @@
 
 namespace steps {
 
+using workbench::LogLevel;
+
 bool 主文件夹已创建(workbench::Workbench& run) {
   if (!run.主文件夹路径.empty()) return true;
-  run.写入日志("ERROR", "未创建主文件夹，请先执行第一步");
+  run.写入日志(LogLevel::Error, "未创建主文件夹，请先执行第一步");
   run.ui().messageBox(workbench::MessageIcon::Warning, workbench::MessageButtons::Ok,
                       "未创建文件夹", "请先点击\"生成盘点文件夹\"按钮创建文件夹！");
   return false;

@@ -8,6 +8,8 @@
 #include "steps/common/sheet_ends.h"
 
 namespace steps {
+
+using workbench::LogLevel;
 namespace {
 
 using sheetapp::XlHAlign;
@@ -19,14 +21,14 @@ constexpr const char* kTitleEnding = " 复盘后与（初盘）数量有差异-�
 
 void 设置列宽(workbench::Workbench& run, sheetapp::Worksheet& sheet) {
   for (int c = 1; c <= 13; ++c) sheet.Columns(c).ColumnWidth(kWidths[c - 1]);
-  run.写入日志("DEBUG", "设置列宽完成");
+  run.写入日志(LogLevel::Debug, "设置列宽完成");
 }
 
 void 插入标题行(workbench::Workbench& run, sheetapp::Worksheet& sheet,
                 const platform::LocalDateTime& now) {
   sheet.Rows(1).Insert();
   设置标题行(sheet.Range("A1:M1"), run.门店名称, now, kTitleEnding);
-  run.写入日志("INFO", "插入标题行完成");
+  run.写入日志(LogLevel::Info, "插入标题行完成");
 }
 
 // The header orange and bold; odd item rows light blue, even ones keep the export's fill.
@@ -67,7 +69,7 @@ void 设置字体边框与行高(workbench::Workbench& run, sheetapp::Worksheet&
 
   显示完整货号(sheet, "D", 3, lastRow);
   sheet.Rows("2:" + last).AutoFit();
-  run.写入日志("DEBUG", "格式设置完成");
+  run.写入日志(LogLevel::Debug, "格式设置完成");
 }
 
 void 设置打印格式(workbench::Workbench& run, sheetapp::Application& excel,
@@ -76,7 +78,7 @@ void 设置打印格式(workbench::Workbench& run, sheetapp::Application& excel,
   设置打印页面(excel, sheet, "复查人:", now);
   sheet.PageSetup().PrintArea("$A$1:$M$" + std::to_string(lastRow));
   excel.PrintCommunication(true);
-  run.写入日志("DEBUG", "打印格式设置完成");
+  run.写入日志(LogLevel::Debug, "打印格式设置完成");
 }
 
 }  // namespace

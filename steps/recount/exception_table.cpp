@@ -4,10 +4,12 @@
 
 namespace steps {
 
+using workbench::LogLevel;
+
 void 插入四列(workbench::Workbench& run, sheetapp::Worksheet& sheet, int lastRow) {
   // Whole columns: the report's columns move right.
   for (const char* column : {"B:B", "K:K", "L:L", "M:M"}) sheet.Columns(column).Insert();
-  run.写入日志("INFO", "插入4列完成");
+  run.写入日志(LogLevel::Info, "插入4列完成");
   sheet.Range("B1").Value("货架号");
   sheet.Range("K1").Value("预盘仓库");
   sheet.Range("L1").Value("复盘卖场数量");
@@ -44,7 +46,7 @@ void 排序并重新编号(workbench::Workbench& run, sheetapp::Application& exc
   for (int i = 1; i < lastRow; ++i) numbers(i, 1) = spreadsheet::CellValue::number(i);
   sheet.Range("A2:A" + last).Values(numbers);
   excel.ScreenUpdating(true);
-  run.写入日志("INFO", "按B列排序并重新编号完成");
+  run.写入日志(LogLevel::Info, "按B列排序并重新编号完成");
 }
 
 }  // namespace steps

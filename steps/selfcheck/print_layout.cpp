@@ -11,6 +11,8 @@
 #include "steps/selfcheck/variance_order.h"
 
 namespace steps {
+
+using workbench::LogLevel;
 namespace {
 
 using sheetapp::XlHAlign;
@@ -51,10 +53,10 @@ int 调整列(自查运行& self) {
   const int n = 最后行号(sheet, k货号);
   if (n >= 1) {
     原样写入(sheet.Range("F1:F" + 行(n)), sheet.Range("I1:I" + 行(n)).Values());
-    self.run.写入日志("INFO", "I列数据替换F列完成");
+    self.run.写入日志(LogLevel::Info, "I列数据替换F列完成");
   }
   sheet.Columns("I:J").Delete();
-  self.run.写入日志("INFO", "删除I列和J列完成");
+  self.run.写入日志(LogLevel::Info, "删除I列和J列完成");
   for (int c = 1; c <= 11; ++c) sheet.Cells(1, c).Value(kHeaders[c - 1]);
   return n;
 }
@@ -67,7 +69,7 @@ void 重新编号(自查运行& self, int n) {
     for (int i = 1; i < n; ++i) numbers(i, 1) = CellValue::number(i);
     sheet.Range("A2:A" + 行(n)).Values(numbers);
   }
-  self.run.写入日志("INFO", "A列重新编号完成");
+  self.run.写入日志(LogLevel::Info, "A列重新编号完成");
 }
 
 // Stage 10.
@@ -83,7 +85,7 @@ void 插入标题行(自查运行& self) {
   title.HorizontalAlignment(XlHAlign::xlCenter);
   title.VerticalAlignment(XlVAlign::xlCenter);
   sheet.Range("A1:K1").Merge();
-  self.run.写入日志("INFO", "插入标题行完成");
+  self.run.写入日志(LogLevel::Info, "插入标题行完成");
 }
 
 // Stages 11 to 13.
@@ -100,15 +102,15 @@ void 设置单元格格式(自查运行& self, int n) {
       sheet.Range("A" + 行(row) + ":K" + 行(row)).Interior().Color(kOddRowBlue);
     }
   }
-  if (n > 1) self.run.写入日志("DEBUG", "格式设置完成");
+  if (n > 1) self.run.写入日志(LogLevel::Debug, "格式设置完成");
 
   for (int c = 1; c <= 11; ++c) sheet.Columns(c).ColumnWidth(kWidths[c - 1]);
-  self.run.写入日志("DEBUG", "列宽设置完成");
+  self.run.写入日志(LogLevel::Debug, "列宽设置完成");
 
   if (n > 2) {
     sheet.Range("F3:F" + 行(n)).NumberFormat("0.00");
     sheet.Range("G3:J" + 行(n)).NumberFormat("General");
-    self.run.写入日志("DEBUG", "单元格格式设置完成");
+    self.run.写入日志(LogLevel::Debug, "单元格格式设置完成");
   }
 }
 
@@ -122,7 +124,7 @@ void 标记负值(自查运行& self, int n) {
         sheet.Cells(i + 2, k盈亏数量).Interior().Color(kNegativeYellow);
     }
   }
-  self.run.写入日志("DEBUG", "负值标黄完成");
+  self.run.写入日志(LogLevel::Debug, "负值标黄完成");
 }
 
 }  // namespace
@@ -137,7 +139,7 @@ void 设置打印格式(自查运行& self) {
   设置打印页面(self.excel, self.sheet, "复查人:", self.run.clock().now());
   self.sheet.PageSetup().PrintArea("$A$1:$K$" + 行(n));
   self.excel.PrintCommunication(true);
-  self.run.写入日志("DEBUG", "打印格式设置完成");  // stage 14
+  self.run.写入日志(LogLevel::Debug, "打印格式设置完成");  // stage 14
   标记负值(self, n);
   self.sheet.Rows().AutoFit();  // stage 16
 }
@@ -145,9 +147,9 @@ void 设置打印格式(自查运行& self) {
 void 清理空白行(自查运行& self) {
   auto& run = self.run;
   auto& sheet = self.sheet;
-  run.写入日志("INFO", "开始清理空白行数据");
+  run.写入日志(LogLevel::Info, "开始清理空白行数据");
   int last = 最后行号(sheet, k货号);
-  run.写入日志("INFO", "清理前最后数据行: " + 行(last));
+  run.写入日志(LogLevel::Info, "清理前最后数据行: " + 行(last));
 
   // The rows go in one pass; the log names each as deleting them one by one from the top
   // would meet it: its row number less the rows already deleted above it.
@@ -157,7 +159,7 @@ void 清理空白行(自查运行& self) {
     for (int i = 1; i <= items.Rows(); ++i) {
       if (修剪文本(items(i, 1)).empty()) {
         const int row = i + 2;
-        run.写入日志("DEBUG",
+        run.写入日志(LogLevel::Debug,
                      "删除中间空白行，原行号: " + 行(row - static_cast<int>(blank.size())));
         blank.push_back(row);
       }
@@ -165,13 +167,13 @@ void 清理空白行(自查运行& self) {
   }
   if (!blank.empty()) {
     sheet.DeleteRows(blank);
-    run.写入日志("INFO", "已删除中间空白行");
+    run.写入日志(LogLevel::Info, "已删除中间空白行");
     last = 最后行号(sheet, k货号);
     if (last > 2) {
       sheetapp::ValueTable numbers(last - 2, 1);
       for (int i = 1; i <= last - 2; ++i) numbers(i, 1) = CellValue::number(i);
       sheet.Range("A3:A" + 行(last)).Values(numbers);
-      run.写入日志("INFO", "删除中间空白行后A列重新编号完成");
+      run.写入日志(LogLevel::Info, "删除中间空白行后A列重新编号完成");
     }
   }
 
@@ -179,16 +181,16 @@ void 清理空白行(自查运行& self) {
   const int bottom = static_cast<int>(sheet.Rows().Count());
   if (bottom >= last + 1) {
     sheet.Rows(行(last + 1) + ":" + 行(bottom)).Delete();
-    run.写入日志("INFO", "已删除底部空白行: 从第" + 行(last + 1) + "行到底部");
+    run.写入日志(LogLevel::Info, "已删除底部空白行: 从第" + 行(last + 1) + "行到底部");
   }
 
   last = 最后行号(sheet, k货号);
-  run.写入日志("INFO", "最终数据行数: " + 行(last));
+  run.写入日志(LogLevel::Info, "最终数据行数: " + 行(last));
   if (last >= 1) {
     self.excel.PrintCommunication(false);
     sheet.PageSetup().PrintArea("$A$1:$K$" + 行(last));
     self.excel.PrintCommunication(true);
-    run.写入日志("INFO", "已更新打印区域");
+    run.写入日志(LogLevel::Info, "已更新打印区域");
   }
 }
 

@@ -11,6 +11,8 @@
 #include "workspace/stocktake_paths.h"
 
 namespace steps {
+
+using workbench::LogLevel;
 namespace {
 
 using spreadsheet::CellValue;
@@ -57,10 +59,10 @@ void 填入上次盈亏数量(自查运行& self) {
   const std::string path =
       workspace::路径(run.主文件夹路径, workspace::rel::kPreviousVarianceHandling);
   if (!run.files().FileExists(path)) {
-    run.写入日志("WARN", "上次差异处理单.xls文件不存在，跳过第4步");
+    run.写入日志(LogLevel::Warn, "上次差异处理单.xls文件不存在，跳过第4步");
     return;
   }
-  run.写入日志("INFO", "开始处理上次差异处理单");
+  run.写入日志(LogLevel::Info, "开始处理上次差异处理单");
   auto& previous = self.excel.Workbooks().Open(path);
   const 货号对照表 table = 读取对照表(previous.Sheets(1), 3, 7, path);  // item number C, variance G
 
@@ -84,8 +86,8 @@ void 填入上次盈亏数量(自查运行& self) {
     原样写入(range, std::move(rows));
   }
   previous.Close(false);
-  run.写入日志("INFO", "上次差异处理单处理完成，匹配记录: " + std::to_string(matches) +
-                           " 条，耗时: " + 耗时秒数(start, run.clock().Timer()) + "秒");
+  run.写入日志(LogLevel::Info, "上次差异处理单处理完成，匹配记录: " + std::to_string(matches) +
+                                   " 条，耗时: " + 耗时秒数(start, run.clock().Timer()) + "秒");
 }
 
 void 按H列排序(自查运行& self, int n) {
@@ -95,10 +97,10 @@ void 按H列排序(自查运行& self, int n) {
     auto rows = range.Values();
     快速排序(rows, col::k盈亏数量, 1, rows.Rows());
     原样写入(range, std::move(rows));
-    self.run.写入日志("DEBUG", "H列排序完成");
+    self.run.写入日志(LogLevel::Debug, "H列排序完成");
   } catch (const std::exception& failure) {
     const std::string description = 错误描述(failure);
-    self.run.写入日志("ERROR", "排序时发生错误: " + description);
+    self.run.写入日志(LogLevel::Error, "排序时发生错误: " + description);
     self.run.ui().messageBox(MessageIcon::Warning, MessageButtons::Ok, "",
                              "排序时发生错误：" + description);
   }
@@ -126,11 +128,11 @@ void 删除零值行(自查运行& self, int& n) {
       if (k > 0) 原样写入(self.sheet.Range("A2").Resize(k, rows.Columns()), std::move(output));
       last = k + 1;
     }
-    self.run.写入日志("DEBUG", "删除零值行完成，删除后行数: " + std::to_string(last));
+    self.run.写入日志(LogLevel::Debug, "删除零值行完成，删除后行数: " + std::to_string(last));
     n = last;
   } catch (const std::exception& failure) {
     const std::string description = 错误描述(failure);
-    self.run.写入日志("ERROR", "删除0值行时发生错误: " + description);
+    self.run.写入日志(LogLevel::Error, "删除0值行时发生错误: " + description);
     self.run.ui().messageBox(MessageIcon::Warning, MessageButtons::Ok, "",
                              "删除0值行时发生错误：" + description);
   }
@@ -140,12 +142,12 @@ void 填入货架号(自查运行& self, int n) {
   auto& run = self.run;
   const std::string path = workspace::路径(run.主文件夹路径, workspace::rel::kShelfTable);
   if (!run.files().FileExists(path)) {
-    run.写入日志("WARN", "电子货架表.xlsx文件不存在，跳过第7步");
+    run.写入日志(LogLevel::Warn, "电子货架表.xlsx文件不存在，跳过第7步");
     return;
   }
   const double start = run.clock().Timer();
   auto& shelves = self.excel.Workbooks().Open(path);
-  run.写入日志("INFO", "打开电子货架表成功");
+  run.写入日志(LogLevel::Info, "打开电子货架表成功");
   // Row 2 is the shelf table's header; its pair enters the table like any other.
   const 货号对照表 table = 读取对照表(shelves.Sheets(1), 3, 2, path);  // item number C, shelf B
 
@@ -167,7 +169,8 @@ void 填入货架号(自查运行& self, int n) {
     原样写入(range, std::move(rows));
   }
   shelves.Close(false);
-  run.写入日志("INFO", "货架号匹配完成，耗时: " + 耗时秒数(start, run.clock().Timer()) + "秒");
+  run.写入日志(LogLevel::Info,
+               "货架号匹配完成，耗时: " + 耗时秒数(start, run.clock().Timer()) + "秒");
 }
 
 }  // namespace steps

@@ -4,8 +4,6 @@
 // with a variance now or before, shortfalls first, with its shelf position, and asks whether
 // to print it.
 
-#include <string>
-
 #include "run/step_outcome.h"
 
 namespace workbench {
@@ -16,9 +14,5 @@ namespace steps {
 
 // The button's handler.
 workbench::StepOutcome 盘点结束店铺自查处理(workbench::Workbench& run);
-
-// The text the failure path logs and shows for a failure with this description and number;
-// a failure without a number adds the likely causes.
-std::string 自查失败消息(const std::string& description, int number);
 
 }  // namespace steps

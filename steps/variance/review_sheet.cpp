@@ -9,6 +9,8 @@
 #include "workspace/stocktake_paths.h"
 
 namespace steps {
+
+using workbench::LogLevel;
 namespace {
 
 using sheetapp::XlHAlign;
@@ -33,7 +35,7 @@ void 插入标题行(workbench::Workbench& run, sheetapp::Worksheet& sheet, int 
   sheet.Rows(1).Insert();
   设置标题行(sheet.Range(sheet.Cells(1, 1), sheet.Cells(1, lastColumn)), run.门店名称, now,
              " 生成盘点表（初盘）复查表");
-  run.写入日志("INFO", "插入标题行完成");
+  run.写入日志(LogLevel::Info, "插入标题行完成");
 }
 
 void 重新编号(workbench::Workbench& run, sheetapp::Worksheet& sheet) {
@@ -43,7 +45,7 @@ void 重新编号(workbench::Workbench& run, sheetapp::Worksheet& sheet) {
     for (int r = 3; r <= lastRow; ++r) numbers(r - 2, 1) = CellValue::number(r - 2);
     sheet.Range("A3:A" + std::to_string(lastRow)).Values(numbers);
   }
-  run.写入日志("DEBUG", "A列重新编号完成");
+  run.写入日志(LogLevel::Debug, "A列重新编号完成");
 }
 
 void 设置行着色(workbench::Workbench& run, sheetapp::Worksheet& sheet, int lastColumn) {
@@ -59,7 +61,7 @@ void 设置行着色(workbench::Workbench& run, sheetapp::Worksheet& sheet, int 
       band.ColorIndex(kNoFill);
     }
   }
-  run.写入日志("DEBUG", "设置行着色完成");
+  run.写入日志(LogLevel::Debug, "设置行着色完成");
 }
 
 // Column I holds the quantity difference: a negative one is marked yellow, a number that is
@@ -79,12 +81,12 @@ void 负值标黄(workbench::Workbench& run, sheetapp::Worksheet& sheet) {
       }
     }
   }
-  run.写入日志("DEBUG", "负值标黄完成");
+  run.写入日志(LogLevel::Debug, "负值标黄完成");
 }
 
 void 调整列宽(workbench::Workbench& run, sheetapp::Worksheet& sheet) {
   for (const auto& column : kWidths) sheet.Columns(column.columns).ColumnWidth(column.width);
-  run.写入日志("DEBUG", "调整列宽完成");
+  run.写入日志(LogLevel::Debug, "调整列宽完成");
 }
 
 void 设置字体格式(workbench::Workbench& run, sheetapp::Worksheet& sheet, int lastColumn) {
@@ -95,7 +97,7 @@ void 设置字体格式(workbench::Workbench& run, sheetapp::Worksheet& sheet, i
   body.HorizontalAlignment(XlHAlign::xlCenter);
   body.VerticalAlignment(XlVAlign::xlCenter);
   body.WrapText(true);
-  run.写入日志("DEBUG", "设置字体格式完成");
+  run.写入日志(LogLevel::Debug, "设置字体格式完成");
   显示完整货号(sheet, "D", 3, lastRow);
   if (lastRow > 1) sheet.Rows("2:" + std::to_string(lastRow)).AutoFit();
 }
@@ -105,7 +107,7 @@ void 设置打印格式(workbench::Workbench& run, sheetapp::Application& excel,
   excel.PrintCommunication(false);
   设置打印页面(excel, sheet, "复查人:", now);
   excel.PrintCommunication(true);
-  run.写入日志("DEBUG", "设置打印格式完成");
+  run.写入日志(LogLevel::Debug, "设置打印格式完成");
 }
 
 // An item number as one line of the list, "" for none. An error value (#N/A) is no item
@@ -113,8 +115,8 @@ void 设置打印格式(workbench::Workbench& run, sheetapp::Application& excel,
 // the recount document, so they become spaces. `row` is the sheet's, for the WARN entries.
 std::string 导出的货号(workbench::Workbench& run, const CellValue& value, int row) {
   if (value.isError()) {
-    run.写入日志("WARN", "第 " + std::to_string(row) + " 行的货号是错误值 " +
-                             sheetapp::textOf(value) + "，未导出");
+    run.写入日志(LogLevel::Warn, "第 " + std::to_string(row) + " 行的货号是错误值 " +
+                                     sheetapp::textOf(value) + "，未导出");
     return {};
   }
   std::string item = sheetapp::textOf(value);
@@ -127,8 +129,8 @@ std::string 导出的货号(workbench::Workbench& run, const CellValue& value, i
     }
   }
   if (replaced) {
-    run.写入日志("WARN", "第 " + std::to_string(row) +
-                             " 行的货号含换行或控制字符，已替换为空格后导出: " + item);
+    run.写入日志(LogLevel::Warn, "第 " + std::to_string(row) +
+                                     " 行的货号含换行或控制字符，已替换为空格后导出: " + item);
   }
   return item;
 }
@@ -153,7 +155,7 @@ std::string 保存复查表(workbench::Workbench& run, sheetapp::Workbook& book)
   // Whatever form the export came in (HTML, XML 2003, text under a .xls name), the sheet is
   // saved as a genuine Excel 97-2003 workbook, as its name promises.
   book.SaveAs(path, sheetapp::XlFileFormat::xlExcel8);
-  run.写入日志("INFO", "文件保存成功: " + path);
+  run.写入日志(LogLevel::Info, "文件保存成功: " + path);
   return path;
 }
 
@@ -175,19 +177,18 @@ std::string 保存复查表(workbench::Workbench& run, sheetapp::Workbook& book)
   if (!text.empty()) {
     // One line holding every item: the file ends with one more CR LF, an empty line.
     run.files().WriteLines(list.path, {text});
-    run.写入日志("INFO",
+    run.写入日志(LogLevel::Info,
                  "货号导出成功: " + list.path + ", 货号数量: " + std::to_string(list.count));
   } else {
     // No items: an earlier list must not stand for this run.
     if (run.files().FileExists(list.path)) run.files().DeleteFile(list.path);
-    run.写入日志("WARN", "没有找到货号数据");
+    run.写入日志(LogLevel::Warn, "没有找到货号数据");
   }
   return list;
 }
 
-void 询问打印(workbench::Workbench& run, sheetapp::Application& excel, sheetapp::Workbook& book,
-              const sheetapp::Worksheet& sheet, const std::string& savedPath,
-              const 货号清单& list) {
+void 询问打印(workbench::Workbench& run, Excel实例守卫& instance, const sheetapp::Worksheet& sheet,
+              const std::string& savedPath, const 货号清单& list) {
   auto& ui = run.ui();
   显示状态(run, "处理完成，等待用户选择...");
   const auto answer = ui.messageBox(
@@ -196,14 +197,13 @@ void 询问打印(workbench::Workbench& run, sheetapp::Application& excel, sheet
                 "共导出 " + std::to_string(list.count) + " 个货号", "", "是否立即打印？"}));
   if (answer == workbench::MessageAnswer::Yes) {
     sheet.PrintOut();
-    run.写入日志("INFO", "用户选择立即打印");
+    run.写入日志(LogLevel::Info, "用户选择立即打印");
     ui.messageBox(MessageIcon::Information, MessageButtons::Ok, "打印", "打印任务已发送！");
-    book.Close(false);
-    excel.Quit();
+    instance.结束();
   } else {
-    excel.Visible(true);
+    instance.交给用户();
     ui.showWorkbook(savedPath);
-    run.写入日志("INFO", "用户取消打印，保持文件打开");
+    run.写入日志(LogLevel::Info, "用户取消打印，保持文件打开");
     ui.messageBox(MessageIcon::Information, MessageButtons::Ok, "完成", "文件已打开，请手动操作。");
   }
 }

@@ -9,6 +9,7 @@
 #include "platform/shell/clock.h"
 #include "platform/spreadsheet/api/sheet_application.h"
 #include "run/step_outcome.h"
+#include "steps/common/excel_guard.h"
 
 namespace workbench {
 class Workbench;
@@ -36,7 +37,7 @@ struct 货号清单 {
 
 // Asks whether to print. Yes prints the sheet and closes the workbook and the instance; No
 // hands the saved sheet to the user.
-void 询问打印(workbench::Workbench& run, sheetapp::Application& excel, sheetapp::Workbook& book,
-              const sheetapp::Worksheet& sheet, const std::string& savedPath, const 货号清单& list);
+void 询问打印(workbench::Workbench& run, Excel实例守卫& instance, const sheetapp::Worksheet& sheet,
+              const std::string& savedPath, const 货号清单& list);
 
 }  // namespace steps

@@ -2,6 +2,8 @@
 
 #include "run_fixture.h"
 
+using workbench::LogLevel;
+
 namespace {
 
 using workbench::MessageIcon;
@@ -10,7 +12,7 @@ class RunLogTest : public RunFixture {};
 
 TEST_F(RunLogTest, StartUpWritesBothEntriesToListAndFileBesideTheProgram) {
   ASSERT_FALSE(fs::exists(appData / "处理结果"));
-  run.写入日志("INFO", "选择预设门店: 云泽国内出发店");  // before the list is bound
+  run.写入日志(LogLevel::Info, "选择预设门店: 云泽国内出发店");  // before the list is bound
   run.初始化日志系统();
 
   EXPECT_EQ(ui.logLines, (std::vector<std::string>{
@@ -28,24 +30,22 @@ TEST_F(RunLogTest, StartUpWritesBothEntriesToListAndFileBesideTheProgram) {
 TEST_F(RunLogTest, OnlyErrorAndSuccessEntriesRewriteTheStatusLine) {
   run.初始化日志系统();
   ui.setStatus("正在处理", workbench::kStatusBlue);
-  run.写入日志("WARN", "w");
-  run.写入日志("DEBUG", "d");
+  run.写入日志(LogLevel::Warn, "w");
+  run.写入日志(LogLevel::Debug, "d");
   EXPECT_EQ(ui.statusText, "正在处理");
 
-  run.写入日志("ERROR", "坏了");
+  run.写入日志(LogLevel::Error, "坏了");
   EXPECT_EQ(ui.statusText, "错误: 坏了");
   EXPECT_EQ(ui.statusColor, workbench::kStatusRed);
-  run.写入日志("INFO", "继续");
+  run.写入日志(LogLevel::Info, "继续");
   EXPECT_EQ(ui.statusText, "错误: 坏了");
   EXPECT_EQ(ui.statusColor, workbench::kStatusRed);
 
-  run.写入日志("SUCCESS", "好了");
+  run.写入日志(LogLevel::Success, "好了");
   EXPECT_EQ(ui.statusText, "成功: 好了");
   EXPECT_EQ(ui.statusColor, workbench::kStatusGreen);
 
-  run.写入日志("error", "小写");  // levels are exact texts: listed like INFO
-  EXPECT_EQ(ui.statusText, "成功: 好了");
-  EXPECT_EQ(ui.logLines.back(), stamp() + " [error] 小写");
+  EXPECT_EQ(ui.logLines.back(), stamp() + " [SUCCESS] 好了");
 }
 
 TEST_F(RunLogTest, FollowsTheStocktakeFolderAndFallsBackWhenItIsGone) {
@@ -54,23 +54,23 @@ TEST_F(RunLogTest, FollowsTheStocktakeFolderAndFallsBackWhenItIsGone) {
   run.主文件夹路径 = "D:\\店 2025-09-25 盘点";
   const fs::path inTree = driveD / "店 2025-09-25 盘点" / "处理结果" / "软件运行日志.txt";
 
-  run.写入日志("INFO", "一");  // rule 2 creates 处理结果 in the stocktake folder
+  run.写入日志(LogLevel::Info, "一");  // rule 2 creates 处理结果 in the stocktake folder
   EXPECT_EQ(run.日志文件路径, "D:\\店 2025-09-25 盘点\\处理结果\\软件运行日志.txt");
   EXPECT_EQ(crlfLines(inTree), std::vector<std::string>{stamp() + " [INFO] 一"});
 
   fs::remove_all(inTree.parent_path());  // the user removes 处理结果
-  run.写入日志("INFO", "二");
+  run.写入日志(LogLevel::Info, "二");
   EXPECT_EQ(crlfLines(inTree), std::vector<std::string>{stamp() + " [INFO] 二"});
 
   fs::remove_all(driveD / "店 2025-09-25 盘点");  // the whole stocktake folder is gone
-  run.写入日志("INFO", "三");
+  run.写入日志(LogLevel::Info, "三");
   EXPECT_EQ(crlfLines(appData / "软件运行日志.txt"),
             std::vector<std::string>{stamp() + " [INFO] 三"});
   EXPECT_EQ(ui.statusText, "");  // nothing reported
   EXPECT_EQ(ui.boxes.size(), 0u);
 
   fs::create_directories(driveD / "店 2025-09-25 盘点");  // the cause is gone: back into the tree
-  run.写入日志("INFO", "四");
+  run.写入日志(LogLevel::Info, "四");
   EXPECT_EQ(crlfLines(inTree), std::vector<std::string>{stamp() + " [INFO] 四"});
   EXPECT_EQ(ui.logLines.size(), 6u);
 }
@@ -79,7 +79,7 @@ TEST_F(RunLogTest, AnEntryTheFileRefusesIsStillListed) {
   run.初始化日志系统();
   // A spreadsheet program holds the log file open.
   std::ofstream(appData / "处理结果" / ".~lock.软件运行日志.txt#") << "lock";
-  run.写入日志("INFO", "只在列表里");
+  run.写入日志(LogLevel::Info, "只在列表里");
   EXPECT_EQ(ui.logLines.back(), stamp() + " [INFO] 只在列表里");
   EXPECT_EQ(crlfLines(early()).size(), 2u);
   EXPECT_EQ(ui.boxes.size(), 0u);
@@ -97,7 +97,7 @@ TEST(RunLogListFailure, SetsTheStatusLineAndSkipsTheFile) {
   FailingListUserInterface ui;
   workbench::Workbench run(ui, platform);
   run.日志列表已绑定 = true;
-  run.写入日志("SUCCESS", "不会写入");
+  run.写入日志(LogLevel::Success, "不会写入");
   EXPECT_EQ(ui.statusText, "日志记录错误: 列表已满");
   EXPECT_EQ(ui.statusColor, workbench::kStatusRed);
   EXPECT_FALSE(fs::exists(temporary / "appdata" / "处理结果" / "软件运行日志.txt"));
@@ -106,7 +106,7 @@ TEST(RunLogListFailure, SetsTheStatusLineAndSkipsTheFile) {
 
 TEST_F(RunLogTest, ClearingTheListLeavesOnlyItsOwnEntry) {
   run.初始化日志系统();
-  run.写入日志("INFO", "x");
+  run.写入日志(LogLevel::Info, "x");
   run.清空日志显示();
   EXPECT_EQ(ui.logLines, std::vector<std::string>{stamp() + " [INFO] 日志显示已清空"});
   EXPECT_EQ(crlfLines(early()).size(), 4u);  // the file keeps everything

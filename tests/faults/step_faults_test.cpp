@@ -13,8 +13,8 @@
 #include <set>
 
 #include "app/step_registry.h"
-#include "packaging/packaging_step.h"
 #include "platform/spreadsheet/api/sheet_application.h"
+#include "steps/archive/packaging_step.h"
 #include "tests/faults/machine_faults.h"
 #include "tests/steps/step_fixture.h"
 

@@ -24,6 +24,8 @@
 #include "gui_test_support.h"
 #include "platform/spreadsheet/formats/workbook_files.h"
 
+using workbench::LogLevel;
+
 namespace {
 
 using guitest::DialogDriver;
@@ -512,7 +514,7 @@ TEST_F(MainWindowTest, ALongStepThatDoesNotYieldStillKeepsTheWindowPainted) {
                      QElapsedTimer clock;
                      clock.start();
                      for (int i = 0; !clock.hasExpired(800); ++i) {
-                       run.写入日志("INFO", "条目 " + std::to_string(i));
+                       run.写入日志(LogLevel::Info, "条目 " + std::to_string(i));
                        QThread::msleep(2);
                      }
                      return workbench::StepOutcome::Done;

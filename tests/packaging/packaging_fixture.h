@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "packaging/packaging_step.h"
 #include "platform/error.h"
+#include "steps/archive/packaging_step.h"
 #include "tests/steps/step_fixture.h"
 
 // The program's own ZIP writer failing, as on a full disk.

@@ -9,6 +9,7 @@
 
 #include "platform/error.h"
 #include "platform/spreadsheet/semantics/value_text.h"
+#include "steps/common/step_failure.h"
 #include "steps/selfcheck/partition_sort.h"
 #include "steps/selfcheck/selfcheck_step.h"
 #include "steps/selfcheck/sheet_blocks.h"
@@ -198,8 +199,8 @@ TEST(ItemNumberText, IntegersKeepEveryDigitAndErrorsCannotBeRead) {
 }
 
 TEST(SelfCheckFailure, AFailureWithoutANumberListsTheLikelyCauses) {
-  EXPECT_EQ(steps::自查失败消息("权限被拒绝", 70), "发生错误：权限被拒绝\r\n错误代码: 70");
-  EXPECT_EQ(steps::自查失败消息("未知", 0),
+  EXPECT_EQ(steps::带原因的错误消息("权限被拒绝", 70), "发生错误：权限被拒绝\r\n错误代码: 70");
+  EXPECT_EQ(steps::带原因的错误消息("未知", 0),
             "发生错误：未知\r\n错误代码: 0\r\n可能的原因：\r\n1. 文件路径不正确\r\n"
             "2. Excel对象未正确初始化\r\n3. 文件被其他程序占用");
 }

@@ -1,4 +1,4 @@
-#include "workspace/desktop_shortcut.h"
+#include "steps/folder/desktop_shortcut.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -7,8 +7,8 @@
 #include <QUrl>
 #include <algorithm>
 
+#include "steps/folder/folder_generation.h"
 #include "tests/app/run_fixture.h"
-#include "workspace/folder_generation.h"
 
 namespace {
 

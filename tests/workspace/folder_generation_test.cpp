@@ -1,4 +1,4 @@
-#include "workspace/folder_generation.h"
+#include "steps/folder/folder_generation.h"
 
 #include <gtest/gtest.h>
 

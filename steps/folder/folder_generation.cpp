@@ -1,14 +1,18 @@
-#include "workspace/folder_generation.h"
+#include "steps/folder/folder_generation.h"
 
 #include "platform/error.h"
 #include "run/workbench.h"
-#include "workspace/desktop_shortcut.h"
-#include "workspace/folder_takeup.h"
+#include "steps/common/step_checks.h"
+#include "steps/common/step_failure.h"
+#include "steps/folder/desktop_shortcut.h"
+#include "steps/folder/folder_takeup.h"
+#include "steps/folder/stocktake_tree.h"
 #include "workspace/preset_stores.h"
 #include "workspace/stocktake_paths.h"
-#include "workspace/stocktake_tree.h"
 
 namespace workspace {
+
+using workbench::LogLevel;
 namespace {
 
 using workbench::MessageAnswer;
@@ -51,12 +55,12 @@ std::optional<std::string> resolveStoreName(workbench::Workbench& run) {
   auto& ui = run.ui();
   const auto storeName = 解析门店名称(ui.storeComboText(), ui.customStoreNameText());
   if (!storeName) {
-    run.写入日志("ERROR", "自定义门店名称为空");
+    run.写入日志(LogLevel::Error, "自定义门店名称为空");
     showBox(run, MessageIcon::Warning, "输入错误", "请输入自定义门店名称！");
     ui.focusCustomStoreName();
     return std::nullopt;
   }
-  run.写入日志("INFO",
+  run.写入日志(LogLevel::Info,
                std::string(ui.storeComboText() == kCustomStoreEntry ? "使用自定义门店名称: "
                                                                     : "使用预设门店名称: ") +
                    *storeName);
@@ -67,12 +71,12 @@ std::optional<std::string> resolveStoreName(workbench::Workbench& run) {
 Stop checkDriveD(workbench::Workbench& run) {
   auto& files = run.files();
   if (!files.DriveExists("D:")) {
-    run.写入日志("ERROR", "D盘不存在");
+    run.写入日志(LogLevel::Error, "D盘不存在");
     showBox(run, MessageIcon::Error, "错误", "D盘不存在，请检查！");
     return StepOutcome::Failed;
   }
   if (!canWriteToDriveD(files)) {
-    run.写入日志("ERROR", "D盘没有写入权限");
+    run.写入日志(LogLevel::Error, "D盘没有写入权限");
     showBox(run, MessageIcon::Error, "权限错误",
             "D盘没有写入权限！\r\n请检查：\r\n1. D盘是否可用\r\n2. 是否以管理员身份运行程序\r\n3. "
             "磁盘空间是否充足");
@@ -86,7 +90,7 @@ enum class ExistingFolderChoice { Replace, TakeUp, Stop };
 // A folder of the same store and day holds a stocktake that may have run for hours, across
 // a restart of the PC: Enter keeps it and goes on with it; only 是 deletes it.
 ExistingFolderChoice askAboutExistingFolder(workbench::Workbench& run, const std::string& root) {
-  run.写入日志("WARN", "文件夹已存在: " + root);
+  run.写入日志(LogLevel::Warn, "文件夹已存在: " + root);
   const auto answer = run.ui().messageBox(
       MessageIcon::Question, MessageButtons::YesNoCancel, MessageDefaultButton::Second, "确认覆盖",
       "文件夹已存在，是否覆盖？\r\n"
@@ -99,7 +103,7 @@ ExistingFolderChoice askAboutExistingFolder(workbench::Workbench& run, const std
     case MessageAnswer::No:
       return ExistingFolderChoice::TakeUp;
     default:
-      run.写入日志("INFO", "用户取消覆盖操作");
+      run.写入日志(LogLevel::Info, "用户取消覆盖操作");
       return ExistingFolderChoice::Stop;
   }
 }
@@ -108,12 +112,12 @@ Stop removeExistingFolder(workbench::Workbench& run, const std::string& root) {
   try {
     run.files().DeleteFolder(root, true);
   } catch (const platform::Error& failure) {
-    run.写入日志("ERROR", "删除现有文件夹失败: " + failure.description());
+    run.写入日志(LogLevel::Error, "删除现有文件夹失败: " + failure.description());
     showBox(run, MessageIcon::Warning, "删除失败",
             "无法删除现有文件夹，可能被其他程序占用。\r\n请关闭所有Excel文件后重试。");
     return StepOutcome::Failed;
   }
-  run.写入日志("INFO", "已删除现有文件夹");
+  run.写入日志(LogLevel::Info, "已删除现有文件夹");
   return std::nullopt;
 }
 
@@ -121,13 +125,13 @@ Stop createRootFolder(workbench::Workbench& run, const std::string& root) {
   try {
     run.files().CreateFolder(root);
   } catch (const platform::Error& failure) {
-    run.写入日志("ERROR", "创建主文件夹失败: " + failure.description());
+    run.写入日志(LogLevel::Error, "创建主文件夹失败: " + failure.description());
     showBox(run, MessageIcon::Error, "创建失败",
             "创建文件夹失败！\r\n错误信息: " + failure.description() +
                 "\r\n请尝试：\r\n1. 以管理员身份运行程序\r\n2. 检查D盘权限\r\n3. 检查磁盘空间");
     return StepOutcome::Failed;
   }
-  run.写入日志("INFO", "创建主文件夹: " + root);
+  run.写入日志(LogLevel::Info, "创建主文件夹: " + root);
   return std::nullopt;
 }
 
@@ -136,10 +140,10 @@ void offerDesktopShortcut(workbench::Workbench& run, const std::string& root) {
       run.ui().messageBox(MessageIcon::Question, MessageButtons::YesNo, "创建快捷方式",
                           "文件夹创建成功！是否在桌面创建快捷方式？");
   if (answer == MessageAnswer::Yes) {
-    run.写入日志("INFO", "用户选择创建桌面快捷方式");
+    run.写入日志(LogLevel::Info, "用户选择创建桌面快捷方式");
     创建文件夹快捷方式(run, root);
   } else {
-    run.写入日志("INFO", "用户取消创建桌面快捷方式");
+    run.写入日志(LogLevel::Info, "用户取消创建桌面快捷方式");
   }
 }
 
@@ -155,14 +159,14 @@ void showGuidance(workbench::Workbench& run, const std::string& root) {
 // Step 1 up to the guidance message; failures the stages do not handle themselves leave
 // through the caller's catch-all.
 StepOutcome generate(workbench::Workbench& run) {
-  run.写入日志("INFO", "开始执行生成盘点文件夹功能");
+  run.写入日志(LogLevel::Info, "开始执行生成盘点文件夹功能");
   const auto storeName = resolveStoreName(run);
   if (!storeName) return StepOutcome::MissingInput;
   const std::string folderName = 盘点文件夹名(*storeName, run.clock().now());
   if (const Stop stop = checkDriveD(run)) return *stop;
 
   const std::string root = 主文件夹路径(folderName);
-  run.写入日志("INFO", "生成文件夹路径: " + root);
+  run.写入日志(LogLevel::Info, "生成文件夹路径: " + root);
   if (run.files().FolderExists(root)) {
     switch (askAboutExistingFolder(run, root)) {
       case ExistingFolderChoice::TakeUp:
@@ -179,10 +183,10 @@ StepOutcome generate(workbench::Workbench& run) {
   创建子文件夹(run, root, kSubFolders);
 
   设置当前盘点(run, *storeName, folderName, root);
-  run.写入日志("INFO", "日志文件路径更新为: " + run.日志文件路径);
+  run.写入日志(LogLevel::Info, "日志文件路径更新为: " + run.日志文件路径);
   run.ui().setStatus("成功生成文件夹: D:\\" + folderName, workbench::kStatusGreen);
   offerDesktopShortcut(run, root);
-  run.写入日志("SUCCESS", "文件夹创建完成: " + root);
+  run.写入日志(LogLevel::Success, "文件夹创建完成: " + root);
   showGuidance(run, root);
   return StepOutcome::Done;
 }
@@ -201,12 +205,11 @@ StepOutcome 生成盘点文件夹(workbench::Workbench& run) {
   try {
     return generate(run);
   } catch (const std::exception& failure) {
-    const auto* error = dynamic_cast<const platform::Error*>(&failure);
-    const std::string description = error ? error->description() : failure.what();
-    run.写入日志("ERROR", "创建文件夹失败: " + description);
-    showBox(run, MessageIcon::Error, "错误",
-            "发生错误: " + description + "\r\n请检查D盘写入权限。");
-    run.ui().setStatus("创建文件夹失败", workbench::kStatusRed);
+    const std::string description = steps::错误描述(failure);
+    steps::报告失败(run, {.日志前缀 = "创建文件夹失败: ",
+                          .日志正文 = description,
+                          .消息 = "发生错误: " + description + "\r\n请检查D盘写入权限。",
+                          .状态 = "创建文件夹失败"});
     return StepOutcome::Failed;
   }
 }

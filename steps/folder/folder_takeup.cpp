@@ -1,15 +1,17 @@
-#include "workspace/folder_takeup.h"
+#include "steps/folder/folder_takeup.h"
 
 #include <string_view>
 #include <vector>
 
 #include "platform/error.h"
 #include "run/workbench.h"
-#include "workspace/folder_generation.h"
+#include "steps/folder/folder_generation.h"
+#include "steps/folder/stocktake_tree.h"
 #include "workspace/stocktake_paths.h"
-#include "workspace/stocktake_tree.h"
 
 namespace workspace {
+
+using workbench::LogLevel;
 
 void 接手盘点文件夹(workbench::Workbench& run, const std::string& storeName,
                     const std::string& folderName, const std::string& root) {
@@ -19,9 +21,9 @@ void 接手盘点文件夹(workbench::Workbench& run, const std::string& storeNa
     if (!run.files().FolderExists(root + "\\" + std::string(name))) missing.push_back(name);
   }
   设置当前盘点(run, storeName, folderName, root);
-  run.写入日志("INFO", "接手现有盘点文件夹: " + root);
+  run.写入日志(LogLevel::Info, "接手现有盘点文件夹: " + root);
   创建子文件夹(run, root, missing);
-  run.写入日志("SUCCESS", "接手现有文件夹完成: " + root);
+  run.写入日志(LogLevel::Success, "接手现有文件夹完成: " + root);
 }
 
 std::string 打开现有盘点文件夹(workbench::Workbench& run) {

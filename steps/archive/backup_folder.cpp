@@ -1,10 +1,12 @@
-#include "packaging/backup_folder.h"
+#include "steps/archive/backup_folder.h"
 
-#include "packaging/archive_methods.h"
 #include "run/workbench.h"
+#include "steps/archive/archive_methods.h"
 #include "steps/common/step_checks.h"
 
 namespace packaging {
+
+using workbench::LogLevel;
 
 std::string 创建备份文件夹(workbench::Workbench& run, const std::string& archivePath) {
   try {
@@ -15,14 +17,14 @@ std::string 创建备份文件夹(workbench::Workbench& run, const std::string& 
     if (!run.files().FolderExists(backup)) run.files().CreateFolder(backup);
     const std::string results = 结果文件夹(run);
     if (!run.files().FolderExists(results)) {
-      run.写入日志("ERROR", "处理结果文件夹不存在");
+      run.写入日志(LogLevel::Error, "处理结果文件夹不存在");
       return "";
     }
     run.files().CopyFolder(results, backup, true, archivePath);
-    run.写入日志("INFO", "创建备份文件夹成功: " + backup);
+    run.写入日志(LogLevel::Info, "创建备份文件夹成功: " + backup);
     return backup;
   } catch (const std::exception& failure) {
-    run.写入日志("ERROR", "创建备份文件夹失败: " + steps::错误描述(failure));
+    run.写入日志(LogLevel::Error, "创建备份文件夹失败: " + steps::错误描述(failure));
     return "";
   }
 }
@@ -36,13 +38,13 @@ std::string 提示手动压缩(workbench::Workbench& run, const std::string& bac
   switch (answer) {
     case workbench::MessageAnswer::Yes:
       run.ui().openUrl(backupFolder);
-      run.写入日志("INFO", "用户选择手动压缩，打开备份文件夹");
+      run.写入日志(LogLevel::Info, "用户选择手动压缩，打开备份文件夹");
       return backupFolder;
     case workbench::MessageAnswer::No:
-      run.写入日志("INFO", "用户选择使用备份文件夹");
+      run.写入日志(LogLevel::Info, "用户选择使用备份文件夹");
       return backupFolder;
     default:
-      run.写入日志("INFO", "用户取消操作");
+      run.写入日志(LogLevel::Info, "用户取消操作");
       return "";
   }
 }

@@ -1,16 +1,19 @@
-#include "packaging/packaging_step.h"
+#include "steps/archive/packaging_step.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-#include "packaging/archive_methods.h"
-#include "packaging/backup_folder.h"
-#include "packaging/earlier_archive.h"
 #include "run/workbench.h"
+#include "steps/archive/archive_methods.h"
+#include "steps/archive/backup_folder.h"
+#include "steps/archive/earlier_archive.h"
 #include "steps/common/step_checks.h"
+#include "steps/common/step_failure.h"
 
 namespace packaging {
+
+using workbench::LogLevel;
 namespace {
 
 using workbench::MessageAnswer;
@@ -48,7 +51,7 @@ void 报告跳过的条目(workbench::Workbench& run, const std::string& archive
   for (const auto& remark : run.platform().zip->contentsToPack(results, archivePath).remarks) {
     std::string shown = results + remark.name;
     std::replace(shown.begin(), shown.end(), '/', '\\');
-    run.写入日志("WARN", 条目说明(remark.kind) + shown);
+    run.写入日志(LogLevel::Warn, 条目说明(remark.kind) + shown);
   }
 }
 
@@ -67,7 +70,7 @@ void 报告跳过的条目(workbench::Workbench& run, const std::string& archive
     const std::string kept = 提示手动压缩(run, backup);
     return {kept, kept.empty()};
   } catch (const std::exception& failure) {
-    run.写入日志("ERROR", "增强打包方法失败: " + steps::错误描述(failure));
+    run.写入日志(LogLevel::Error, "增强打包方法失败: " + steps::错误描述(failure));
     return {};
   }
 }
@@ -122,35 +125,35 @@ std::string 选择保存位置(workbench::Workbench& run) {
     run.files().CreateFolder(platform::FileSystem::GetParentFolderName(archivePath));
   } catch (const std::exception&) {
   }
-  run.写入日志("INFO", "选择保存位置: " + archivePath);
+  run.写入日志(LogLevel::Info, "选择保存位置: " + archivePath);
   return archivePath;
 }
 
 StepOutcome 打包盘点文件(workbench::Workbench& run) {
   auto& ui = run.ui();
   try {
-    run.写入日志("INFO", "开始执行打包盘点文件功能");
+    run.写入日志(LogLevel::Info, "开始执行打包盘点文件功能");
     if (run.主文件夹路径.empty() || !run.files().FolderExists(run.主文件夹路径)) {
-      run.写入日志("ERROR", "未创建主文件夹，请先执行第一步");
+      run.写入日志(LogLevel::Error, "未创建主文件夹，请先执行第一步");
       ui.messageBox(MessageIcon::Warning, MessageButtons::Ok, "", "请先执行第一步生成盘点文件夹！");
       return StepOutcome::MissingInput;
     }
 
     const std::string archivePath = 选择保存位置(run);
     if (archivePath.empty()) {
-      run.写入日志("INFO", "用户取消选择保存位置");
+      run.写入日志(LogLevel::Info, "用户取消选择保存位置");
       return StepOutcome::Cancelled;
     }
 
     const 打包结果 result = 增强打包(run, archivePath);
     if (result.路径.empty()) {
-      run.写入日志("ERROR", "打包失败");
+      run.写入日志(LogLevel::Error, "打包失败");
       ui.messageBox(MessageIcon::Warning, MessageButtons::Ok, "提示",
                     "打包失败，请尝试手动复制文件。");
       return result.用户放弃 ? StepOutcome::Cancelled : StepOutcome::Failed;
     }
 
-    run.写入日志("SUCCESS", "打包完成: " + result.路径);
+    run.写入日志(LogLevel::Success, "打包完成: " + result.路径);
     ui.messageBox(MessageIcon::Information, MessageButtons::Ok, "成功",
                   steps::多行文本({"打包完成！", "", "文件已保存到：" + result.路径,
                                    "文件大小：" + 获取文件大小(run, result.路径)}));
@@ -159,14 +162,15 @@ StepOutcome 打包盘点文件(workbench::Workbench& run) {
     if (ui.messageBox(MessageIcon::Question, MessageButtons::YesNo, "打开文件夹",
                       "是否打开所在文件夹，发送文件到盘点群？") == MessageAnswer::Yes) {
       打开所在文件夹(run, result.路径);
-      run.写入日志("INFO", "用户选择打开文件夹");
+      run.写入日志(LogLevel::Info, "用户选择打开文件夹");
     }
     return StepOutcome::Done;
   } catch (const std::exception& failure) {
     const std::string description = steps::错误描述(failure);
-    run.写入日志("ERROR", "打包盘点文件失败: " + description);
-    ui.messageBox(MessageIcon::Error, MessageButtons::Ok, "错误", "错误：" + description);
-    ui.setStatus("打包失败", workbench::kStatusRed);
+    steps::报告失败(run, {.日志前缀 = "打包盘点文件失败: ",
+                          .日志正文 = description,
+                          .消息 = "错误：" + description,
+                          .状态 = "打包失败"});
     return StepOutcome::Failed;
   }
 }

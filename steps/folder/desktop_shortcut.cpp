@@ -1,4 +1,4 @@
-#include "workspace/desktop_shortcut.h"
+#include "steps/folder/desktop_shortcut.h"
 
 #include <cctype>
 
@@ -6,6 +6,8 @@
 #include "run/workbench.h"
 
 namespace workspace {
+
+using workbench::LogLevel;
 namespace {
 
 // A value of a desktop entry with the escapes the format defines.
@@ -70,7 +72,7 @@ std::string desktopEntry(const std::string& name, const std::string& description
 }  // namespace
 
 void 创建文件夹快捷方式(workbench::Workbench& run, const std::string& rootPath) {
-  run.写入日志("INFO", "开始创建文件夹快捷方式: " + rootPath);
+  run.写入日志(LogLevel::Info, "开始创建文件夹快捷方式: " + rootPath);
   auto& files = run.files();
   try {
     const std::string desktop = run.platform().folders.desktop().string();
@@ -86,13 +88,13 @@ void 创建文件夹快捷方式(workbench::Workbench& run, const std::string& r
   } catch (const std::exception& failure) {
     const auto* error = dynamic_cast<const platform::Error*>(&failure);
     const std::string description = error ? error->description() : failure.what();
-    run.写入日志("ERROR", "创建文件夹快捷方式失败: " + description);
+    run.写入日志(LogLevel::Error, "创建文件夹快捷方式失败: " + description);
     run.ui().messageBox(
         workbench::MessageIcon::Error, workbench::MessageButtons::Ok, "错误",
         "创建快捷方式失败：\r\n错误: " + description + "\r\n请尝试以管理员身份运行程序。");
     return;
   }
-  run.写入日志("SUCCESS", "文件夹快捷方式创建成功");
+  run.写入日志(LogLevel::Success, "文件夹快捷方式创建成功");
   run.ui().messageBox(workbench::MessageIcon::Information, workbench::MessageButtons::Ok, "成功",
                       "快捷方式已成功创建到桌面！\r\n点击即可直接打开文件夹。");
 }

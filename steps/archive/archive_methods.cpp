@@ -1,4 +1,4 @@
-#include "packaging/archive_methods.h"
+#include "steps/archive/archive_methods.h"
 
 #include <algorithm>
 #include <iterator>
@@ -12,6 +12,8 @@
 #include "workspace/stocktake_paths.h"
 
 namespace packaging {
+
+using workbench::LogLevel;
 namespace {
 
 // The end-of-central-directory record of a ZIP without entries.
@@ -36,10 +38,10 @@ std::unique_ptr<platform::TemporaryFile> 生成文件列表(workbench::Workbench
     std::vector<std::string> names;
     for (const auto& entry : contents.entries) names.push_back(entry.relative.string());
     list->writeNullSeparated(names);
-    run.写入日志("DEBUG", "生成文件列表成功: " + list->path().filename().string());
+    run.写入日志(LogLevel::Debug, "生成文件列表成功: " + list->path().filename().string());
     return list;
   } catch (const std::exception& failure) {
-    run.写入日志("ERROR", "生成文件列表失败: " + steps::错误描述(failure));
+    run.写入日志(LogLevel::Error, "生成文件列表失败: " + steps::错误描述(failure));
     return nullptr;
   }
 }
@@ -83,10 +85,10 @@ std::string 结果文件夹(const workbench::Workbench& run) {
 bool 创建标准ZIP文件(workbench::Workbench& run, const std::string& archivePath) {
   try {
     run.files().WriteFile(archivePath, std::string_view(kEmptyZip, sizeof kEmptyZip));
-    run.写入日志("DEBUG", "创建标准ZIP文件成功");
+    run.写入日志(LogLevel::Debug, "创建标准ZIP文件成功");
     return true;
   } catch (const std::exception& failure) {
-    run.写入日志("ERROR", "创建标准ZIP文件失败: " + steps::错误描述(failure));
+    run.写入日志(LogLevel::Error, "创建标准ZIP文件失败: " + steps::错误描述(failure));
     return false;
   }
 }
@@ -100,10 +102,10 @@ bool 外壳压缩(workbench::Workbench& run, const std::string& archivePath) {
     if (run.platform().zip->filesBelow(results, archivePath).empty()) return false;
     // Synchronous: the archive is complete and checked when this returns.
     run.platform().zip->packFolder(results, archivePath);
-    run.写入日志("INFO", "VBA压缩完成: True");
+    run.写入日志(LogLevel::Info, "VBA压缩完成: True");
     return true;
   } catch (const std::exception& failure) {
-    run.写入日志("ERROR", "VBA压缩失败: " + steps::错误描述(failure));
+    run.写入日志(LogLevel::Error, "VBA压缩失败: " + steps::错误描述(failure));
     return false;
   }
 }
@@ -152,7 +154,7 @@ bool 命令行压缩(workbench::Workbench& run, const std::string& archivePath) 
                  !fault.empty()) {
         lastError = fault;
       } else {
-        run.写入日志("INFO", "命令行压缩成功，使用方法: " + std::to_string(attempt));
+        run.写入日志(LogLevel::Info, "命令行压缩成功，使用方法: " + std::to_string(attempt));
         return true;
       }
       // What a failed attempt left must not pass for an archive, nor trip the next one.
@@ -161,7 +163,7 @@ bool 命令行压缩(workbench::Workbench& run, const std::string& archivePath) 
   } catch (const std::exception& failure) {
     lastError = steps::错误描述(failure);
   }
-  run.写入日志("ERROR", "命令行压缩失败: " + lastError);
+  run.写入日志(LogLevel::Error, "命令行压缩失败: " + lastError);
   return false;
 }
 

@@ -1,9 +1,11 @@
-#include "packaging/earlier_archive.h"
+#include "steps/archive/earlier_archive.h"
 
 #include "run/workbench.h"
 #include "steps/common/step_checks.h"
 
 namespace packaging {
+
+using workbench::LogLevel;
 
 旧压缩包::旧压缩包(workbench::Workbench& run, std::string archivePath)
     : run_(run), archivePath_(std::move(archivePath)) {
@@ -15,7 +17,7 @@ namespace packaging {
     files.Rename(archivePath_, aside);
     asidePath_ = aside;
   } catch (const std::exception& failure) {
-    run_.写入日志("DEBUG", "旧压缩文件未能移开: " + steps::错误描述(failure));
+    run_.写入日志(LogLevel::Debug, "旧压缩文件未能移开: " + steps::错误描述(failure));
   }
 }
 
@@ -24,7 +26,7 @@ void 旧压缩包::放弃() {
   try {
     run_.files().DeleteFile(asidePath_, true);
   } catch (const std::exception& failure) {
-    run_.写入日志("ERROR", "删除旧压缩文件失败: " + steps::错误描述(failure));
+    run_.写入日志(LogLevel::Error, "删除旧压缩文件失败: " + steps::错误描述(failure));
   }
   asidePath_.clear();
 }
@@ -37,7 +39,7 @@ void 旧压缩包::放弃() {
     if (files.FileExists(archivePath_)) files.DeleteFile(archivePath_, true);
     files.Rename(asidePath_, archivePath_);
   } catch (const std::exception& failure) {
-    run_.写入日志("ERROR", "旧压缩文件未能放回: " + steps::错误描述(failure));
+    run_.写入日志(LogLevel::Error, "旧压缩文件未能放回: " + steps::错误描述(failure));
   }
 }
 

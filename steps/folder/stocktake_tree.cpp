@@ -1,10 +1,12 @@
-#include "workspace/stocktake_tree.h"
+#include "steps/folder/stocktake_tree.h"
 
 #include "platform/error.h"
 #include "run/workbench.h"
 #include "workspace/stocktake_paths.h"
 
 namespace workspace {
+
+using workbench::LogLevel;
 
 void 创建子文件夹(workbench::Workbench& run, const std::string& root,
                   std::span<const std::string_view> names) {
@@ -15,9 +17,9 @@ void 创建子文件夹(workbench::Workbench& run, const std::string& root,
       // The run log makes "处理结果" itself for an entry written into a tree that lacks it
       // (step 1 replacing the run's own folder, or taking up one without it).
       if (!files.FolderExists(folder)) files.CreateFolder(folder);
-      run.写入日志("INFO", "创建子文件夹: " + std::string(name));
+      run.写入日志(LogLevel::Info, "创建子文件夹: " + std::string(name));
     } catch (const platform::Error&) {
-      run.写入日志("ERROR", "创建子文件夹失败: " + std::string(name));
+      run.写入日志(LogLevel::Error, "创建子文件夹失败: " + std::string(name));
       run.ui().messageBox(workbench::MessageIcon::Warning, workbench::MessageButtons::Ok, "",
                           "创建子文件夹失败: " + std::string(name));
     }
