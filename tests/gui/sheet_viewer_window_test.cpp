@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include "app/gui/sheet_viewer.h"
+#include "platform/spreadsheet/model/workbook_model.h"
 #include "gui_test_support.h"
 
 namespace {

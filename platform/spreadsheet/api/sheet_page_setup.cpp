@@ -20,6 +20,14 @@ spreadsheet::PageSetup& PageSetup::setup() {
   return sheet_->pageSetup();
 }
 
+double PageSetup::LeftMargin() const {
+  return sheet_->pageSetup().leftMargin * 72;
+}
+
+double PageSetup::BottomMargin() const {
+  return sheet_->pageSetup().bottomMargin * 72;
+}
+
 double PageSetup::inches(double points) {
   if (points < 0 || points > 72 * 49) refuse("不能设置 PageSetup 类的边距: 超出范围");
   return points / 72.0;

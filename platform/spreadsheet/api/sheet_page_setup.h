@@ -6,7 +6,11 @@
 
 #include <string>
 
-#include "platform/spreadsheet/model/sheet_model.h"
+#include "platform/spreadsheet/types/page_setup.h"
+
+namespace spreadsheet {
+class SheetModel;
+}
 
 namespace sheetapp {
 namespace detail {
@@ -40,8 +44,8 @@ class PageSetup {
   void BottomMargin(double points) { setup().bottomMargin = inches(points); }
   void HeaderMargin(double points) { setup().headerMargin = inches(points); }
   void FooterMargin(double points) { setup().footerMargin = inches(points); }
-  double LeftMargin() const { return sheet_->pageSetup().leftMargin * 72; }
-  double BottomMargin() const { return sheet_->pageSetup().bottomMargin * 72; }
+  double LeftMargin() const;
+  double BottomMargin() const;
   void CenterHorizontally(bool on) { setup().centerHorizontally = on; }
   void CenterVertically(bool on) { setup().centerVertically = on; }
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/spreadsheet/model/cell_range.h"
+#include "platform/spreadsheet/types/cell_range.h"
 #include "platform/spreadsheet/model/sheet_model.h"
 
 namespace sheetapp {
