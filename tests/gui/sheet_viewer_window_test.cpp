@@ -15,8 +15,8 @@
 #include <QTest>
 
 #include "app/gui/sheet_viewer.h"
-#include "platform/spreadsheet/model/workbook_model.h"
 #include "gui_test_support.h"
+#include "platform/spreadsheet/model/workbook_model.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/spreadsheet/types/cell_range.h"
 #include "platform/spreadsheet/model/cell_store.h"
 #include "platform/spreadsheet/model/cell_value.h"
+#include "platform/spreadsheet/types/cell_range.h"
 #include "platform/spreadsheet/types/page_setup.h"
 #include "platform/spreadsheet/types/style.h"
 
