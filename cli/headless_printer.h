@@ -21,7 +21,7 @@ class HeadlessPrinter : public spreadsheet::PrintService {
 // platform::Error (error_number::kPrinterError) when the module cannot be loaded.
 class OnDemandPrinter : public spreadsheet::PrintService {
  public:
-  void printSheet(const spreadsheet::WorkbookModel& book, int sheetIndex,
+  void printSheet(const sheetapp::WorkbookView& book, int sheetIndex,
                   const std::string& jobName) override;
   std::string lastOutputFile() const;
 

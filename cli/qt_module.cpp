@@ -53,7 +53,7 @@ int runWindow(int argc, char** argv, workbench::Edition edition) {
   return run(argc, argv, static_cast<int>(edition));
 }
 
-void OnDemandPrinter::printSheet(const spreadsheet::WorkbookModel& book, int sheetIndex,
+void OnDemandPrinter::printSheet(const sheetapp::WorkbookView& book, int sheetIndex,
                                  const std::string& jobName) {
   if (!printer_) {
     try {

@@ -15,7 +15,7 @@
 #include "app/gui/sheet_viewer.h"
 #include "platform/error.h"
 #include "platform/shell/drive_map.h"
-#include "platform/spreadsheet/formats/workbook_files.h"
+#include "platform/spreadsheet/api/opened_workbook.h"
 
 namespace gui {
 
@@ -176,7 +176,7 @@ void QtUserInterface::showWorkbook(const std::string& windowsPath) {
   }
   const QString hostPath = QString::fromStdString(host.string());
   try {
-    auto book = spreadsheet::openWorkbookFile(host, windowsPath);
+    auto book = sheetapp::openWorkbookForViewing(host, windowsPath);
     // A step run again shows its new sheet in the viewer that still shows the old one: one
     // window per file, never a stale copy under a fresh one.
     if (SheetViewer* shown = SheetViewer::findOpen(hostPath)) {

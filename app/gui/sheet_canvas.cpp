@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "platform/spreadsheet/model/cell_range.h"
+#include "platform/spreadsheet/types/cell_range.h"
 
 namespace gui {
 namespace {
@@ -16,9 +16,8 @@ constexpr int kSpareColumns = 5;
 
 }  // namespace
 
-SheetCanvas::SheetCanvas(const spreadsheet::WorkbookModel& book,
-                         const spreadsheet::SheetModel& sheet, QWidget* parent)
-    : QWidget(parent), book_(book), sheet_(sheet) {
+SheetCanvas::SheetCanvas(const sheetapp::SheetView& sheet, QWidget* parent)
+    : QWidget(parent), sheet_(sheet) {
   int lastRow = sheet.lastRow();
   int lastCol = sheet.lastCol();
   for (const auto& m : sheet.merges()) {
@@ -27,8 +26,8 @@ SheetCanvas::SheetCanvas(const spreadsheet::WorkbookModel& book,
   }
   rows_ = std::min(sheet.maxRows(), lastRow + kSpareRows);
   cols_ = std::min(sheet.maxCols(), lastCol + kSpareColumns);
-  metrics_ = std::make_unique<printing::SheetMetrics>(book, sheet, rows_, cols_);
-  cells_ = std::make_unique<printing::CellPainter>(book, sheet, *metrics_);
+  metrics_ = std::make_unique<printing::SheetMetrics>(sheet, rows_, cols_);
+  cells_ = std::make_unique<printing::CellPainter>(sheet, *metrics_);
   setAttribute(Qt::WA_OpaquePaintEvent);
   resize(sizeHint());
 }

@@ -8,7 +8,7 @@
 
 #include "platform/printing/cell_painter.h"
 #include "platform/printing/sheet_metrics.h"
-#include "platform/spreadsheet/model/workbook_model.h"
+#include "platform/spreadsheet/api/workbook_view.h"
 
 namespace gui {
 
@@ -16,10 +16,8 @@ class SheetCanvas : public QWidget {
   Q_OBJECT
 
  public:
-  SheetCanvas(const spreadsheet::WorkbookModel& book, const spreadsheet::SheetModel& sheet,
-              QWidget* parent = nullptr);
+  explicit SheetCanvas(const sheetapp::SheetView& sheet, QWidget* parent = nullptr);
 
-  const spreadsheet::SheetModel& sheet() const { return sheet_; }
   int shownRows() const { return rows_; }
   int shownColumns() const { return cols_; }
   // The cell's rectangle in widget pixels.
@@ -34,8 +32,7 @@ class SheetCanvas : public QWidget {
   int rowAt(double y) const;
   int columnAt(double x) const;
 
-  const spreadsheet::WorkbookModel& book_;
-  const spreadsheet::SheetModel& sheet_;
+  sheetapp::SheetView sheet_;
   int rows_;
   int cols_;
   std::unique_ptr<printing::SheetMetrics> metrics_;

@@ -35,7 +35,7 @@ QString absolute(const QString& path) {
 
 }  // namespace
 
-SheetViewer::SheetViewer(spreadsheet::WorkbookModel book, QString shownPath, QString filePath,
+SheetViewer::SheetViewer(sheetapp::OpenedWorkbook book, QString shownPath, QString filePath,
                          QWidget* parent)
     : QWidget(parent, Qt::Window),
       book_(std::move(book)),
@@ -66,19 +66,21 @@ SheetViewer::SheetViewer(spreadsheet::WorkbookModel book, QString shownPath, QSt
 }
 
 void SheetViewer::showSheets(const QString& preferredSheet) {
-  int shown = book_.activeSheet();
-  for (int i = 0; i < book_.sheetCount(); ++i) {
-    const QString name = QString::fromStdString(book_.sheet(i).name());
+  const sheetapp::WorkbookView book = book_.view();
+  int shown = book.activeSheet();
+  for (int i = 0; i < book.sheetCount(); ++i) {
+    const sheetapp::SheetView sheet = book.sheet(i);
+    const QString name = QString::fromStdString(sheet.name());
     auto* scroll = new QScrollArea(tabs_);
-    scroll->setWidget(new SheetCanvas(book_, book_.sheet(i), scroll));
+    scroll->setWidget(new SheetCanvas(sheet, scroll));
     scroll->setBackgroundRole(QPalette::Base);
     tabs_->addTab(scroll, name);
     if (!preferredSheet.isEmpty() && name == preferredSheet) shown = i;
   }
-  if (shown >= 0 && shown < book_.sheetCount()) tabs_->setCurrentIndex(shown);
+  if (shown >= 0 && shown < book.sheetCount()) tabs_->setCurrentIndex(shown);
 }
 
-void SheetViewer::replaceWorkbook(spreadsheet::WorkbookModel book) {
+void SheetViewer::replaceWorkbook(sheetapp::OpenedWorkbook book) {
   const QString shownSheet = tabs_->tabText(tabs_->currentIndex());
   // The canvases paint the workbook they were made for: they go before it does.
   while (tabs_->count() > 0) {
@@ -108,7 +110,7 @@ void SheetViewer::bringToFront() {
   activateWindow();
 }
 
-SheetViewer* SheetViewer::open(spreadsheet::WorkbookModel book, QString shownPath, QString filePath,
+SheetViewer* SheetViewer::open(sheetapp::OpenedWorkbook book, QString shownPath, QString filePath,
                                QWidget* parent) {
   auto* viewer =
       new SheetViewer(std::move(book), std::move(shownPath), std::move(filePath), parent);
@@ -135,8 +137,8 @@ void SheetViewer::placeOnScreen() {
 
 void SheetViewer::printCurrentSheet(QPrinter* printer) {
   const int index = std::max(0, tabs_->currentIndex());
-  if (index >= book_.sheetCount()) return;
-  const printing::SheetPrintout printout(book_, index, QFileInfo(filePath_).fileName());
+  if (index >= book_.view().sheetCount()) return;
+  const printing::SheetPrintout printout(book_.view(), index, QFileInfo(filePath_).fileName());
   printer->setFullPage(true);
   printer->setPageLayout(printout.pageLayout());
   QPainter painter;

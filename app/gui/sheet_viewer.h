@@ -9,7 +9,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "platform/spreadsheet/model/workbook_model.h"
+#include "platform/spreadsheet/api/opened_workbook.h"
 
 class QPrinter;
 class QPushButton;
@@ -23,23 +23,23 @@ class SheetViewer : public QWidget {
  public:
   // `shownPath` is the file's path as the program shows it (the window title); `filePath`
   // the file on this machine, opened by the default application (shownPath when empty).
-  SheetViewer(spreadsheet::WorkbookModel book, QString shownPath, QString filePath = {},
+  SheetViewer(sheetapp::OpenedWorkbook book, QString shownPath, QString filePath = {},
               QWidget* parent = nullptr);
 
   // A viewer that deletes itself when closed, shown at once.
-  static SheetViewer* open(spreadsheet::WorkbookModel book, QString shownPath,
-                           QString filePath = {}, QWidget* parent = nullptr);
+  static SheetViewer* open(sheetapp::OpenedWorkbook book, QString shownPath, QString filePath = {},
+                           QWidget* parent = nullptr);
 
   // The viewer showing the file at `filePath` (this machine's path), if one is open.
   static SheetViewer* findOpen(const QString& filePath);
 
   // Shows `book`, the file as it reads now, in place of the workbook shown; the sheet shown
   // stays in front when the new workbook has it.
-  void replaceWorkbook(spreadsheet::WorkbookModel book);
+  void replaceWorkbook(sheetapp::OpenedWorkbook book);
   // In front of the other windows with the keyboard focus, restored when minimised.
   void bringToFront();
 
-  const spreadsheet::WorkbookModel& workbook() const { return book_; }
+  sheetapp::WorkbookView workbook() const { return book_.view(); }
   QTabWidget* tabs() const { return tabs_; }
   QPushButton* printButton() const { return printButton_; }
   QPushButton* openButton() const { return openButton_; }
@@ -63,7 +63,7 @@ class SheetViewer : public QWidget {
   // else the workbook's active sheet.
   void showSheets(const QString& preferredSheet);
 
-  spreadsheet::WorkbookModel book_;
+  sheetapp::OpenedWorkbook book_;
   QString shownPath_;
   QString filePath_;
   QTabWidget* tabs_;

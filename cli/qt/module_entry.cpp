@@ -16,7 +16,7 @@ class QtHeadlessPrinter : public cli::HeadlessPrinter {
  public:
   QtHeadlessPrinter() : application_(cli::startHeadlessQt("stocktake-workbench")) {}
 
-  void printSheet(const spreadsheet::WorkbookModel& book, int sheetIndex,
+  void printSheet(const sheetapp::WorkbookView& book, int sheetIndex,
                   const std::string& jobName) override {
     printer_.printSheet(book, sheetIndex, jobName);
   }

@@ -91,9 +91,8 @@ struct CellPainter::Geometry {
   }
 };
 
-CellPainter::CellPainter(const spreadsheet::WorkbookModel& book,
-                         const spreadsheet::SheetModel& sheet, const SheetMetrics& metrics)
-    : book_(book), sheet_(sheet), metrics_(metrics) {}
+CellPainter::CellPainter(const sheetapp::SheetView& sheet, const SheetMetrics& metrics)
+    : sheet_(sheet), metrics_(metrics) {}
 
 const QFont& CellPainter::fontFor(spreadsheet::StyleId id, const QPainter& painter) const {
   if (fontDevice_ != painter.device()) {
@@ -102,7 +101,7 @@ const QFont& CellPainter::fontFor(spreadsheet::StyleId id, const QPainter& paint
   }
   auto it = fonts_.find(id);
   if (it == fonts_.end()) {
-    it = fonts_.emplace(id, paperFont(book_.styles().get(id).font, *painter.device())).first;
+    it = fonts_.emplace(id, paperFont(sheet_.style(id).font, *painter.device())).first;
   }
   return it->second;
 }
@@ -164,7 +163,7 @@ void CellPainter::paintFills(QPainter& painter, const Geometry& g, const Options
     };
     for (int c = b.first.col; c <= b.last.col; ++c) {
       std::optional<spreadsheet::Rgb> color;
-      if (!g.mergeAt(r, c)) color = book_.styles().get(sheet_.styleAt(r, c)).fill;
+      if (!g.mergeAt(r, c)) color = sheet_.style(sheet_.styleId(r, c)).fill;
       if (color != runColor) {
         endRun(c);
         runStart = c;
@@ -174,7 +173,7 @@ void CellPainter::paintFills(QPainter& painter, const Geometry& g, const Options
     endRun(b.last.col + 1);
   }
   for (const CellRange& m : g.merges) {
-    const Style& style = book_.styles().get(sheet_.styleAt(m.first.row, m.first.col));
+    const Style& style = sheet_.style(sheet_.styleId(m.first.row, m.first.col));
     if (style.fill) {
       painter.fillRect(g.rangeRect(m, metrics_).intersected(g.clip), toQColor(*style.fill));
     } else if (options.gridlines) {
@@ -191,20 +190,20 @@ void CellPainter::paintTexts(QPainter& painter, const Geometry& g) const {
            sheet_.value(row, col).isEmpty();
   };
   QColor currentPen;
-  auto paintOne = [&](int row, int col, const spreadsheet::Cell& cell, const QRectF& rect) {
-    const Style& style = book_.styles().get(cell.style);
-    const QString text = QString::fromStdString(displayText(cell.value, style.numberFormat));
+  auto paintOne = [&](int row, int col, const spreadsheet::CellValue& value,
+                      spreadsheet::StyleId styleId, const QRectF& rect) {
+    const Style& style = sheet_.style(styleId);
+    const QString text = QString::fromStdString(displayText(value, style.numberFormat));
     if (text.isEmpty()) return;
-    const HorizontalAlignment h = effectiveAlignment(cell.value, style.horizontal);
+    const HorizontalAlignment h = effectiveAlignment(value, style.horizontal);
     const bool centred = h == HorizontalAlignment::Center || h == HorizontalAlignment::CenterAcross;
     const auto lineAlign = centred                           ? CellTextLayouts::LineAlign::Center
                            : h == HorizontalAlignment::Right ? CellTextLayouts::LineAlign::Right
                                                              : CellTextLayouts::LineAlign::Left;
-    const bool wraps = style.wrapText && !cell.value.isNumber();
+    const bool wraps = style.wrapText && !value.isNumber();
     const QRectF inner = rect.adjusted(kTextPadding, 0, -kTextPadding, 0);
-    const LaidOutText& laid =
-        layouts_.get(fontFor(cell.style, painter), style.font, cell.style, text,
-                     wraps ? inner.width() : -1, lineAlign, painter.device());
+    const LaidOutText& laid = layouts_.get(fontFor(styleId, painter), style.font, styleId, text,
+                                           wraps ? inner.width() : -1, lineAlign, painter.device());
     const QSizeF size = laid.size;
 
     double x = inner.left();
@@ -231,7 +230,7 @@ void CellPainter::paintTexts(QPainter& painter, const Geometry& g) const {
     const bool merged = g.mergeAt(row, col) != nullptr;
     const bool overflows = x < rect.left() + kTextPadding - 0.01 ||
                            x + size.width() > rect.right() - kTextPadding + 0.01;
-    if (!wraps && !merged && cell.value.isText() && overflows) {
+    if (!wraps && !merged && value.isText() && overflows) {
       int leftCol = col, rightCol = col;
       while (x + size.width() > g.left(rightCol + 1) - kTextPadding &&
              h != HorizontalAlignment::Right && isFree(row, rightCol + 1)) {
@@ -264,15 +263,16 @@ void CellPainter::paintTexts(QPainter& painter, const Geometry& g) const {
   };
 
   for (int r = b.first.row; r <= b.last.row; ++r) {
-    sheet_.forEachCellInRow(r, [&](int c, const spreadsheet::Cell& cell) {
-      if (c < b.first.col || c > b.last.col || cell.value.isEmpty() || g.mergeAt(r, c)) return;
-      paintOne(r, c, cell, g.cellRect(r, c));
-    });
+    sheet_.forEachCellInRow(
+        r, [&](int c, const spreadsheet::CellValue& value, spreadsheet::StyleId style) {
+          if (c < b.first.col || c > b.last.col || value.isEmpty() || g.mergeAt(r, c)) return;
+          paintOne(r, c, value, style, g.cellRect(r, c));
+        });
   }
   for (const CellRange& m : g.merges) {
-    const spreadsheet::Cell* cell = sheet_.find(m.first.row, m.first.col);
+    const auto cell = sheet_.storedCell(m.first.row, m.first.col);
     if (cell && !cell->value.isEmpty())
-      paintOne(m.first.row, m.first.col, *cell, g.rangeRect(m, metrics_));
+      paintOne(m.first.row, m.first.col, cell->value, cell->style, g.rangeRect(m, metrics_));
   }
 }
 
@@ -298,7 +298,7 @@ void CellPainter::paintBorders(QPainter& painter, const Geometry& g) const {
   };
   for (int r = b.first.row; r <= b.last.row; ++r) {
     for (int c = b.first.col; c <= b.last.col; ++c) {
-      const spreadsheet::Borders& borders = book_.styles().get(sheet_.styleAt(r, c)).borders;
+      const spreadsheet::Borders& borders = sheet_.style(sheet_.styleId(r, c)).borders;
       if (borders == spreadsheet::Borders{}) continue;
       const QRectF rect = g.cellRect(r, c);
       const CellRange* m = g.mergeAt(r, c);

@@ -11,7 +11,7 @@
 
 #include "platform/printing/cell_text_layouts.h"
 #include "platform/printing/sheet_metrics.h"
-#include "platform/spreadsheet/model/workbook_model.h"
+#include "platform/spreadsheet/api/workbook_view.h"
 
 class QPainter;
 
@@ -24,8 +24,7 @@ class CellPainter {
     QColor gridColor = QColor(208, 215, 229);
   };
 
-  CellPainter(const spreadsheet::WorkbookModel& book, const spreadsheet::SheetModel& sheet,
-              const SheetMetrics& metrics);
+  CellPainter(const sheetapp::SheetView& sheet, const SheetMetrics& metrics);
 
   // Paints the cells of `block` with the top-left corner of its first cell at `origin`.
   // Merged ranges reaching outside the block are painted whole, clipped to the block.
@@ -39,8 +38,7 @@ class CellPainter {
   void paintBorders(QPainter& painter, const Geometry& g) const;
   const QFont& fontFor(spreadsheet::StyleId id, const QPainter& painter) const;
 
-  const spreadsheet::WorkbookModel& book_;
-  const spreadsheet::SheetModel& sheet_;
+  sheetapp::SheetView sheet_;
   const SheetMetrics& metrics_;
   mutable std::unordered_map<spreadsheet::StyleId, QFont> fonts_;
   mutable const void* fontDevice_ = nullptr;

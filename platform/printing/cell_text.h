@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/spreadsheet/model/cell_value.h"
-#include "platform/spreadsheet/model/style.h"
+#include "platform/spreadsheet/types/style.h"
 
 namespace printing {
 

@@ -14,7 +14,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/spreadsheet/model/style.h"
+#include "platform/spreadsheet/types/style.h"
 
 class QPaintDevice;
 class QPainter;

@@ -7,7 +7,7 @@
 #include <QFont>
 #include <QStringList>
 
-#include "platform/spreadsheet/model/style.h"
+#include "platform/spreadsheet/types/style.h"
 
 class QPaintDevice;
 

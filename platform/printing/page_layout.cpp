@@ -6,8 +6,8 @@
 namespace printing {
 namespace {
 
+using sheetapp::SheetView;
 using spreadsheet::CellRange;
-using spreadsheet::SheetModel;
 
 constexpr double kPointsPerInch = 72.0;
 
@@ -77,8 +77,7 @@ QPageSize paperFor(int paperNumber) {
   }
 }
 
-std::optional<CellRange> printedRange(const spreadsheet::WorkbookModel& book,
-                                      const SheetModel& sheet) {
+std::optional<CellRange> printedRange(const SheetView& sheet) {
   if (const auto& area = sheet.pageSetup().printArea) {
     CellRange r = *area;
     r.first.row = std::max(1, r.first.row);
@@ -95,15 +94,13 @@ std::optional<CellRange> printedRange(const spreadsheet::WorkbookModel& book,
     lastRow = std::max(lastRow, r2);
     lastCol = std::max(lastCol, c2);
   };
-  sheet.forEachCell([&](int row, int col, const spreadsheet::Cell& cell) {
-    if (showsValue(cell.value) || isVisibleFormat(book.styles().get(cell.style))) {
-      include(row, col, row, col);
-    }
-  });
+  sheet.forEachCell(
+      [&](int row, int col, const spreadsheet::CellValue& value, spreadsheet::StyleId style) {
+        if (showsValue(value) || isVisibleFormat(sheet.style(style))) include(row, col, row, col);
+      });
   for (const CellRange& m : sheet.merges()) {
-    const spreadsheet::Cell* topLeft = sheet.find(m.first.row, m.first.col);
-    if (topLeft &&
-        (showsValue(topLeft->value) || isVisibleFormat(book.styles().get(topLeft->style)))) {
+    const auto topLeft = sheet.storedCell(m.first.row, m.first.col);
+    if (topLeft && (showsValue(topLeft->value) || isVisibleFormat(sheet.style(topLeft->style)))) {
       include(m.first.row, m.first.col, m.last.row, m.last.col);
     }
   }
@@ -111,7 +108,7 @@ std::optional<CellRange> printedRange(const spreadsheet::WorkbookModel& book,
   return CellRange{{firstRow, firstCol}, {lastRow, lastCol}};
 }
 
-SheetPageLayout layoutPages(const SheetModel& sheet, const SheetMetrics& metrics,
+SheetPageLayout layoutPages(const SheetView& sheet, const SheetMetrics& metrics,
                             const CellRange& range) {
   const spreadsheet::PageSetup& setup = sheet.pageSetup();
   SheetPageLayout layout;

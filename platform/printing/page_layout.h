@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "platform/printing/sheet_metrics.h"
-#include "platform/spreadsheet/model/workbook_model.h"
 
 namespace printing {
 
@@ -25,8 +24,7 @@ QPageSize paperFor(int paperNumber);
 // The print area when set (clipped to the sheet), else the range from the first to the last
 // row and column holding a value, a fill or a border (a merged range counts whole); nullopt
 // when the sheet has nothing to print.
-std::optional<spreadsheet::CellRange> printedRange(const spreadsheet::WorkbookModel& book,
-                                                   const spreadsheet::SheetModel& sheet);
+std::optional<spreadsheet::CellRange> printedRange(const sheetapp::SheetView& sheet);
 
 struct PrintedPage {
   int firstCol = 1, lastCol = 1;
@@ -50,7 +48,7 @@ struct SheetPageLayout {
 };
 
 // `metrics` must cover the printed range and the title rows.
-SheetPageLayout layoutPages(const spreadsheet::SheetModel& sheet, const SheetMetrics& metrics,
+SheetPageLayout layoutPages(const sheetapp::SheetView& sheet, const SheetMetrics& metrics,
                             const spreadsheet::CellRange& range);
 
 }  // namespace printing

@@ -10,7 +10,7 @@ namespace printing {
 QtPrintService::QtPrintService(DestinationSource destination)
     : destination_(std::move(destination)) {}
 
-void QtPrintService::printSheet(const spreadsheet::WorkbookModel& book, int sheetIndex,
+void QtPrintService::printSheet(const sheetapp::WorkbookView& book, int sheetIndex,
                                 const std::string& jobName) {
   if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
     throw platform::Error(platform::error_number::kPrinterError,

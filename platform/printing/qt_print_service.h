@@ -16,7 +16,7 @@ class QtPrintService : public spreadsheet::PrintService {
 
   // Throws platform::Error: error_number::kPrinterError when no printer can be reached or the job
   // fails, 1004 when the sheet has nothing to print. Needs a QGuiApplication (fonts).
-  void printSheet(const spreadsheet::WorkbookModel& book, int sheetIndex,
+  void printSheet(const sheetapp::WorkbookView& book, int sheetIndex,
                   const std::string& jobName) override;
 
   // The PDF file of the last job, when it went into a PDF folder.

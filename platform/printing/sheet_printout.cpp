@@ -14,20 +14,16 @@ enum class SectionPlace { Left, Center, Right };
 
 }  // namespace
 
-SheetPrintout::SheetPrintout(const spreadsheet::WorkbookModel& book, int sheetIndex,
-                             QString fileName, QDateTime now)
-    : book_(book),
-      sheet_(book.sheet(sheetIndex)),
-      fileName_(std::move(fileName)),
-      now_(std::move(now)) {
-  range_ = printedRange(book_, sheet_);
+SheetPrintout::SheetPrintout(const sheetapp::WorkbookView& book, int sheetIndex, QString fileName,
+                             QDateTime now)
+    : sheet_(book.sheet(sheetIndex)), fileName_(std::move(fileName)), now_(std::move(now)) {
+  range_ = printedRange(sheet_);
   int lastRow = range_ ? range_->last.row : 0;
   const int lastCol = range_ ? range_->last.col : 0;
   if (const auto& titles = sheet_.pageSetup().printTitleRows)
     lastRow = std::max(lastRow, titles->last);
-  metrics_ =
-      std::make_unique<SheetMetrics>(book_, sheet_, std::min(lastRow, sheet_.maxRows()), lastCol);
-  cells_ = std::make_unique<CellPainter>(book_, sheet_, *metrics_);
+  metrics_ = std::make_unique<SheetMetrics>(sheet_, std::min(lastRow, sheet_.maxRows()), lastCol);
+  cells_ = std::make_unique<CellPainter>(sheet_, *metrics_);
   if (range_) layout_ = layoutPages(sheet_, *metrics_, *range_);
 }
 
@@ -64,7 +60,7 @@ void SheetPrintout::paintPage(QPainter& painter, int index) const {
 
 void SheetPrintout::paintHeaderFooter(QPainter& painter, int index) const {
   const spreadsheet::PageSetup& setup = sheet_.pageSetup();
-  const spreadsheet::Font& base = book_.styles().defaultStyle().font;
+  const spreadsheet::Font& base = sheet_.defaultStyle().font;
   const double scale = setup.scaleHeaderFooterWithSheet ? layout_.scale : 1.0;
   HeaderFooterContext context;
   context.page = index + 1;

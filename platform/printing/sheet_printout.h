@@ -9,7 +9,7 @@
 
 #include "platform/printing/cell_painter.h"
 #include "platform/printing/page_layout.h"
-#include "platform/spreadsheet/model/workbook_model.h"
+#include "platform/spreadsheet/api/workbook_view.h"
 
 class QPainter;
 
@@ -18,7 +18,7 @@ namespace printing {
 class SheetPrintout {
  public:
   // `fileName` fills the &F code; `now` the &D and &T codes.
-  SheetPrintout(const spreadsheet::WorkbookModel& book, int sheetIndex, QString fileName,
+  SheetPrintout(const sheetapp::WorkbookView& book, int sheetIndex, QString fileName,
                 QDateTime now = QDateTime::currentDateTime());
 
   // 0 when the sheet has nothing to print.
@@ -34,8 +34,7 @@ class SheetPrintout {
  private:
   void paintHeaderFooter(QPainter& painter, int index) const;
 
-  const spreadsheet::WorkbookModel& book_;
-  const spreadsheet::SheetModel& sheet_;
+  sheetapp::SheetView sheet_;
   QString fileName_;
   QDateTime now_;
   std::optional<spreadsheet::CellRange> range_;

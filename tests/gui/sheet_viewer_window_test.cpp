@@ -16,6 +16,7 @@
 
 #include "app/gui/sheet_viewer.h"
 #include "gui_test_support.h"
+#include "platform/spreadsheet/model/workbook_model.h"
 
 namespace {
 

@@ -80,7 +80,7 @@ TEST_P(AutoFitAgainstRenderer, FittedRowHoldsExactlyTheDrawnLines) {
   QImage device(10, 10, QImage::Format_RGB32);
   device.setDotsPerMeterX(11811);
   device.setDotsPerMeterY(11811);
-  const SheetMetrics metrics(book, sheet, 1, 1);
+  const SheetMetrics metrics(sheetapp::WorkbookView(book).sheet(0), 1, 1);
   const double wrapWidth = metrics.columnWidth(1) - 2 * sheetapp::kCellTextPadding;
   CellTextLayouts layouts;
   const LaidOutText& laid =

@@ -34,7 +34,7 @@ TEST(ColumnWidth, CharacterUnitsToPixelsAsTheApplicationDoes) {
   spreadsheet::SheetModel& sheet = book.sheet(0);
   sheet.column(2).hidden = true;
   sheet.rowInfo(2).height = 20.25;
-  const SheetMetrics metrics(book, sheet, 3, 4);
+  const SheetMetrics metrics(testing::firstSheet(book), 3, 4);
   EXPECT_DOUBLE_EQ(metrics.columnWidth(1), 85 * 0.75);
   EXPECT_DOUBLE_EQ(metrics.columnWidth(2), 0);
   EXPECT_DOUBLE_EQ(metrics.columnWidth(4), 72 * 0.75);  // default width 8.43
@@ -68,11 +68,11 @@ void expectSoundPagination(const spreadsheet::SheetModel& sheet, const SheetMetr
 TEST(PageLayout, OnePageWideWithTitleRowsOnEveryPage) {
   spreadsheet::WorkbookModel book = testing::makePrintSheet(200);
   const spreadsheet::SheetModel& sheet = book.sheet(0);
-  const auto range = printedRange(book, sheet);
+  const auto range = printedRange(testing::firstSheet(book));
   ASSERT_TRUE(range);
   EXPECT_EQ(*range, (spreadsheet::CellRange{{1, 1}, {202, 11}}));
-  const SheetMetrics metrics(book, sheet, 202, 11);
-  const SheetPageLayout layout = layoutPages(sheet, metrics, *range);
+  const SheetMetrics metrics(testing::firstSheet(book), 202, 11);
+  const SheetPageLayout layout = layoutPages(testing::firstSheet(book), metrics, *range);
 
   // 11 columns of 85 px are 701.25 pt; A4 less 0.4 inch of margins leaves 566.4 pt: 80 %.
   EXPECT_DOUBLE_EQ(layout.scale, 0.80);
@@ -99,9 +99,9 @@ TEST(PageLayout, RowsAreNeverSplitAndTallRowsStandAlone) {
   sheet.rowInfo(50).height = 409;  // the highest row the application allows
   sheet.rowInfo(51).height = 409;
   sheet.rowInfo(52).height = 409;
-  const auto range = printedRange(book, sheet);
-  const SheetMetrics metrics(book, sheet, range->last.row, 11);
-  const SheetPageLayout layout = layoutPages(sheet, metrics, *range);
+  const auto range = printedRange(testing::firstSheet(book));
+  const SheetMetrics metrics(testing::firstSheet(book), range->last.row, 11);
+  const SheetPageLayout layout = layoutPages(testing::firstSheet(book), metrics, *range);
   expectSoundPagination(sheet, metrics, layout, *range);
   // Two of the tall rows fit on one page (818 + 43.5 < 981 at 80 %), the third goes on.
   EXPECT_EQ(layout.pages[0].lastRow, 49);
@@ -114,10 +114,10 @@ TEST(PageLayout, PrintAreaCentringZoomAndNothingToPrint) {
   spreadsheet::SheetModel& sheet = book.sheet(0);
   sheet.pageSetup().printArea = spreadsheet::CellRange{{1, 1}, {12, 4}};
   sheet.pageSetup().centerHorizontally = true;
-  auto range = printedRange(book, sheet);
+  auto range = printedRange(testing::firstSheet(book));
   EXPECT_EQ(*range, (spreadsheet::CellRange{{1, 1}, {12, 4}}));
-  SheetMetrics metrics(book, sheet, 12, 4);
-  SheetPageLayout layout = layoutPages(sheet, metrics, *range);
+  SheetMetrics metrics(testing::firstSheet(book), 12, 4);
+  SheetPageLayout layout = layoutPages(testing::firstSheet(book), metrics, *range);
   ASSERT_EQ(layout.pages.size(), 1u);
   EXPECT_DOUBLE_EQ(layout.scale, 1.0);  // fitting never enlarges
   const double width = 4 * 85 * 0.75;
@@ -129,7 +129,7 @@ TEST(PageLayout, PrintAreaCentringZoomAndNothingToPrint) {
   sheet.pageSetup().zoom = 400;
   sheet.pageSetup().orientation = spreadsheet::Orientation::Landscape;
   sheet.pageSetup().centerHorizontally = false;
-  layout = layoutPages(sheet, metrics, *range);
+  layout = layoutPages(testing::firstSheet(book), metrics, *range);
   EXPECT_GT(layout.paperSize.width(), layout.paperSize.height());
   EXPECT_DOUBLE_EQ(layout.scale, 4.0);
   ASSERT_EQ(layout.pages.size(), 4u);
@@ -144,7 +144,7 @@ TEST(PageLayout, PrintAreaCentringZoomAndNothingToPrint) {
 
   spreadsheet::WorkbookModel empty;
   empty.addSheet("Sheet1").setValue(3, 3, spreadsheet::CellValue::text(""));
-  EXPECT_FALSE(printedRange(empty, empty.sheet(0)));
+  EXPECT_FALSE(printedRange(testing::firstSheet(empty)));
   EXPECT_EQ(SheetPrintout(empty, 0, "x.xls").pageCount(), 0);
 }
 

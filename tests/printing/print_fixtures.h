@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "platform/spreadsheet/api/workbook_view.h"
 #include "platform/spreadsheet/model/workbook_model.h"
 #include "tests/support/print_sheet_builder.h"
 
@@ -50,6 +51,11 @@ inline spreadsheet::WorkbookModel makePrintSheet(int dataRows, int columns = 11,
   }
   testsupport::setPrintSheetPageSetup(sheet);
   return book;
+}
+
+// The view of a workbook's first sheet, as the renderer reads it.
+inline sheetapp::SheetView firstSheet(const spreadsheet::WorkbookModel& book) {
+  return sheetapp::WorkbookView(book).sheet(0);
 }
 
 }  // namespace printing::testing

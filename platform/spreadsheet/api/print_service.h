@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/spreadsheet/model/workbook_model.h"
+#include "platform/spreadsheet/api/workbook_view.h"
 
 namespace spreadsheet {
 
@@ -14,7 +14,7 @@ class PrintService {
   // Prints one sheet by its page set-up on the default printer, one copy. `jobName` names
   // the print job (the workbook's file name). Throws platform::Error when no printer can be
   // reached or printing fails.
-  virtual void printSheet(const WorkbookModel& book, int sheetIndex,
+  virtual void printSheet(const sheetapp::WorkbookView& book, int sheetIndex,
                           const std::string& jobName) = 0;
 };
 

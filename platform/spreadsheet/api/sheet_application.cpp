@@ -3,8 +3,8 @@
 #include "platform/error.h"
 #include "platform/spreadsheet/api/detail/access.h"
 #include "platform/spreadsheet/formats/workbook_files.h"
-#include "platform/spreadsheet/model/cell_range.h"
 #include "platform/spreadsheet/model/text_limit.h"
+#include "platform/spreadsheet/types/cell_range.h"
 
 namespace sheetapp {
 namespace {

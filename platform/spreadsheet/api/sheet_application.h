@@ -21,9 +21,10 @@
 #include "platform/shell/drive_map.h"
 #include "platform/spreadsheet/api/print_service.h"
 #include "platform/spreadsheet/api/sheet_workbook.h"
-#include "platform/spreadsheet/semantics/lookup_index.h"
 
 namespace sheetapp {
+
+class LookupIndex;
 
 class Application;
 

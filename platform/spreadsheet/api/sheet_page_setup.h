@@ -7,7 +7,11 @@
 #include <string>
 
 #include "platform/spreadsheet/api/sheet_constants.h"
-#include "platform/spreadsheet/model/sheet_model.h"
+#include "platform/spreadsheet/types/page_setup.h"
+
+namespace spreadsheet {
+class SheetModel;
+}
 
 namespace sheetapp {
 namespace detail {

@@ -18,10 +18,13 @@
 
 #include "platform/spreadsheet/api/sheet_constants.h"
 #include "platform/spreadsheet/api/value_table.h"
-#include "platform/spreadsheet/model/cell_range.h"
 #include "platform/spreadsheet/model/cell_value.h"
-#include "platform/spreadsheet/model/sheet_model.h"
-#include "platform/spreadsheet/model/style.h"
+#include "platform/spreadsheet/types/cell_range.h"
+#include "platform/spreadsheet/types/style.h"
+
+namespace spreadsheet {
+class SheetModel;
+}
 
 namespace sheetapp {
 

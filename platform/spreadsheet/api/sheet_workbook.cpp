@@ -66,6 +66,8 @@ Workbook::Workbook(Application& app, spreadsheet::WorkbookModel model, std::stri
       windowsPath_(std::move(windowsPath)),
       readOnly_(readOnly) {}
 
+Workbook::~Workbook() = default;
+
 spreadsheet::WorkbookModel& Workbook::model() {
   if (!model_) refuse("工作簿已关闭，不能再使用");
   saved_ = false;

@@ -16,7 +16,9 @@
 #include <string>
 
 #include "platform/spreadsheet/api/sheet_worksheet.h"
-#include "platform/spreadsheet/model/workbook_model.h"
+namespace spreadsheet {
+class WorkbookModel;
+}
 
 namespace sheetapp {
 
@@ -67,6 +69,7 @@ class Workbook {
   // since it was last saved (a workbook closed right after SaveAs is not written again).
   void Close(bool saveChanges = false);
   bool IsOpen() const { return model_ != nullptr; }
+  ~Workbook();
 
  private:
   friend struct detail::Access;

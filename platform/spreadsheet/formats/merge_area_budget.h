@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "platform/spreadsheet/model/cell_range.h"
+#include "platform/spreadsheet/types/cell_range.h"
 
 namespace spreadsheet {
 

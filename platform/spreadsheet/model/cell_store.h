@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/spreadsheet/model/cell_value.h"
-#include "platform/spreadsheet/model/style.h"
+#include "platform/spreadsheet/types/style.h"
 
 namespace spreadsheet {
 

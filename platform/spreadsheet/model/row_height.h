@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "platform/spreadsheet/model/sheet_model.h"
-#include "platform/spreadsheet/model/style.h"
+#include "platform/spreadsheet/types/style.h"
 
 namespace spreadsheet {
 

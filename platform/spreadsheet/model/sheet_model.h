@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/spreadsheet/model/cell_range.h"
 #include "platform/spreadsheet/model/cell_store.h"
 #include "platform/spreadsheet/model/cell_value.h"
 #include "platform/spreadsheet/model/column_width.h"
-#include "platform/spreadsheet/model/page_setup.h"
-#include "platform/spreadsheet/model/style.h"
+#include "platform/spreadsheet/types/cell_range.h"
+#include "platform/spreadsheet/types/page_setup.h"
+#include "platform/spreadsheet/types/style.h"
 
 namespace spreadsheet {
 

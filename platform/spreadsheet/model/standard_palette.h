@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "platform/spreadsheet/model/style.h"
+#include "platform/spreadsheet/types/style.h"
 
 namespace spreadsheet {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/spreadsheet/model/sheet_model.h"
-#include "platform/spreadsheet/model/style.h"
+#include "platform/spreadsheet/types/style.h"
 
 namespace spreadsheet {
 

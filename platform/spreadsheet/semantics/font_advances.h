@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "platform/spreadsheet/model/style.h"
+#include "platform/spreadsheet/types/style.h"
 
 namespace sheetapp {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/spreadsheet/model/cell_range.h"
 #include "platform/spreadsheet/model/sheet_model.h"
+#include "platform/spreadsheet/types/cell_range.h"
 
 namespace sheetapp {
 

@@ -6,9 +6,9 @@
 
 #include <vector>
 
-#include "platform/spreadsheet/model/cell_range.h"
 #include "platform/spreadsheet/model/sheet_model.h"
 #include "platform/spreadsheet/semantics/text_collation.h"
+#include "platform/spreadsheet/types/cell_range.h"
 
 namespace sheetapp {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/spreadsheet/model/style.h"
+#include "platform/spreadsheet/types/style.h"
 
 namespace sheetapp {
 

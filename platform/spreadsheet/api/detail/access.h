@@ -10,6 +10,8 @@
 #include <string>
 
 #include "platform/spreadsheet/api/sheet_application.h"
+#include "platform/spreadsheet/model/workbook_model.h"
+#include "platform/spreadsheet/semantics/lookup_index.h"
 
 namespace sheetapp::detail {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/spreadsheet/formats/xls/biff8_writer_buffer.h"
-#include "platform/spreadsheet/model/style.h"
+#include "platform/spreadsheet/types/style.h"
 
 namespace spreadsheet::xls {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/spreadsheet/formats/xls/biff_reader_records.h"
-#include "platform/spreadsheet/model/page_setup.h"
+#include "platform/spreadsheet/types/page_setup.h"
 
 namespace spreadsheet::xls::reading {
 

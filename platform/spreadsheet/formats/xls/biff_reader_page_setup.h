@@ -13,7 +13,7 @@
 
 #include "platform/spreadsheet/formats/xls/biff_reader_records.h"
 #include "platform/spreadsheet/formats/xls/biff_reader_strings.h"
-#include "platform/spreadsheet/model/page_setup.h"
+#include "platform/spreadsheet/types/page_setup.h"
 
 namespace spreadsheet::xls::reading {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/spreadsheet/formats/xls/biff_reader_records.h"
-#include "platform/spreadsheet/model/style.h"
+#include "platform/spreadsheet/types/style.h"
 
 namespace spreadsheet::xls::reading {
 

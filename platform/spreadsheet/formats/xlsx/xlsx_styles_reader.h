@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/spreadsheet/model/style.h"
+#include "platform/spreadsheet/types/style.h"
 
 namespace spreadsheet::xlsx {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/spreadsheet/model/cell_range.h"
+#include "platform/spreadsheet/types/cell_range.h"
 
 namespace spreadsheet {
 

@@ -1,4 +1,4 @@
-#include "platform/spreadsheet/model/cell_range.h"
+#include "platform/spreadsheet/types/cell_range.h"
 
 #include <stdexcept>
 

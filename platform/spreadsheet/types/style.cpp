@@ -1,4 +1,4 @@
-#include "platform/spreadsheet/model/style.h"
+#include "platform/spreadsheet/types/style.h"
 
 #include <functional>
 
