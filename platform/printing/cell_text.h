@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/spreadsheet/model/cell_value.h"
 #include "platform/spreadsheet/model/style.h"
+#include "platform/spreadsheet/types/cell_value.h"
 
 namespace printing {
 

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "platform/spreadsheet/model/cell_store.h"
-#include "platform/spreadsheet/model/cell_value.h"
 #include "platform/spreadsheet/model/concurrent_text_table.h"
 #include "platform/spreadsheet/model/detail/cell_arena.h"
 #include "platform/spreadsheet/model/workbook_model.h"
+#include "platform/spreadsheet/types/cell_value.h"
 
 namespace spreadsheet {
 namespace {

@@ -19,9 +19,9 @@
 #include "platform/spreadsheet/api/sheet_constants.h"
 #include "platform/spreadsheet/api/value_table.h"
 #include "platform/spreadsheet/model/cell_range.h"
-#include "platform/spreadsheet/model/cell_value.h"
 #include "platform/spreadsheet/model/sheet_model.h"
 #include "platform/spreadsheet/model/style.h"
+#include "platform/spreadsheet/types/cell_value.h"
 
 namespace sheetapp {
 

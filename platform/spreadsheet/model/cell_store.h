@@ -11,8 +11,8 @@
 #include <span>
 #include <vector>
 
-#include "platform/spreadsheet/model/cell_value.h"
 #include "platform/spreadsheet/model/style.h"
+#include "platform/spreadsheet/types/cell_value.h"
 
 namespace spreadsheet {
 

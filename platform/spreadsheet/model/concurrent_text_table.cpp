@@ -9,7 +9,7 @@ constexpr std::size_t kHandedOverPool = std::size_t{256} << 10;
 }  // namespace
 
 ConcurrentTextTable::ConcurrentTextTable(std::size_t count, std::size_t expectedBytes) {
-  filler_.blocks = detail::LargeBlockAllocator<CellValue::TextBlock*>().allocate(count);
+  filler_.blocks = platform::LargeBlockAllocator<CellValue::TextBlock*>().allocate(count);
   filler_.builder.emplace(expectedBytes, kHandedOverPool);
   taker_ = {count, filler_.blocks, 0};
 }
@@ -21,7 +21,7 @@ ConcurrentTextTable::~ConcurrentTextTable() {
     run.pool->refs -= run.texts - 1;
     if (run.pool->drop()) CellValue::freePool(run.pool);
   }
-  detail::LargeBlockAllocator<CellValue::TextBlock*>().deallocate(filler_.blocks, taker_.count);
+  platform::LargeBlockAllocator<CellValue::TextBlock*>().deallocate(filler_.blocks, taker_.count);
 }
 
 std::size_t ConcurrentTextTable::take(CellValue text) {

@@ -18,9 +18,9 @@
 #include <thread>
 #endif
 
-#include "platform/spreadsheet/model/cell_value.h"
 #include "platform/spreadsheet/model/hand_over_count.h"
 #include "platform/spreadsheet/model/large_buffer.h"
+#include "platform/spreadsheet/types/cell_value.h"
 
 namespace spreadsheet {
 

@@ -11,9 +11,9 @@
 
 #include "platform/spreadsheet/model/cell_range.h"
 #include "platform/spreadsheet/model/cell_store.h"
-#include "platform/spreadsheet/model/cell_value.h"
 #include "platform/spreadsheet/model/page_setup.h"
 #include "platform/spreadsheet/model/style.h"
+#include "platform/spreadsheet/types/cell_value.h"
 
 namespace spreadsheet {
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "platform/spreadsheet/formats/xls/biff8_writer_buffer.h"
-#include "platform/spreadsheet/model/cell_value.h"
 #include "platform/spreadsheet/model/hand_over_count.h"
 #include "platform/spreadsheet/model/large_buffer.h"
+#include "platform/spreadsheet/types/cell_value.h"
 
 namespace spreadsheet::xls {
 

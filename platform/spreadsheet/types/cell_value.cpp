@@ -1,11 +1,11 @@
-#include "platform/spreadsheet/model/cell_value.h"
+#include "platform/spreadsheet/types/cell_value.h"
 
 #include <algorithm>
 #include <bit>
 #include <limits>
 #include <new>
 
-#include "platform/spreadsheet/model/detail/huge_pages.h"
+#include "platform/allocator/huge_pages.h"
 
 namespace spreadsheet {
 
@@ -37,7 +37,7 @@ constexpr std::size_t kTextHeader = 8;  // sizeof(TextBlock)
 // each alive through the texts it takes over, so a pool sized for a few rows matters there.
 constexpr std::size_t kSmallestPool = std::size_t{16} << 10;
 constexpr std::size_t kSmallestSizedPool = std::size_t{1} << 10;
-constexpr std::size_t kLargestPool = detail::kHugePageBytes;
+constexpr std::size_t kLargestPool = platform::kHugePageBytes;
 // A text longer than this goes on its own rather than take much of a pool.
 constexpr std::size_t kLongText = std::size_t{128} << 10;
 constexpr std::size_t kSlabHeader = 64;
@@ -86,7 +86,7 @@ void CellValue::freePool(TextPool* pool) noexcept {
   if (slab) {
     releaseSlab(slab);
   } else if (inHugePages) {
-    detail::freeHugePages(pool);
+    platform::freeHugePages(pool);
   } else {
     ::operator delete(pool);
   }
@@ -113,7 +113,7 @@ TextPoolBuilder::TextPoolBuilder(std::size_t expectedBytes, std::size_t largestP
 void CellValue::releaseSlab(PoolSlab* slab) noexcept {
   if (slab->users.fetch_sub(1, std::memory_order_acq_rel) == 1) {
     slab->~PoolSlab();
-    detail::freeHugePages(slab);
+    platform::freeHugePages(slab);
   }
 }
 
@@ -127,10 +127,10 @@ CellValue::TextPool* TextPoolBuilder::newPool() {
   CellValue::PoolSlab* slab = nullptr;
   const bool inHugePages = nextCapacity_ == kLargestPool;
   if (inHugePages) {
-    memory = detail::allocateHugePages(nextCapacity_);
+    memory = platform::allocateHugePages(nextCapacity_);
   } else if (inSlabs_ && nextCapacity_ >= kSmallestPool) {
     if (!slab_ || kLargestPool - slabUsed_ < nextCapacity_ - kSlabHeader) {
-      void* block = detail::allocateHugePages(kLargestPool);
+      void* block = platform::allocateHugePages(kLargestPool);
       if (!block) throw std::bad_alloc();
       if (slab_) CellValue::releaseSlab(slab_);
       slab_ = new (block) CellValue::PoolSlab{1};  // the builder's own use

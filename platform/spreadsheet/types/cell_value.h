@@ -130,7 +130,7 @@ class CellValue {
   // One allocation holding texts; it goes with the last reference to any of them.
   struct TextPool {
     std::uint64_t refs = 0;
-    bool inHugePages = false;  // from detail::allocateHugePages rather than operator new
+    bool inHugePages = false;  // from platform::allocateHugePages rather than operator new
     PoolSlab* slab = nullptr;  // or a share of that slab
 #ifndef NDEBUG
     std::thread::id owner = std::this_thread::get_id();
