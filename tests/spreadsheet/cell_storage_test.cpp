@@ -17,6 +17,7 @@
 #include "platform/spreadsheet/model/detail/cell_arena.h"
 #include "platform/spreadsheet/model/workbook_model.h"
 #include "platform/spreadsheet/types/cell_value.h"
+#include "platform/spreadsheet/types/detail/text_storage.h"
 
 namespace spreadsheet {
 namespace {
@@ -115,7 +116,7 @@ TEST(CellStore, AgreesWithAMapOfPositionsUnderRandomEdits) {
 TEST(TextPool, TextsOutliveTheBuilderAndTheirNeighbours) {
   std::vector<CellValue> kept;
   {
-    TextPoolBuilder builder;
+    detail::TextPoolBuilder builder;
     std::vector<CellValue> all;
     for (int i = 0; i < 20000; ++i) all.push_back(builder.add("商品" + std::to_string(i)));
     all.push_back(builder.add(std::string(300000, 'x')));  // too long to pool
@@ -142,7 +143,7 @@ TEST(TextPool, DeclaredSizePicksPoolsThatKeepEveryText) {
         std::size_t{1} << 20, std::size_t{3} << 20, SIZE_MAX}) {
     std::vector<CellValue> kept;
     {
-      TextPoolBuilder builder(declared);
+      detail::TextPoolBuilder builder(declared);
       for (int i = 0; i < kTexts; ++i) {
         CellValue value = builder.add("货号" + std::to_string(i));
         if (i % 997 == 0 || i == kTexts - 1) kept.push_back(value);
@@ -159,7 +160,7 @@ TEST(TextPool, DeclaredSizePicksPoolsThatKeepEveryText) {
   // what follows.
   std::vector<CellValue> kept;
   {
-    TextPoolBuilder builder(100);
+    detail::TextPoolBuilder builder(100);
     kept.push_back(builder.add("短"));
     kept.push_back(builder.add(std::string(5'000, 'z')));
     kept.push_back(builder.add("之后"));
@@ -181,7 +182,7 @@ TEST(TextPool, TextsLongerThanTheNextPoolKeepTheirCharacters) {
       std::vector<CellValue> values;
       std::vector<std::string> expected;
       {
-        TextPoolBuilder builder(expectedBytes, largestPool);
+        detail::TextPoolBuilder builder(expectedBytes, largestPool);
         for (int i = 0; i < 3; ++i) {
           expected.push_back(std::string(length, static_cast<char>('a' + i)));
           values.push_back(builder.add(expected.back()));
@@ -201,7 +202,7 @@ TEST(TextPool, TextsLongerThanTheNextPoolKeepTheirCharacters) {
 TEST(TextPool, SmallPoolsShareSlabsThatGoWithTheirLastText) {
   std::vector<CellValue> all;
   {
-    TextPoolBuilder builder(std::size_t{8} << 20, std::size_t{256} << 10);
+    detail::TextPoolBuilder builder(std::size_t{8} << 20, std::size_t{256} << 10);
     for (int i = 0; i < 200'000; ++i) all.push_back(builder.add("货号" + std::to_string(i)));
   }
   std::mt19937 random(7);
@@ -281,18 +282,31 @@ TEST(SheetModel, CellsSurviveMovesCopiesAndAssignment) {
   EXPECT_NE(copy.revision(), sheet.revision());
 }
 
-// The text counts are plain integers: a debug build stops a copy or release of a text on a
-// thread other than the one that made it.
-TEST(CellValueDeathTest, TextCopiedOnAnotherThreadStopsADebugBuild) {
-#ifdef NDEBUG
-  GTEST_SKIP() << "release builds do not check the thread of a text";
-#else
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  const CellValue made = CellValue::text("货号");
-  EXPECT_DEATH(std::thread([&] { CellValue copy = made; }).join(), "thread other than");
-  const CellValue copy = made;  // on its own thread a copy is fine
-  EXPECT_EQ(copy.asText(), "货号");
-#endif
+// A text value is a plain value: copies made and dropped on several threads at once leave
+// the text alive for the copies that remain (the sanitizer builds see any early free).
+TEST(CellValue, CopiesOnManyThreadsShareOneText) {
+  std::vector<CellValue> pooled;
+  {
+    detail::TextPoolBuilder builder;
+    for (int i = 0; i < 3; ++i) pooled.push_back(builder.add("货号" + std::to_string(i)));
+  }
+  const CellValue single = CellValue::text(std::string(20'000'000, 'x'));  // a long text
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([&] {
+      for (int i = 0; i < 50'000; ++i) {
+        CellValue copy = pooled[i % 3];
+        CellValue another = single;
+        std::vector<CellValue> held(3, copy);
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  const CellValue kept = pooled[1];
+  pooled.clear();
+  EXPECT_EQ(kept.asText(), "货号1");
+  EXPECT_EQ(single.asText().size(), 20'000'000u);
+  EXPECT_EQ(std::string(kept.asCText()), "货号1");
 }
 
 }  // namespace

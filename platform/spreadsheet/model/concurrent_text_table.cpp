@@ -9,7 +9,7 @@ constexpr std::size_t kHandedOverPool = std::size_t{256} << 10;
 }  // namespace
 
 ConcurrentTextTable::ConcurrentTextTable(std::size_t count, std::size_t expectedBytes) {
-  filler_.blocks = platform::LargeBlockAllocator<CellValue::TextBlock*>().allocate(count);
+  filler_.blocks = platform::LargeBlockAllocator<detail::TextBlock*>().allocate(count);
   filler_.builder.emplace(expectedBytes, kHandedOverPool);
   taker_ = {count, filler_.blocks, 0};
 }
@@ -18,18 +18,16 @@ ConcurrentTextTable::~ConcurrentTextTable() {
   filler_.builder.reset();
   // The table's references to its texts, a pool at a time.
   for (const PoolRun& run : filler_.runs) {
-    run.pool->refs -= run.texts - 1;
-    if (run.pool->drop()) CellValue::freePool(run.pool);
+    run.pool->release(run.texts);
   }
-  platform::LargeBlockAllocator<CellValue::TextBlock*>().deallocate(filler_.blocks, taker_.count);
+  platform::LargeBlockAllocator<detail::TextBlock*>().deallocate(filler_.blocks, taker_.count);
 }
 
 std::size_t ConcurrentTextTable::take(CellValue text) {
-  CellValue::TextBlock* block = text.block();
-  const std::size_t size = block->size;
-  text.type_ = CellValue::Type::Empty;  // its reference now counts in its pool's run
+  detail::TextBlock* block = detail::TextStorage::takeBlock(std::move(text));
+  const std::size_t size = block->size;  // its reference now counts in its pool's run
   filler_.blocks[filler_.added++] = block;
-  CellValue::TextPool* pool = block->pool();
+  detail::TextPool* pool = block->pool();
   if (!filler_.runs.empty() && filler_.runs.back().pool == pool) {
     ++filler_.runs.back().texts;
   } else {
@@ -46,12 +44,6 @@ void ConcurrentTextTable::end() {
 }
 
 void ConcurrentTextTable::handOver(std::size_t settled, bool ended) {
-#ifndef NDEBUG
-  // The pools of these texts now belong to the taking thread (their debug check).
-  for (std::size_t i = filler_.handedOver; i < settled; ++i) {
-    filler_.blocks[i]->pool()->owner = takingThread_;
-  }
-#endif
   filler_.handedOver = settled;
   progress_.handOver(settled, ended);
 }

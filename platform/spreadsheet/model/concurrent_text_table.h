@@ -14,13 +14,11 @@
 #include <optional>
 #include <string_view>
 #include <vector>
-#ifndef NDEBUG
-#include <thread>
-#endif
 
 #include "platform/spreadsheet/model/hand_over_count.h"
 #include "platform/spreadsheet/model/large_buffer.h"
 #include "platform/spreadsheet/types/cell_value.h"
+#include "platform/spreadsheet/types/detail/text_storage.h"
 
 namespace spreadsheet {
 
@@ -55,11 +53,9 @@ class ConcurrentTextTable {
   // filling ended without it.
   CellValue at(std::size_t index) {
     if (index >= taker_.ready && !waitFor(index)) return CellValue();
-    CellValue::TextBlock* block = taker_.blocks[index];
+    detail::TextBlock* block = taker_.blocks[index];
     block->pool()->retain();
-    CellValue text(CellValue::Type::Text);
-    std::memcpy(text.payload_, &block, sizeof block);
-    return text;
+    return detail::TextStorage::adopt(block);
   }
 
  private:
@@ -76,21 +72,21 @@ class ConcurrentTextTable {
   // shared would pass between the processors each time.
   struct alignas(64) TakerFields {
     std::size_t count;
-    CellValue::TextBlock* const* blocks;
+    detail::TextBlock* const* blocks;
     std::size_t ready;  // the texts known to be handed over
   };
   // The texts of one pool, which lie together: their references go a pool at a time, not a
   // text at a time (a large table's quarter of a million would take a millisecond).
   struct PoolRun {
-    CellValue::TextPool* pool;
+    detail::TextPool* pool;
     std::size_t texts;
   };
   // The table keeps each text as its block (eight bytes rather than a value's twelve), and its
   // reference to it in the count of its pool's run.
   struct alignas(64) FillerFields {
-    CellValue::TextBlock** blocks = nullptr;  // room for them all, made once
+    detail::TextBlock** blocks = nullptr;  // room for them all, made once
     std::size_t added = 0;
-    std::optional<TextPoolBuilder> builder;
+    std::optional<detail::TextPoolBuilder> builder;
     std::size_t handedOver = 0;
     std::vector<PoolRun> runs;
   };
@@ -98,9 +94,6 @@ class ConcurrentTextTable {
   FillerFields filler_;
   // What the taking thread may read: the texts handed over, and whether filling has ended.
   alignas(64) HandOverCount progress_;
-#ifndef NDEBUG
-  std::thread::id takingThread_ = std::this_thread::get_id();
-#endif
 };
 
 }  // namespace spreadsheet
