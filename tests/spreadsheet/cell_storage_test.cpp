@@ -1,5 +1,4 @@
-// The memory under the cells: the cell store, its arena and the shared text pools, and the
-// table that passes a string table's texts from the thread decoding them to the reading one.
+// The memory under the cells: the cell store, its arena and the shared text pools.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,7 +12,6 @@
 #include <vector>
 
 #include "platform/spreadsheet/model/cell_store.h"
-#include "platform/spreadsheet/model/concurrent_text_table.h"
 #include "platform/spreadsheet/model/detail/cell_arena.h"
 #include "platform/spreadsheet/model/workbook_model.h"
 #include "platform/spreadsheet/types/cell_value.h"
@@ -170,19 +168,16 @@ TEST(TextPool, DeclaredSizePicksPoolsThatKeepEveryText) {
   EXPECT_EQ(kept[2].asText(), "之后");
 }
 
-// Texts of every length around the pools' capacities (16 KiB up to 2 MiB, and pools kept to
-// 64 KiB that share slabs of huge pages) keep their characters and leave their neighbours
-// alone, whichever text opens a pool.
+// Texts of every length around the pools' capacities (16 KiB up to 2 MiB) keep their
+// characters and leave their neighbours alone, whichever text opens a pool.
 TEST(TextPool, TextsLongerThanTheNextPoolKeepTheirCharacters) {
-  const std::pair<std::size_t, std::size_t> builders[] = {
-      {0, std::size_t{2} << 20}, {std::size_t{8} << 20, std::size_t{64} << 10}};
-  for (const auto& [expectedBytes, largestPool] : builders)
+  for (const std::size_t expectedBytes : {std::size_t{0}, std::size_t{8} << 20})
     for (const std::size_t length :
          {16'000u, 16'384u, 20'000u, 65'400u, 70'000u, 130'000u, 131'064u}) {
       std::vector<CellValue> values;
       std::vector<std::string> expected;
       {
-        detail::TextPoolBuilder builder(expectedBytes, largestPool);
+        detail::TextPoolBuilder builder(expectedBytes);
         for (int i = 0; i < 3; ++i) {
           expected.push_back(std::string(length, static_cast<char>('a' + i)));
           values.push_back(builder.add(expected.back()));
@@ -194,70 +189,6 @@ TEST(TextPool, TextsLongerThanTheNextPoolKeepTheirCharacters) {
         EXPECT_EQ(values[i].asText(), expected[i]) << "length " << length << ", text " << i;
       }
     }
-}
-
-// Pools kept small share slabs of huge pages: texts spread over several slabs keep their
-// characters however the pools go, and the last text of a slab frees it (the leak checker
-// of the sanitizer build sees any slab left behind).
-TEST(TextPool, SmallPoolsShareSlabsThatGoWithTheirLastText) {
-  std::vector<CellValue> all;
-  {
-    detail::TextPoolBuilder builder(std::size_t{8} << 20, std::size_t{256} << 10);
-    for (int i = 0; i < 200'000; ++i) all.push_back(builder.add("货号" + std::to_string(i)));
-  }
-  std::mt19937 random(7);
-  std::vector<std::size_t> order(all.size());
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::shuffle(order.begin(), order.end(), random);
-  std::vector<CellValue> kept;
-  for (std::size_t k = 0; k < order.size(); ++k) {
-    const std::size_t i = order[k];
-    ASSERT_EQ(all[i].asText(), "货号" + std::to_string(i));
-    if (k % 1000 == 0) kept.push_back(all[i]);
-    all[i] = CellValue();
-  }
-  for (const CellValue& value : kept) EXPECT_TRUE(value.asText().starts_with("货号"));
-}
-
-// A table filled on one thread while another takes its texts in order: each text arrives
-// whole, texts taken outlive the table, and a table abandoned early ends the wait for a
-// text that never came. (The debug build checks that every text copied or released here
-// belongs to this thread.)
-TEST(ConcurrentTextTable, TextsPassWholeToTheTakingThread) {
-  constexpr std::size_t kTexts = 100'000;
-  const auto textAt = [](std::size_t i) {
-    if (i == 777) return std::string(200'000, 'L');  // too long to pool
-    if (i == 778) return std::string();
-    return "商品" + std::to_string(i);
-  };
-  std::vector<CellValue> taken;
-  {
-    ConcurrentTextTable table(kTexts, kTexts * 16);
-    std::thread filler([&] {
-      for (std::size_t i = 0; i < kTexts; ++i) table.add(textAt(i));
-      table.finish();
-    });
-    for (std::size_t i = 0; i < kTexts; ++i) {
-      CellValue value = table.at(i);
-      ASSERT_TRUE(value.isText()) << i;
-      ASSERT_EQ(value.asText(), textAt(i)) << i;
-      if (i % 10 == 0) taken.push_back(std::move(value));
-    }
-    filler.join();
-  }
-  for (std::size_t k = 0; k < taken.size(); ++k) {
-    ASSERT_EQ(taken[k].asText(), textAt(k * 10)) << k;
-  }
-
-  ConcurrentTextTable abandoned(10'000, 0);
-  std::thread filler([&] {
-    for (int i = 0; i < 4'000; ++i) abandoned.add("第" + std::to_string(i));
-    abandoned.abandon();
-  });
-  EXPECT_TRUE(abandoned.at(9'999).isEmpty());
-  filler.join();
-  EXPECT_EQ(abandoned.at(3'999).asText(), "第3999");
-  EXPECT_TRUE(abandoned.at(4'000).isEmpty());
 }
 
 // A sheet moved, copied or assigned keeps its cells readable: rows always leave before the

@@ -19,11 +19,6 @@ constexpr std::size_t kSmallestSizedPool = std::size_t{1} << 10;
 constexpr std::size_t kLargestPool = platform::kHugePageBytes;
 // A text longer than this goes on its own rather than take much of a pool.
 constexpr std::size_t kLongText = std::size_t{128} << 10;
-constexpr std::size_t kSlabHeader = 64;
-// Small pools share slabs only where the texts are expected to fill most of one: a workbook
-// whose texts a step keeps would otherwise keep a slab of 2 MiB for a few of them.
-constexpr std::size_t kSlabsFrom = std::size_t{1} << 20;
-
 static_assert(kTextHeader == 8 && alignof(TextBlock) == 4 && sizeof(TextPool) % 8 == 0);
 
 // The bytes a text of `size` bytes takes in a pool, rounded so the next header (two 32-bit
@@ -32,20 +27,10 @@ std::size_t placedSize(std::size_t size) {
   return (kTextHeader + size + 1 + 3) & ~std::size_t{3};
 }
 
-void releaseSlab(PoolSlab* slab) noexcept {
-  if (slab->users.fetch_sub(1, std::memory_order_acq_rel) == 1) {
-    slab->~PoolSlab();
-    platform::freeHugePages(slab);
-  }
-}
-
 void freePool(TextPool* pool) noexcept {
   const bool inHugePages = pool->inHugePages;
-  PoolSlab* slab = pool->slab;
   pool->~TextPool();
-  if (slab) {
-    releaseSlab(slab);
-  } else if (inHugePages) {
+  if (inHugePages) {
     platform::freeHugePages(pool);
   } else {
     ::operator delete(pool);
@@ -108,52 +93,28 @@ CellValue TextStorage::single(std::string_view v) {
 // here a Chinese character takes three bytes where it took two, and each text its header:
 // twice the declared bytes hold them, so a small table fits in one pool of its size. A large
 // table starts at its declared size and grows by doubling, up to pools in huge pages.
-TextPoolBuilder::TextPoolBuilder(std::size_t expectedBytes, std::size_t largestPool)
-    : nextCapacity_(kSmallestPool),
-      largestPool_(std::clamp(largestPool, kSmallestPool, kLargestPool)),
-      inSlabs_(largestPool_ < kLargestPool && expectedBytes >= kSlabsFrom) {
+TextPoolBuilder::TextPoolBuilder(std::size_t expectedBytes) : nextCapacity_(kSmallestPool) {
   if (expectedBytes == 0) return;
   if (expectedBytes < kSmallestPool / 2) {
     nextCapacity_ =
         std::max(std::bit_ceil(expectedBytes * 2 + sizeof(TextPool)), kSmallestSizedPool);
   } else {
-    nextCapacity_ = std::clamp(std::bit_ceil(std::min(expectedBytes, largestPool_)), kSmallestPool,
-                               largestPool_);
+    nextCapacity_ = std::clamp(std::bit_ceil(std::min(expectedBytes, kLargestPool)), kSmallestPool,
+                               kLargestPool);
   }
 }
 
 TextPoolBuilder::~TextPoolBuilder() {
   if (pool_) pool_->release();
-  if (slab_) releaseSlab(slab_);
 }
 
 TextPool* TextPoolBuilder::newPool() {
-  void* memory;
-  PoolSlab* slab = nullptr;
   const bool inHugePages = nextCapacity_ == kLargestPool;
-  if (inHugePages) {
-    memory = platform::allocateHugePages(nextCapacity_);
-  } else if (inSlabs_ && nextCapacity_ >= kSmallestPool) {
-    if (!slab_ || kLargestPool - slabUsed_ < nextCapacity_ - kSlabHeader) {
-      void* block = platform::allocateHugePages(kLargestPool);
-      if (!block) throw std::bad_alloc();
-      if (slab_) releaseSlab(slab_);
-      slab_ = new (block) PoolSlab{1};  // the builder's own use
-      slabUsed_ = kSlabHeader;
-    }
-    // The slab's header leaves its last pool a little short.
-    capacity_ = std::min(nextCapacity_, kLargestPool - slabUsed_);
-    memory = reinterpret_cast<char*>(slab_) + slabUsed_;
-    slabUsed_ += capacity_;
-    slab_->users.fetch_add(1, std::memory_order_relaxed);
-    slab = slab_;
-  } else {
-    memory = ::operator new(nextCapacity_, std::nothrow);
-  }
+  void* memory = inHugePages ? platform::allocateHugePages(nextCapacity_)
+                             : ::operator new(nextCapacity_, std::nothrow);
   if (!memory) throw std::bad_alloc();
   auto* pool = new (memory) TextPool;
   pool->inHugePages = inHugePages;
-  pool->slab = slab;
   return pool;
 }
 
@@ -168,22 +129,16 @@ char* TextPoolBuilder::placeFor(std::size_t maxSize) {
   const std::size_t size = placedSize(maxSize);
   // A long text goes on its own rather than start a pool it would mostly fill, and so does
   // any text that would not fit in the next pool.
-  if (size > kLongText || size + kSlabHeader > nextCapacity_ - sizeof(TextPool)) {
-    if (!pool_) settled_ = added_ + 1;
-    ++added_;
-    return nullptr;
-  }
+  if (size > kLongText || size > nextCapacity_ - sizeof(TextPool)) return nullptr;
   if (!pool_ || used_ + size > capacity_) {
-    capacity_ = nextCapacity_;
     TextPool* fresh = newPool();
     fresh->retain();  // the builder's own reference
     if (pool_) pool_->release();
     pool_ = fresh;
-    settled_ = added_;
+    capacity_ = nextCapacity_;
     used_ = sizeof(TextPool);
-    nextCapacity_ = std::min(nextCapacity_ * 2, largestPool_);
+    nextCapacity_ = std::min(nextCapacity_ * 2, kLargestPool);
   }
-  ++added_;
   return reinterpret_cast<char*>(pool_) + used_;
 }
 

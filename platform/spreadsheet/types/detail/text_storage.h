@@ -16,16 +16,10 @@
 
 namespace spreadsheet::detail {
 
-// A block of huge pages that pools smaller than it share; it goes with the last of them.
-struct PoolSlab {
-  std::atomic<std::uint32_t> users;
-};
-
 // One allocation holding texts; it goes with the last reference to any of them.
 struct TextPool {
   std::atomic<std::uint64_t> refs{0};
   bool inHugePages = false;  // from allocateHugePages rather than operator new
-  PoolSlab* slab = nullptr;  // or a share of that slab
 
   void retain(std::uint64_t count = 1) { refs.fetch_add(count, std::memory_order_relaxed); }
   // Drops `count` references, freeing the pool with the last.
@@ -67,13 +61,9 @@ struct TextStorage {
 // two megabytes of texts rather than one per 4 KiB. `expectedBytes` (about the bytes the
 // texts take, as a string table's record declares it) lets a large table start with large
 // pools; it only picks the pool size, so a wrong figure costs nothing but spare room.
-// `largestPool` (a power of two from 16 KiB) keeps pools smaller where a pool is handed on
-// as soon as it is full (ConcurrentTextTable); such pools share slabs of huge pages when
-// the texts are expected to fill them.
 class TextPoolBuilder {
  public:
-  explicit TextPoolBuilder(std::size_t expectedBytes = 0,
-                           std::size_t largestPool = std::size_t{2} << 20);
+  explicit TextPoolBuilder(std::size_t expectedBytes = 0);
   ~TextPoolBuilder();
   TextPoolBuilder(const TextPoolBuilder&) = delete;
   TextPoolBuilder& operator=(const TextPoolBuilder&) = delete;
@@ -88,31 +78,20 @@ class TextPoolBuilder {
     text.resize(write(text.data()));
     return CellValue::text(text);
   }
-  // How many of the texts added first lie outside the pool being filled: the builder no
-  // longer touches their pools (see ConcurrentTextTable).
-  std::size_t settledTexts() const { return settled_; }
 
  private:
   // Where a text of at most `maxSize` bytes goes (in a new pool where the last is full), or
-  // nullptr for a text that goes on its own; the text counts as added.
+  // nullptr for a text that goes on its own.
   char* placeFor(std::size_t maxSize);
   // The text of `size` bytes just written at `at` (from placeFor).
   CellValue placed(char* at, std::size_t size);
-  // A pool of nextCapacity_ bytes, setting capacity_ to what it holds.
+  // A pool of nextCapacity_ bytes.
   TextPool* newPool();
 
   TextPool* pool_ = nullptr;
-  std::size_t added_ = 0;
-  std::size_t settled_ = 0;
   std::size_t used_ = 0;
   std::size_t capacity_ = 0;
   std::size_t nextCapacity_;
-  std::size_t largestPool_;
-  // Pools kept small carve up slabs of huge pages (inSlabs_): each in huge pages of its own
-  // would waste most of them, and from the heap a thread of its own faults each 4 KiB.
-  bool inSlabs_;
-  PoolSlab* slab_ = nullptr;
-  std::size_t slabUsed_ = 0;
 };
 
 }  // namespace spreadsheet::detail
