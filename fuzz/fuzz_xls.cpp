@@ -9,6 +9,7 @@
 #include "platform/error.h"
 #include "platform/spreadsheet/formats/random_access_input.h"
 #include "platform/spreadsheet/formats/xls/xls_reader.h"
+#include "platform/spreadsheet/formats/xls/xls_window_reader.h"
 #include "platform/spreadsheet/formats/xls/xls_writer.h"
 
 namespace {
@@ -50,9 +51,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::span<const std::uint8_t> bytes(data, size);
   const std::string inMemory = outcome([&] { return spreadsheet::xls::readXls(bytes, "fuzz"); });
   const FileLikeInput file(bytes);
-  // Through the window, every string table is decoded on a helper thread too.
+  // Through a small window, as a large file is read.
   const std::string windowed =
-      outcome([&] { return spreadsheet::xls::readXls(file, "fuzz", 64, 1); });
+      outcome([&] { return spreadsheet::xls::readXlsThroughWindow(file, "fuzz", 64); });
   if (inMemory != windowed && inMemory != "out of memory" && windowed != "out of memory") {
     std::abort();
   }

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/spreadsheet/model/cell_value.h"
+#include "platform/spreadsheet/types/cell_value.h"
 #include "platform/spreadsheet/types/style.h"
 
 namespace printing {

@@ -12,7 +12,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/spreadsheet/model/cell_value.h"
+#include "platform/spreadsheet/types/cell_value.h"
 
 namespace steps {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/spreadsheet/api/value_table.h"
-#include "platform/spreadsheet/model/cell_value.h"
+#include "platform/spreadsheet/types/cell_value.h"
 #include "steps/common/ordered_dictionary.h"
 
 namespace steps {

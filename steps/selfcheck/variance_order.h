@@ -4,7 +4,7 @@
 // own partition sort over a block of cell values, and the zero test of the row removal.
 
 #include "platform/spreadsheet/api/value_table.h"
-#include "platform/spreadsheet/model/cell_value.h"
+#include "platform/spreadsheet/types/cell_value.h"
 
 namespace steps {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/spreadsheet/model/cell_value.h"
+#include "platform/spreadsheet/types/cell_value.h"
 #include "steps/common/ordered_dictionary.h"
 
 namespace steps {

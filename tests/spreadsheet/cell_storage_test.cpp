@@ -1,5 +1,4 @@
-// The memory under the cells: the cell store, its arena and the shared text pools, and the
-// table that passes a string table's texts from the thread decoding them to the reading one.
+// The memory under the cells: the cell store, its arena and the shared text pools.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,10 +12,10 @@
 #include <vector>
 
 #include "platform/spreadsheet/model/cell_store.h"
-#include "platform/spreadsheet/model/cell_value.h"
-#include "platform/spreadsheet/model/concurrent_text_table.h"
 #include "platform/spreadsheet/model/detail/cell_arena.h"
 #include "platform/spreadsheet/model/workbook_model.h"
+#include "platform/spreadsheet/types/cell_value.h"
+#include "platform/spreadsheet/types/detail/text_storage.h"
 
 namespace spreadsheet {
 namespace {
@@ -115,7 +114,7 @@ TEST(CellStore, AgreesWithAMapOfPositionsUnderRandomEdits) {
 TEST(TextPool, TextsOutliveTheBuilderAndTheirNeighbours) {
   std::vector<CellValue> kept;
   {
-    TextPoolBuilder builder;
+    detail::TextPoolBuilder builder;
     std::vector<CellValue> all;
     for (int i = 0; i < 20000; ++i) all.push_back(builder.add("商品" + std::to_string(i)));
     all.push_back(builder.add(std::string(300000, 'x')));  // too long to pool
@@ -142,7 +141,7 @@ TEST(TextPool, DeclaredSizePicksPoolsThatKeepEveryText) {
         std::size_t{1} << 20, std::size_t{3} << 20, SIZE_MAX}) {
     std::vector<CellValue> kept;
     {
-      TextPoolBuilder builder(declared);
+      detail::TextPoolBuilder builder(declared);
       for (int i = 0; i < kTexts; ++i) {
         CellValue value = builder.add("货号" + std::to_string(i));
         if (i % 997 == 0 || i == kTexts - 1) kept.push_back(value);
@@ -159,7 +158,7 @@ TEST(TextPool, DeclaredSizePicksPoolsThatKeepEveryText) {
   // what follows.
   std::vector<CellValue> kept;
   {
-    TextPoolBuilder builder(100);
+    detail::TextPoolBuilder builder(100);
     kept.push_back(builder.add("短"));
     kept.push_back(builder.add(std::string(5'000, 'z')));
     kept.push_back(builder.add("之后"));
@@ -169,19 +168,16 @@ TEST(TextPool, DeclaredSizePicksPoolsThatKeepEveryText) {
   EXPECT_EQ(kept[2].asText(), "之后");
 }
 
-// Texts of every length around the pools' capacities (16 KiB up to 2 MiB, and pools kept to
-// 64 KiB that share slabs of huge pages) keep their characters and leave their neighbours
-// alone, whichever text opens a pool.
+// Texts of every length around the pools' capacities (16 KiB up to 2 MiB) keep their
+// characters and leave their neighbours alone, whichever text opens a pool.
 TEST(TextPool, TextsLongerThanTheNextPoolKeepTheirCharacters) {
-  const std::pair<std::size_t, std::size_t> builders[] = {
-      {0, std::size_t{2} << 20}, {std::size_t{8} << 20, std::size_t{64} << 10}};
-  for (const auto& [expectedBytes, largestPool] : builders)
+  for (const std::size_t expectedBytes : {std::size_t{0}, std::size_t{8} << 20})
     for (const std::size_t length :
          {16'000u, 16'384u, 20'000u, 65'400u, 70'000u, 130'000u, 131'064u}) {
       std::vector<CellValue> values;
       std::vector<std::string> expected;
       {
-        TextPoolBuilder builder(expectedBytes, largestPool);
+        detail::TextPoolBuilder builder(expectedBytes);
         for (int i = 0; i < 3; ++i) {
           expected.push_back(std::string(length, static_cast<char>('a' + i)));
           values.push_back(builder.add(expected.back()));
@@ -193,70 +189,6 @@ TEST(TextPool, TextsLongerThanTheNextPoolKeepTheirCharacters) {
         EXPECT_EQ(values[i].asText(), expected[i]) << "length " << length << ", text " << i;
       }
     }
-}
-
-// Pools kept small share slabs of huge pages: texts spread over several slabs keep their
-// characters however the pools go, and the last text of a slab frees it (the leak checker
-// of the sanitizer build sees any slab left behind).
-TEST(TextPool, SmallPoolsShareSlabsThatGoWithTheirLastText) {
-  std::vector<CellValue> all;
-  {
-    TextPoolBuilder builder(std::size_t{8} << 20, std::size_t{256} << 10);
-    for (int i = 0; i < 200'000; ++i) all.push_back(builder.add("货号" + std::to_string(i)));
-  }
-  std::mt19937 random(7);
-  std::vector<std::size_t> order(all.size());
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::shuffle(order.begin(), order.end(), random);
-  std::vector<CellValue> kept;
-  for (std::size_t k = 0; k < order.size(); ++k) {
-    const std::size_t i = order[k];
-    ASSERT_EQ(all[i].asText(), "货号" + std::to_string(i));
-    if (k % 1000 == 0) kept.push_back(all[i]);
-    all[i] = CellValue();
-  }
-  for (const CellValue& value : kept) EXPECT_TRUE(value.asText().starts_with("货号"));
-}
-
-// A table filled on one thread while another takes its texts in order: each text arrives
-// whole, texts taken outlive the table, and a table abandoned early ends the wait for a
-// text that never came. (The debug build checks that every text copied or released here
-// belongs to this thread.)
-TEST(ConcurrentTextTable, TextsPassWholeToTheTakingThread) {
-  constexpr std::size_t kTexts = 100'000;
-  const auto textAt = [](std::size_t i) {
-    if (i == 777) return std::string(200'000, 'L');  // too long to pool
-    if (i == 778) return std::string();
-    return "商品" + std::to_string(i);
-  };
-  std::vector<CellValue> taken;
-  {
-    ConcurrentTextTable table(kTexts, kTexts * 16);
-    std::thread filler([&] {
-      for (std::size_t i = 0; i < kTexts; ++i) table.add(textAt(i));
-      table.finish();
-    });
-    for (std::size_t i = 0; i < kTexts; ++i) {
-      CellValue value = table.at(i);
-      ASSERT_TRUE(value.isText()) << i;
-      ASSERT_EQ(value.asText(), textAt(i)) << i;
-      if (i % 10 == 0) taken.push_back(std::move(value));
-    }
-    filler.join();
-  }
-  for (std::size_t k = 0; k < taken.size(); ++k) {
-    ASSERT_EQ(taken[k].asText(), textAt(k * 10)) << k;
-  }
-
-  ConcurrentTextTable abandoned(10'000, 0);
-  std::thread filler([&] {
-    for (int i = 0; i < 4'000; ++i) abandoned.add("第" + std::to_string(i));
-    abandoned.abandon();
-  });
-  EXPECT_TRUE(abandoned.at(9'999).isEmpty());
-  filler.join();
-  EXPECT_EQ(abandoned.at(3'999).asText(), "第3999");
-  EXPECT_TRUE(abandoned.at(4'000).isEmpty());
 }
 
 // A sheet moved, copied or assigned keeps its cells readable: rows always leave before the
@@ -281,18 +213,31 @@ TEST(SheetModel, CellsSurviveMovesCopiesAndAssignment) {
   EXPECT_NE(copy.revision(), sheet.revision());
 }
 
-// The text counts are plain integers: a debug build stops a copy or release of a text on a
-// thread other than the one that made it.
-TEST(CellValueDeathTest, TextCopiedOnAnotherThreadStopsADebugBuild) {
-#ifdef NDEBUG
-  GTEST_SKIP() << "release builds do not check the thread of a text";
-#else
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  const CellValue made = CellValue::text("货号");
-  EXPECT_DEATH(std::thread([&] { CellValue copy = made; }).join(), "thread other than");
-  const CellValue copy = made;  // on its own thread a copy is fine
-  EXPECT_EQ(copy.asText(), "货号");
-#endif
+// A text value is a plain value: copies made and dropped on several threads at once leave
+// the text alive for the copies that remain (the sanitizer builds see any early free).
+TEST(CellValue, CopiesOnManyThreadsShareOneText) {
+  std::vector<CellValue> pooled;
+  {
+    detail::TextPoolBuilder builder;
+    for (int i = 0; i < 3; ++i) pooled.push_back(builder.add("货号" + std::to_string(i)));
+  }
+  const CellValue single = CellValue::text(std::string(20'000'000, 'x'));  // a long text
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([&] {
+      for (int i = 0; i < 50'000; ++i) {
+        CellValue copy = pooled[i % 3];
+        CellValue another = single;
+        std::vector<CellValue> held(3, copy);
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  const CellValue kept = pooled[1];
+  pooled.clear();
+  EXPECT_EQ(kept.asText(), "货号1");
+  EXPECT_EQ(single.asText().size(), 20'000'000u);
+  EXPECT_EQ(std::string(kept.asCText()), "货号1");
 }
 
 }  // namespace

@@ -133,10 +133,8 @@ TEST(XlsReaderDamagedFiles, EachDamageGivesAClearError) {
       EXPECT_EQ(e.number(), platform::error_number::kApplicationDefined);
       EXPECT_THAT(e.description(), StartsWith("无法打开文件 盘点报表-盘点差异.xls："));
       EXPECT_THAT(e.description(), HasSubstr(c.cause));
-      // Read as a file is, through a small window and with the string table decoded on a
-      // helper thread, the damage is found the same way.
-      EXPECT_EQ(windowedOutcome(bytes, "盘点报表-盘点差异.xls", 512, 1),
-                "error: " + e.description());
+      // Read as a file is, through a small window, the damage is found the same way.
+      EXPECT_EQ(windowedOutcome(bytes, "盘点报表-盘点差异.xls", 512), "error: " + e.description());
     }
   }
 }
@@ -211,44 +209,13 @@ TEST(XlsReaderDamagedFiles, RandomFlipsAndCutsNeverCrash) {
       } else {
         ++successes;
       }
-      // Read as a file is, through a small window and with the string table decoded on a
-      // helper thread, it comes to the same.
-      const std::string windowed = windowedOutcome(bytes, name, 700, 1);
+      // Read as a file is, through a small window, it comes to the same.
+      const std::string windowed = windowedOutcome(bytes, name, 700);
       EXPECT_TRUE(windowed == outcome)
           << "round " << round << ": " << shortened(windowed) << " against " << shortened(outcome);
     }
     EXPECT_GT(failures, 0);
     EXPECT_GT(successes, 0);
-  }
-}
-
-// The memory a file may make the reader take: the share held back for the string table
-// (decoded on a helper thread) comes back only once the rest runs out, as much of it as the
-// table left unused, so a file fails where it would fail read in order; and a table that
-// failed first fails the file with its own error.
-TEST(XlsReaderBudget, AHeldBackShareSettlesOnlyWhenTheRestRunsOut) {
-  using xls::reading::MemoryBudget;
-  using xls::reading::ReadFailure;
-  MemoryBudget budget(100);
-  int settled = 0;
-  budget.holdBack(60, [&] {
-    ++settled;
-    return std::uint64_t{50};  // the table took 10
-  });
-  budget.charge(40);
-  EXPECT_EQ(settled, 0);
-  budget.charge(30);
-  EXPECT_EQ(settled, 1);
-  budget.charge(20);
-  EXPECT_THROW(budget.charge(1), ReadFailure);  // 10 + 40 + 30 + 20 of 100
-
-  MemoryBudget failed(10);
-  failed.holdBack(10, []() -> std::uint64_t { xls::reading::failDamaged("表的错误"); });
-  try {
-    failed.charge(1);
-    ADD_FAILURE() << "charged beyond the rest";
-  } catch (const ReadFailure& failure) {
-    EXPECT_EQ(failure.detail, "表的错误");
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include "fixture_files.h"
 #include "platform/spreadsheet/formats/xls/xls_reader.h"
+#include "platform/spreadsheet/formats/xls/xls_window_reader.h"
 #include "platform/spreadsheet/formats/xls/xls_writer.h"
 #include "read_outcome.h"
 #include "tests/support/print_sheet_builder.h"
@@ -83,9 +84,8 @@ TEST(XlsPageSetup, WhatIsSavedIsReadBack) {
       EXPECT_EQ(read.sheet(1).pageSetup(), saved.sheet(1).pageSetup());
     };
     expectSaved(xls::readXls(file, "复查表.xls"));
-    // Through a small window with the string table on a helper thread, the names are read
-    // after the sheets.
-    expectSaved(xls::readXls(xls_reader_test::FileLikeInput(file), "复查表.xls", 512, 1));
+    // Through a small window the same.
+    expectSaved(xls::readXlsThroughWindow(xls_reader_test::FileLikeInput(file), "复查表.xls", 512));
   }
 }
 

@@ -11,6 +11,7 @@
 #include "platform/error.h"
 #include "platform/spreadsheet/formats/random_access_input.h"
 #include "platform/spreadsheet/formats/xls/xls_reader.h"
+#include "platform/spreadsheet/formats/xls/xls_window_reader.h"
 #include "platform/spreadsheet/formats/xls/xls_writer.h"
 
 namespace xls_reader_test {
@@ -53,13 +54,11 @@ inline std::string inMemoryOutcome(std::span<const std::uint8_t> bytes, const st
   return readOutcome([&] { return spreadsheet::xls::readXls(bytes, name); });
 }
 
-// `sharedStringsHelperFrom` 1 decodes every string table on a helper thread, UINT32_MAX none.
-inline std::string windowedOutcome(
-    std::span<const std::uint8_t> bytes, const std::string& name, std::size_t windowBytes,
-    std::uint32_t sharedStringsHelperFrom = spreadsheet::xls::kSharedStringsHelperFrom) {
+inline std::string windowedOutcome(std::span<const std::uint8_t> bytes, const std::string& name,
+                                   std::size_t windowBytes) {
   const FileLikeInput file(bytes);
   return readOutcome(
-      [&] { return spreadsheet::xls::readXls(file, name, windowBytes, sharedStringsHelperFrom); });
+      [&] { return spreadsheet::xls::readXlsThroughWindow(file, name, windowBytes); });
 }
 
 // The start of an outcome, for a failure message that does not print a whole file.

@@ -1,7 +1,6 @@
 // A workbook read as a file is, through a window of its workbook stream, reads as it does
 // from memory: the window moves on as records are reached, and a record with CONTINUE
-// records, or a string table of many, passes through it part by part. The same whether the
-// string table is decoded at once or on a helper thread while the sheets are read.
+// records, or a string table of many, passes through it part by part.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -35,18 +34,13 @@ using Bytes = std::vector<std::uint8_t>;
 // Windows smaller than a record header, than a record, about a record, and larger than the
 // whole stream.
 constexpr std::size_t kWindows[] = {1, 100, 8228, 1 << 20};
-// The string table decoded on a helper thread while the sheets are read, and at once.
-constexpr std::uint32_t kHelperFrom[] = {1, UINT32_MAX};
 
 void expectSameThroughEveryWindow(const Bytes& bytes, const std::string& name) {
   const std::string expected = inMemoryOutcome(bytes, name);
   ASSERT_THAT(expected, StartsWith("read: "));
   for (std::size_t window : kWindows) {
-    for (std::uint32_t helperFrom : kHelperFrom) {
-      const std::string got = windowedOutcome(bytes, name, window, helperFrom);
-      EXPECT_TRUE(got == expected) << name << ", window " << window << ", helper from "
-                                   << helperFrom << ": " << shortened(got);
-    }
+    const std::string got = windowedOutcome(bytes, name, window);
+    EXPECT_TRUE(got == expected) << name << ", window " << window << ": " << shortened(got);
   }
 }
 
@@ -89,68 +83,6 @@ WorkbookModel largeWorkbook() {
 
 TEST(XlsWindowedReading, ALargeStringTableReadsAsFromMemory) {
   expectSameThroughEveryWindow(xls::writeXls(largeWorkbook()), "大表.xls");
-}
-
-// A large string table is decoded on a helper thread while the sheets are read; when it is
-// damaged, its failure still wins over damage after it, as when the file is read in order.
-TEST(XlsSharedStringsHelper, TheTablesOwnDamageWinsOverLaterDamage) {
-  const Bytes original = xls::writeXls(largeWorkbook());
-  const auto damaged = [&](bool sheetToo) {
-    Bytes bytes = original;
-    WorkbookStreamProbe probe(bytes);
-    const std::size_t count = probe.record(0x00FC) + 8;  // SST: the count of distinct texts
-    probe.putStream32(count, (probe.stream16(count) | probe.stream16(count + 2) << 16) + 1);
-    if (sheetToo) probe.putStream16(probe.record(0x00FD) + 6, 300);  // LABELSST: a column
-    return bytes;
-  };
-  for (bool sheetToo : {false, true}) {
-    const Bytes bytes = damaged(sheetToo);
-    const std::string expected = inMemoryOutcome(bytes, "大表.xls");
-    EXPECT_THAT(expected, HasSubstr("共享字符串表的字符串少于计数")) << sheetToo;
-    for (std::uint32_t helperFrom : kHelperFrom) {
-      EXPECT_EQ(windowedOutcome(bytes, "大表.xls", 8228, helperFrom), expected) << helperFrom;
-    }
-  }
-}
-
-// While a helper thread decodes a large string table, the sheets are read before the
-// globals after the table. Where those records would have made a difference (a WINDOW1
-// choosing the second sheet) or are damaged, also together with damage in a sheet, the
-// outcome is still that of reading in order.
-TEST(XlsSharedStringsHelper, TheGlobalsAfterTheTableComeOutAsReadInOrder) {
-  WorkbookModel book = largeWorkbook();
-  book.addSheet("小").store(1, 1, CellValue::text("小"), 0);
-  const Bytes original = xls::writeXls(book);
-  // The EXTSST record after the table becomes another record.
-  const auto changed = [&](std::uint16_t type, std::uint16_t length, bool sheetDamaged) {
-    Bytes bytes = original;
-    WorkbookStreamProbe probe(bytes);
-    const std::size_t extSst = probe.record(0x00FF);
-    probe.putStream16(extSst, type);
-    probe.putStream16(extSst + 2, length);
-    if (type == 0x003D) probe.putStream16(extSst + 4 + 10, 1);  // WINDOW1: the active sheet
-    if (sheetDamaged) probe.putStream16(probe.record(0x00FD) + 6, 300);  // LABELSST: a column
-    return bytes;
-  };
-  const struct {
-    std::uint16_t type, length;
-    bool sheetDamaged;
-    const char* outcome;
-  } cases[] = {
-      {0x003D, 18, false, "read: "},                                                    // WINDOW1
-      {0x0031, 10, false, "error: 无法打开文件 大表.xls：文件已损坏（记录长度不足）"},  // FONT
-      {0x0031, 10, true, "error: 无法打开文件 大表.xls：文件已损坏（记录长度不足）"},
-  };
-  for (const auto& c : cases) {
-    const Bytes bytes = changed(c.type, c.length, c.sheetDamaged);
-    const std::string expected = inMemoryOutcome(bytes, "大表.xls");
-    EXPECT_THAT(expected, StartsWith(c.outcome)) << c.type << " " << c.sheetDamaged;
-    EXPECT_NE(expected, inMemoryOutcome(original, "大表.xls"));
-    for (std::uint32_t helperFrom : kHelperFrom) {
-      EXPECT_TRUE(windowedOutcome(bytes, "大表.xls", 8228, helperFrom) == expected)
-          << c.type << " " << c.sheetDamaged << ", helper from " << helperFrom;
-    }
-  }
 }
 
 // A file larger than the window is opened through it, and reads as its bytes do.

@@ -13,7 +13,6 @@
 
 #include "platform/error.h"
 #include "platform/spreadsheet/formats/xls/biff8_writer_sheet.h"
-#include "platform/spreadsheet/formats/xls/biff8_writer_sst.h"
 
 namespace spreadsheet::xls {
 namespace {
@@ -28,38 +27,6 @@ double decodeRk(std::uint32_t rk) {
     std::memcpy(&value, &bits, sizeof value);
   }
   return (rk & 0x1) ? value / 100 : value;
-}
-
-// The string table's texts written on a second thread while the rest are looked up give the
-// bytes written on one: repeats, texts beyond ASCII (some of them Latin-1, stored a byte a
-// character), empty texts, texts that run across CONTINUE records, and more texts than the
-// table was told to expect (the second thread then stops early).
-TEST(XlsSharedStringTable, ASecondThreadWritesTheSameBytes) {
-  std::vector<CellValue> texts;
-  for (int i = 0; i < 30'000; ++i) {
-    const char* prefix = i % 11 == 0 ? "café " : i % 3 ? "货号" : "item ";
-    texts.push_back(CellValue::text(i % 13 == 0 ? "" : prefix + std::to_string(i % 20'000)));
-    if (i % 5'000 == 0) {
-      texts.push_back(CellValue::text(std::string(9'000, static_cast<char>('a' + i % 26))));
-    }
-    if (i % 7'000 == 0) {
-      texts.push_back(CellValue::text(std::string(3'000, 'x') + "盘点" + std::to_string(i)));
-    }
-  }
-  const auto written = [&](std::size_t expectedTexts, std::size_t secondThreadFrom) {
-    Biff8Buffer out;
-    std::vector<std::uint32_t> indexes;
-    SharedStringTable table(out, 0, expectedTexts, secondThreadFrom);
-    SharedStringAdder adder(table, indexes);
-    for (const CellValue& text : texts) adder.add(text);
-    adder.finish();
-    table.finish();
-    std::vector<std::uint8_t> bytes(out.data(), out.data() + out.size());
-    for (std::uint32_t index : indexes) bytes.push_back(static_cast<std::uint8_t>(index));
-    return bytes;
-  };
-  EXPECT_EQ(written(texts.size(), 1), written(texts.size(), SIZE_MAX));
-  EXPECT_EQ(written(10'000, 1), written(10'000, SIZE_MAX));
 }
 
 TEST(XlsWriter, NumbersTakeTheRkFormOnlyWhenItIsExact) {

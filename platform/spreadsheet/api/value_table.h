@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/error.h"
-#include "platform/spreadsheet/model/cell_value.h"
+#include "platform/spreadsheet/types/cell_value.h"
 
 namespace sheetapp {
 

@@ -73,7 +73,7 @@ void convertWorkbook(const std::filesystem::path& inHostPath,
   }
   auto book = spreadsheet::openWorkbookFile(inHostPath, inHostPath.string());
   book.setFormat(*format);
-  spreadsheet::saveWorkbookFile(std::move(book), *format, outHostPath, outHostPath.string());
+  spreadsheet::saveWorkbookFile(book, *format, outHostPath, outHostPath.string());
 }
 
 }  // namespace sheetapp

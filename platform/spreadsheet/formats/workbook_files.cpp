@@ -12,7 +12,7 @@
 #include "platform/error.h"
 #include "platform/shell/file_in_use.h"
 #include "platform/shell/system_error_text.h"
-#include "platform/spreadsheet/formats/background_file_writer.h"
+#include "platform/spreadsheet/formats/file_descriptor_sink.h"
 #include "platform/spreadsheet/formats/import/export_formats.h"
 #include "platform/spreadsheet/formats/random_access_input.h"
 #include "platform/spreadsheet/formats/xls/xls_reader.h"
@@ -206,17 +206,12 @@ WorkbookModel openWorkbookFile(const fs::path& hostPath, const std::string& disp
 
 namespace {
 
-// Saves `book`; `letGo`, when given, is the same workbook, dropped once the file's bytes are
-// made and before waiting for the disk.
-void saveFile(const WorkbookModel& book, WorkbookModel* letGo, FileFormat format,
-              const fs::path& hostPath, const std::string& displayName) {
+void saveFile(const WorkbookModel& book, FileFormat format, const fs::path& hostPath,
+              const std::string& displayName) {
   checkParentFolder(hostPath, displayName);
   std::error_code ec;
   if (fs::is_directory(hostPath, ec)) throwAccessError(displayName, EISDIR);
   platform::throwIfFileInUse(hostPath, displayName);
-  const auto letGoOfBook = [letGo] {
-    if (letGo) WorkbookModel dropped = std::move(*letGo);
-  };
 
   // The file is complete in the temporary file, and flushed to disk, before the target is
   // replaced.
@@ -227,15 +222,12 @@ void saveFile(const WorkbookModel& book, WorkbookModel* letGo, FileFormat format
   const fs::path tempPath = pattern;
   try {
     if (format == FileFormat::Xls) {
-      // Written and flushed on a second thread while the rest of the file is made.
-      BackgroundFileWriter writer(temp.fd);
-      xls::writeXls(book, writer);
-      writer.beginFinish();
-      letGoOfBook();
-      if (const int error = writer.finish()) throwAccessError(displayName, error);
+      // Written as it is made, the disk taking each piece while the rest is made.
+      FileDescriptorSink sink(temp.fd);
+      xls::writeXls(book, sink);
+      if (const int error = sink.finish()) throwAccessError(displayName, error);
     } else {
       xlsx::writeXlsx(book, tempPath, displayName);
-      letGoOfBook();
       ::close(temp.fd);
       temp.fd = ::open(tempPath.c_str(), O_RDONLY | O_CLOEXEC);
       if (temp.fd < 0) throwAccessError(displayName, errno);
@@ -260,12 +252,7 @@ void saveFile(const WorkbookModel& book, WorkbookModel* letGo, FileFormat format
 
 void saveWorkbookFile(const WorkbookModel& book, FileFormat format, const fs::path& hostPath,
                       const std::string& displayName) {
-  saveFile(book, nullptr, format, hostPath, displayName);
-}
-
-void saveWorkbookFile(WorkbookModel&& book, FileFormat format, const fs::path& hostPath,
-                      const std::string& displayName) {
-  saveFile(book, &book, format, hostPath, displayName);
+  saveFile(book, format, hostPath, displayName);
 }
 
 std::optional<FileFormat> formatForExtension(const fs::path& path) {

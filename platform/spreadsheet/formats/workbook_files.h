@@ -32,10 +32,6 @@ WorkbookModel openWorkbookFile(const std::filesystem::path& hostPath,
 
 void saveWorkbookFile(const WorkbookModel& book, FileFormat format,
                       const std::filesystem::path& hostPath, const std::string& displayName);
-// The same for a workbook the caller is done with: it is let go as soon as the file's bytes
-// are made, while they are still on their way to the disk.
-void saveWorkbookFile(WorkbookModel&& book, FileFormat format,
-                      const std::filesystem::path& hostPath, const std::string& displayName);
 
 // .xls -> Xls, .xlsx -> Xlsx (any letter case); nullopt for other extensions.
 std::optional<FileFormat> formatForExtension(const std::filesystem::path& path);

@@ -11,7 +11,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/spreadsheet/model/cell_value.h"
+#include "platform/spreadsheet/types/cell_value.h"
 #include "platform/spreadsheet/types/style.h"
 
 namespace spreadsheet {

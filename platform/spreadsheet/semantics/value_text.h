@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/spreadsheet/model/cell_value.h"
+#include "platform/spreadsheet/types/cell_value.h"
 
 namespace sheetapp {
 

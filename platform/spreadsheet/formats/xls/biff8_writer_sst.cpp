@@ -3,22 +3,14 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
-#include <system_error>
 #include <utility>
 
 #include "platform/spreadsheet/formats/xls/biff_records.h"
 
 namespace spreadsheet::xls {
 
-namespace {
-
-// New texts go to the second thread in runs of this many: a hand-on may wake it.
-constexpr std::size_t kHandOnEvery = 1024;
-
-}  // namespace
-
 SharedStringTable::SharedStringTable(Biff8Buffer& out, std::size_t streamOffset,
-                                     std::size_t expectedTexts, std::size_t secondThreadFrom)
+                                     std::size_t expectedTexts)
     : out_(out), streamBase_(streamOffset - out.size()) {
   std::size_t slots = slots_.size();
   while (slots < 2 * expectedTexts) slots *= 2;
@@ -29,62 +21,15 @@ SharedStringTable::SharedStringTable(Biff8Buffer& out, std::size_t streamOffset,
   sstStart_ = recordStart_ = out_.beginRecord(record_type::kSst);
   out_.u32(0);  // the counts, filled in by finish()
   out_.u32(0);
-  if (expectedTexts >= secondThreadFrom) {
-    handedStrings_ = strings_.data();
-    try {
-      writer_ = std::thread(&SharedStringTable::writeLoop, this);
-    } catch (const std::system_error&) {
-      // No thread to be had: the texts are written as they come, as for a small table.
-    }
-  }
-}
-
-SharedStringTable::~SharedStringTable() {
-  if (writer_.joinable()) {
-    handOn(true);
-    writer_.join();  // what it met no longer matters: the file is not being finished
-  }
 }
 
 std::uint32_t SharedStringTable::insert(std::size_t slot, const CellValue& text, std::size_t hash) {
-  // The second thread reads the strings where they are: they may not move while it runs.
-  if (writer_.joinable() && strings_.size() == strings_.capacity()) endWriter();
   const auto index = static_cast<std::uint32_t>(strings_.size());
   strings_.push_back(&text);
   slots_[slot] = Slot{index + 1, static_cast<std::uint32_t>(hash >> 32)};
   if (2 * strings_.size() > slots_.size()) rehash(2 * slots_.size());
-  if (!writer_.joinable()) {
-    writeTexts(strings_.data(), index, index + 1);
-  } else if (strings_.size() - handedOn_ >= kHandOnEvery) {
-    handOn(false);
-  }
+  writeTexts(strings_.data(), index, index + 1);
   return index;
-}
-
-void SharedStringTable::handOn(bool last) {
-  handedOn_ = strings_.size();
-  progress_.handOver(handedOn_, last);
-}
-
-void SharedStringTable::writeLoop() {
-  std::size_t written = 0;
-  try {
-    for (;;) {
-      const HandOverCount::Seen seen = progress_.load();
-      writeTexts(handedStrings_, written, seen.count);
-      written = seen.count;
-      if (seen.last) return;
-      progress_.waitPast(seen);
-    }
-  } catch (...) {
-    writerFailure_ = std::current_exception();
-  }
-}
-
-void SharedStringTable::endWriter() {
-  handOn(true);
-  writer_.join();
-  if (writerFailure_) std::rethrow_exception(std::exchange(writerFailure_, nullptr));
 }
 
 void SharedStringTable::rehash(std::size_t slotCount) {
@@ -190,7 +135,6 @@ void SharedStringTable::writeSplitting(std::string_view utf8) {
 }
 
 void SharedStringTable::finish() {
-  if (writer_.joinable()) endWriter();
   out_.endRecord(recordStart_);
   std::uint8_t counts[8];
   putU32(counts, references_);

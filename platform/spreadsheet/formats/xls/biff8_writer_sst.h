@@ -2,37 +2,26 @@
 // The shared string table: every distinct cell text once, referenced by index from LABELSST.
 
 #include <cstdint>
-#include <exception>
 #include <functional>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "platform/spreadsheet/formats/xls/biff8_writer_buffer.h"
-#include "platform/spreadsheet/model/cell_value.h"
-#include "platform/spreadsheet/model/hand_over_count.h"
 #include "platform/spreadsheet/model/large_buffer.h"
+#include "platform/spreadsheet/types/cell_value.h"
 
 namespace spreadsheet::xls {
 
-//
-// A large table writes its new texts into the record on a second thread while the texts after
-// them are looked up: the look-ups wait on memory, the writing on the processor, and each
-// takes about as long as the other. Until finish() only that thread touches `out`.
+// Each new text goes into the record as it comes; until finish() only the table writes to
+// `out`.
 class SharedStringTable {
  public:
-  static constexpr std::size_t kSecondThreadFrom = 8192;
-
   // Starts the SST record at the end of `out`, which is `streamOffset` bytes into the
   // workbook stream; each text added from now on goes out as soon as it is new. The text
   // must stay where it is until finish(). `expectedTexts` (at least the texts to be added,
-  // repeats included) sizes the index and spaces the EXTSST buckets; from
-  // `secondThreadFrom` expected texts on, they are written on a second thread.
-  SharedStringTable(Biff8Buffer& out, std::size_t streamOffset, std::size_t expectedTexts,
-                    std::size_t secondThreadFrom = kSecondThreadFrom);
-  // Waits for the second thread, if it still runs (after a failure).
-  ~SharedStringTable();
+  // repeats included) sizes the index and spaces the EXTSST buckets.
+  SharedStringTable(Biff8Buffer& out, std::size_t streamOffset, std::size_t expectedTexts);
   SharedStringTable(const SharedStringTable&) = delete;
   SharedStringTable& operator=(const SharedStringTable&) = delete;
 
@@ -57,19 +46,12 @@ class SharedStringTable {
   void prefetch(std::size_t hash) const { __builtin_prefetch(&slots_[hash & mask_]); }
 
   // Ends the SST record (split into CONTINUE records as BIFF8 requires), fills in its counts
-  // and appends EXTSST. Throws what the second thread met (an allocation failure).
+  // and appends EXTSST.
   void finish();
 
  private:
   std::uint32_t insert(std::size_t slot, const CellValue& text, std::size_t hash);
   void rehash(std::size_t slotCount);
-
-  // The second thread: writes the texts handed to it, in order, until told the last.
-  void writeLoop();
-  // Hands the new texts so far to the second thread; `last` when no more will come.
-  void handOn(bool last);
-  // Waits for the second thread to write everything handed on, and ends it.
-  void endWriter();
 
   // Writes texts[from] to texts[to - 1].
   void writeTexts(const CellValue* const* texts, std::size_t from, std::size_t to);
@@ -96,19 +78,17 @@ class SharedStringTable {
   LargeBuffer<Slot> slots_ = LargeBuffer<Slot>(1024, Slot{0, 0});
   std::size_t mask_ = 1023;
   // Each distinct text where it is (eight bytes where its characters and size would take
-  // sixteen); reserved once, while a second thread reads it.
+  // sixteen).
   LargeBuffer<const CellValue*> strings_;
   std::uint32_t references_ = 0;
-  std::size_t handedOn_ = 0;  // the strings given to the second thread
 
-  // The second thread's: its own cache lines, which the look-ups never touch.
   // Where a string starts, for EXTSST: its stream position and its offset from the start of
   // the record that holds it; one every perBucket_ strings.
   struct Bucket {
     std::uint32_t streamPosition;
     std::uint16_t offsetInRecord;
   };
-  alignas(64) Biff8Buffer& out_;
+  Biff8Buffer& out_;
   std::size_t streamBase_;  // the stream offset of out_'s byte 0
   std::size_t sstStart_;
   std::size_t recordStart_;
@@ -116,12 +96,6 @@ class SharedStringTable {
   std::size_t untilBucket_ = 0;  // strings to go before the next bucket starts
   std::vector<Bucket> buckets_;
   std::u16string units_;  // scratch for one text's UTF-16
-  const CellValue* const* handedStrings_ = nullptr;
-  std::exception_ptr writerFailure_;
-
-  // The strings handed on, and whether they are the last.
-  alignas(64) HandOverCount progress_;
-  std::thread writer_;
 };
 
 // Adds many texts to a table, each index appended to `indexes` in order. Each text's slot is

@@ -1,8 +1,5 @@
 #include "platform/spreadsheet/formats/xls/biff_reader.h"
 
-#include <algorithm>
-#include <exception>
-#include <optional>
 #include <set>
 
 #include "platform/spreadsheet/formats/xls/biff_reader_names.h"
@@ -30,26 +27,17 @@ class GlobalsReader {
   GlobalsReader(StreamWindow& stream, WorkbookContext& context, BiffStyles& styles)
       : stream_(stream), ctx_(context), styles_(styles) {}
 
-  // Reads the globals substream: the worksheets in workbook order, their styles and the
-  // rest. With `stopAtHelpersTable`, reading stops at a string table that a helper thread
-  // takes (stoppedAtTable()): its megabytes of CONTINUE records are the helper's, and the
-  // records after them, usually nothing the sheets need, are left for readAfterTable()
-  // once the sheets are read.
-  void read(bool stopAtHelpersTable);
-  bool stoppedAtTable() const { return stoppedAtTable_; }
-  // The rest of the globals from `offset`, where the table's records end. False where a
-  // record there is one that read() takes: it would have made a difference to the sheets.
-  bool readAfterTable(std::uint64_t offset);
+  // Reads the globals substream in file order: the worksheets in workbook order, their
+  // styles, the string table and the rest.
+  void read();
 
   std::vector<SheetEntry> sheets;
   int activeTab = 0;
   std::vector<PrintName> printNames;
 
  private:
-  // AfterSheets: used only once the sheets are read, so it may come after the string table.
-  enum class Taken { Passed, Used, AfterSheets, TableOnHelper, End };
-  // What read() does with a record.
-  Taken take(RecordReader& records, const Record& record);
+  // Takes what the workbook needs of one record; false at the globals' end.
+  bool take(RecordReader& records, const Record& record);
   std::string shortString(SegmentReader& reader) {
     return ctx_.biff8 ? reader.unicodeString(1) : reader.byteString(1, ctx_.decoder);
   }
@@ -59,7 +47,6 @@ class GlobalsReader {
   WorkbookContext& ctx_;
   BiffStyles& styles_;
   std::vector<Bytes> segments_;
-  bool stoppedAtTable_ = false;
 };
 
 void GlobalsReader::readFont(const Record& record) {
@@ -78,7 +65,7 @@ void GlobalsReader::readFont(const Record& record) {
   styles_.addFont(std::move(font));
 }
 
-GlobalsReader::Taken GlobalsReader::take(RecordReader& records, const Record& record) {
+bool GlobalsReader::take(RecordReader& records, const Record& record) {
   const std::uint8_t* d = record.data.data();
   switch (record.type) {
     case record_type::kFilePass:
@@ -86,71 +73,54 @@ GlobalsReader::Taken GlobalsReader::take(RecordReader& records, const Record& re
     case record_type::kCodepage:
       requireLength(record, 2);
       if (!ctx_.biff8) ctx_.decoder.setCodepage(le16(d));
-      return Taken::Used;
+      return true;
     case record_type::kBoundSheet: {
       requireLength(record, 7);
       segments_.assign(1, record.data.subspan(6));
       SegmentReader reader(segments_);
       sheets.push_back(SheetEntry{le32(d), d[5], shortString(reader)});
-      return Taken::Used;
+      return true;
     }
     case record_type::kSst:
-      if (!ctx_.biff8) return Taken::Passed;
-      return ctx_.sharedStrings.read(stream_, records, record, ctx_.budget) ? Taken::TableOnHelper
-                                                                            : Taken::Used;
+      if (ctx_.biff8) ctx_.sharedStrings.read(stream_, records, record, ctx_.budget);
+      return true;
     case record_type::kFont:
       readFont(record);
-      return Taken::Used;
+      return true;
     case record_type::kFormat: {
       requireLength(record, 3);
       segments_.assign(1, record.data.subspan(2));
       SegmentReader reader(segments_);
       std::string code = ctx_.biff8 ? reader.unicodeString(2) : reader.byteString(1, ctx_.decoder);
       styles_.addFormat(le16(d), std::move(code));
-      return Taken::Used;
+      return true;
     }
     case record_type::kXf:
       styles_.addXf(ctx_.biff8 ? parseXfBiff8(record) : parseXfBiff5(record));
-      return Taken::Used;
+      return true;
     case record_type::kPalette:
       styles_.setPalette(record);
-      return Taken::Used;
+      return true;
     case record_type::kName:
       if (auto name = readPrintName(record, ctx_.biff8)) printNames.push_back(std::move(*name));
-      return Taken::AfterSheets;
+      return true;
     case record_type::kWindow1:
       requireLength(record, 12);
       activeTab = le16(d + 10);
-      return Taken::Used;
+      return true;
     case record_type::kEof:
-      return Taken::End;
+      return false;
     default:
-      return Taken::Passed;
+      return true;
   }
 }
 
-void GlobalsReader::read(bool stopAtHelpersTable) {
+void GlobalsReader::read() {
   RecordReader records(stream_, 0);
   Record record;
   records.next(record);  // the BOF, checked by the caller
   while (records.next(record)) {
-    const Taken taken = take(records, record);
-    if (taken == Taken::End) return;
-    if (taken == Taken::TableOnHelper && stopAtHelpersTable) {
-      stoppedAtTable_ = true;
-      return;
-    }
-  }
-  failDamaged("工作簿全局信息缺少结束记录");
-}
-
-bool GlobalsReader::readAfterTable(std::uint64_t offset) {
-  RecordReader records(stream_, offset);
-  Record record;
-  while (records.next(record)) {
-    const Taken taken = take(records, record);
-    if (taken == Taken::End) return true;
-    if (taken != Taken::Passed && taken != Taken::AfterSheets) return false;
+    if (!take(records, record)) return;
   }
   failDamaged("工作簿全局信息缺少结束记录");
 }
@@ -189,42 +159,24 @@ void applyPrintNames(const std::vector<PrintName>& names, const std::vector<int>
   }
 }
 
-// The globals, then each worksheet. With `sheetsBeforeRest`, the globals after a string
-// table read on a helper thread are read after the sheets; nullopt where they would have
-// made a difference to them. Either way the outcome is that of reading in order: a failure
-// that comes first in the file wins.
-std::optional<WorkbookModel> readSubstreams(StreamWindow& stream, std::uint16_t version,
-                                            std::uint32_t sharedStringsHelperFrom,
-                                            bool sheetsBeforeRest) {
-  WorkbookContext context(sharedStringsHelperFrom);
+// The globals, then each worksheet, in file order.
+WorkbookModel readSubstreams(StreamWindow& stream, std::uint16_t version) {
+  WorkbookContext context;
   context.biff8 = version == bof::kBiff8;
   context.budget = MemoryBudget(kBaseBudget + kBudgetPerStreamByte * stream.size());
   context.mergeArea = MergeAreaBudget(stream.size());
   BiffStyles styles(context.biff8);
   GlobalsReader globals(stream, context, styles);
-  const auto restOfGlobalsAgrees = [&] {
-    return !globals.stoppedAtTable() || globals.readAfterTable(context.sharedStrings.tableEnd());
-  };
-  std::optional<WorkbookModel> workbook;
+  globals.read();
   std::vector<int> sheetOfTab;
-  try {
-    globals.read(sheetsBeforeRest);
-    workbook = readSheets(stream, context, globals, styles, sheetOfTab);
-  } catch (...) {
-    const std::exception_ptr failure = std::current_exception();
-    context.sharedStrings.finish();  // the table's failure came first
-    if (!restOfGlobalsAgrees()) return std::nullopt;
-    std::rethrow_exception(failure);
-  }
-  context.sharedStrings.finish();
-  if (!restOfGlobalsAgrees()) return std::nullopt;
-  applyPrintNames(globals.printNames, sheetOfTab, *workbook);
+  WorkbookModel workbook = readSheets(stream, context, globals, styles, sheetOfTab);
+  applyPrintNames(globals.printNames, sheetOfTab, workbook);
   return workbook;
 }
 
 }  // namespace
 
-WorkbookModel readBiffWorkbook(StreamWindow& stream, std::uint32_t sharedStringsHelperFrom) {
+WorkbookModel readBiffWorkbook(StreamWindow& stream) {
   RecordReader first(stream, 0);
   Record bof;
   if (!first.next(bof)) failDamaged("工作簿流为空");
@@ -239,12 +191,7 @@ WorkbookModel readBiffWorkbook(StreamWindow& stream, std::uint32_t sharedStrings
     failRead(ReadFault::Unsupported, "未知的 BIFF 版本");
   if (le16(bof.data.data() + 2) != bof::kWorkbookGlobals) failDamaged("工作簿流缺少全局信息");
 
-  if (std::optional<WorkbookModel> workbook =
-          readSubstreams(stream, version, sharedStringsHelperFrom, true)) {
-    return std::move(*workbook);
-  }
-  // A record after the string table that the sheets depend on: read in order.
-  return std::move(*readSubstreams(stream, version, sharedStringsHelperFrom, false));
+  return readSubstreams(stream, version);
 }
 
 }  // namespace spreadsheet::xls::reading

@@ -9,7 +9,6 @@
 
 namespace spreadsheet::xls::reading {
 
-// A string table of `sharedStringsHelperFrom` texts or more is decoded on a helper thread.
-WorkbookModel readBiffWorkbook(StreamWindow& stream, std::uint32_t sharedStringsHelperFrom);
+WorkbookModel readBiffWorkbook(StreamWindow& stream);
 
 }  // namespace spreadsheet::xls::reading

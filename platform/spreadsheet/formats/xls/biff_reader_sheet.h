@@ -17,8 +17,6 @@ namespace spreadsheet::xls::reading {
 
 // What every sheet of a workbook shares.
 struct WorkbookContext {
-  explicit WorkbookContext(std::uint32_t sharedStringsHelperFrom)
-      : sharedStrings(sharedStringsHelperFrom) {}
   bool biff8 = true;
   SharedStrings sharedStrings;    // shared by the cells
   std::vector<StyleId> xfStyles;  // style id of each XF index

@@ -6,6 +6,7 @@
 #include "platform/spreadsheet/formats/xls/biff_reader.h"
 #include "platform/spreadsheet/formats/xls/biff_reader_fault.h"
 #include "platform/spreadsheet/formats/xls/cfb_reader.h"
+#include "platform/spreadsheet/formats/xls/xls_window_reader.h"
 
 namespace spreadsheet::xls {
 namespace {
@@ -38,13 +39,13 @@ CompoundFile::Stream workbookStream(const CompoundFile& file) {
 
 }  // namespace
 
-WorkbookModel readXls(const RandomAccessInput& file, const std::string& displayName,
-                      std::size_t windowBytes, std::uint32_t sharedStringsHelperFrom) {
+WorkbookModel readXlsThroughWindow(const RandomAccessInput& file, const std::string& displayName,
+                                   std::size_t windowBytes) {
   try {
     const CompoundFile compound(file);
     const CompoundFile::Stream stream = workbookStream(compound);
     StreamWindow window(stream, windowBytes);
-    return readBiffWorkbook(window, sharedStringsHelperFrom);
+    return readBiffWorkbook(window);
   } catch (const ReadFailure& failure) {
     throw platform::Error(platform::error_number::kApplicationDefined,
                           describe(failure, displayName));
@@ -52,6 +53,10 @@ WorkbookModel readXls(const RandomAccessInput& file, const std::string& displayN
     throw platform::Error(platform::error_number::kOutOfMemory,
                           "无法打开文件 " + displayName + "：内存不足");
   }
+}
+
+WorkbookModel readXls(const RandomAccessInput& file, const std::string& displayName) {
+  return readXlsThroughWindow(file, displayName, kReadWindowBytes);
 }
 
 WorkbookModel readXls(std::span<const std::uint8_t> bytes, const std::string& displayName) {

@@ -15,15 +15,10 @@ namespace spreadsheet::xls {
 // Throws platform::Error with a Chinese description naming the file and the cause for
 // damaged, truncated, encrypted or unsupported content; never reads past `bytes`.
 WorkbookModel readXls(std::span<const std::uint8_t> bytes, const std::string& displayName);
-inline constexpr std::size_t kReadWindowBytes = std::size_t{256} << 10;
-inline constexpr std::uint32_t kSharedStringsHelperFrom = 65536;
 // The same, reading the file where its parts are needed: a large workbook stream passes
-// through a window of at least `windowBytes` rather than being held whole. Errors reading
-// the file itself are `file`'s own.
-// A string table of `sharedStringsHelperFrom` texts or more is decoded on a helper thread
-// while the sheets are read (the default is for a table where that saves time).
-WorkbookModel readXls(const RandomAccessInput& file, const std::string& displayName,
-                      std::size_t windowBytes = kReadWindowBytes,
-                      std::uint32_t sharedStringsHelperFrom = kSharedStringsHelperFrom);
+// through a window of kReadWindowBytes rather than being held whole. Errors reading the
+// file itself are `file`'s own.
+WorkbookModel readXls(const RandomAccessInput& file, const std::string& displayName);
+inline constexpr std::size_t kReadWindowBytes = std::size_t{256} << 10;
 
 }  // namespace spreadsheet::xls

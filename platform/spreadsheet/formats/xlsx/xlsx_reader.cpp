@@ -10,6 +10,7 @@
 #include "platform/spreadsheet/formats/xlsx/xlsx_text_escape.h"
 #include "platform/spreadsheet/formats/xlsx/xml_helpers.h"
 #include "platform/spreadsheet/formats/xlsx/zip_package.h"
+#include "platform/spreadsheet/types/detail/text_storage.h"
 
 namespace spreadsheet::xlsx {
 namespace {
@@ -77,7 +78,7 @@ LargeBuffer<CellValue> readSharedStrings(ZipPackage& zip, const std::string& par
                   ? sst.attribute("uniqueCount").as_uint(0)
                   : 0);
   std::string text;
-  TextPoolBuilder texts(xml->size());
+  detail::TextPoolBuilder texts(xml->size());
   forEachElement(sst, "si", [&](const pugi::xml_node& si) {
     text.clear();
     for (pugi::xml_node c = si.first_child(); c; c = c.next_sibling()) {

@@ -9,7 +9,6 @@
 #include <utility>
 
 #include "platform/shell/zip_directory.h"
-#include "platform/spreadsheet/formats/xlsx/chunk_pipeline.h"
 
 namespace spreadsheet::xlsx {
 namespace {
@@ -18,8 +17,6 @@ namespace {
 constexpr std::uint64_t kMaxRatio = 200;
 constexpr std::uint64_t kMinBudget = 64ull << 20;
 constexpr std::uint64_t kMaxBudget = 2ull << 30;
-// Parts this large are inflated on a second thread while the caller reads them.
-constexpr std::uint64_t kOverlappedPartSize = 4ull << 20;
 
 const char* const kNotAZip = "不是有效的 Excel 文件（压缩包已损坏或不完整）";
 
@@ -178,12 +175,8 @@ bool ZipPackage::stream(const std::string& name, const std::function<void(std::s
     total += static_cast<std::uint64_t>(n);
     return static_cast<std::size_t>(n);
   };
-  if (declared >= kOverlappedPartSize) {
-    pipelineChunks(chunkSize, inflate, sink);
-  } else {
-    const auto chunk = std::make_unique_for_overwrite<char[]>(chunkSize);
-    while (const std::size_t n = inflate(chunk.get())) sink(std::string_view(chunk.get(), n));
-  }
+  const auto chunk = std::make_unique_for_overwrite<char[]>(chunkSize);
+  while (const std::size_t n = inflate(chunk.get())) sink(std::string_view(chunk.get(), n));
   // Data that ends before the declared size: minizip checks the CRC of whole parts only.
   if (total != declared) throw std::runtime_error("无法解压 " + name + "（数据已损坏）");
   if (open.close() != UNZ_OK) throw std::runtime_error("无法解压 " + name + "（校验失败）");

@@ -4,11 +4,16 @@
 #include <bit>
 #include <new>
 
-#include "platform/spreadsheet/model/detail/address_sanitizer.h"
-#include "platform/spreadsheet/model/detail/huge_pages.h"
+#include "platform/allocator/address_sanitizer.h"
+#include "platform/allocator/huge_pages.h"
 
 namespace spreadsheet::detail {
 namespace {
+
+using platform::allocateHugePages;
+using platform::freeHugePages;
+using platform::kHugePageBytes;
+using platform::roundToHugePages;
 
 constexpr std::size_t kMinBlock = 16;
 constexpr std::size_t kFirstChunk = std::size_t{16} << 10;

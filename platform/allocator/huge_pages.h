@@ -1,24 +1,35 @@
 #pragma once
-// Memory in 2 MiB pages for the large buffers of a workbook (file bytes, string tables, the
-// large chunks of a cell arena). The first touch of fresh memory costs a page fault per page; on
-// 4 KiB pages that is about 3 ms per megabyte on a virtual machine, on 2 MiB pages next to
+// Memory in 2 MiB pages for the large buffers of a workbook (file bytes, string tables, text
+// pools, the large chunks of a cell arena). The first touch of fresh memory costs a page fault per
+// page; on 4 KiB pages that is about 3 ms per megabyte on a virtual machine, on 2 MiB pages next to
 // nothing. Kernels that grant huge pages only on request (the usual setting) get the request
 // here; elsewhere the memory is ordinary.
 
+#include <sys/mman.h>
+
 #include <cstddef>
+#include <cstdlib>
 #include <memory>
 #include <new>
 #include <type_traits>
 
-#include "platform/spreadsheet/model/detail/address_sanitizer.h"
+#include "platform/allocator/address_sanitizer.h"
 
-namespace spreadsheet::detail {
+namespace platform {
+
+inline constexpr std::size_t kHugePageBytes = std::size_t{2} << 20;
 
 // Heap memory of `bytes` (a multiple of 2 MiB), aligned to 2 MiB and marked for huge pages;
-// nullptr when refused. Freed with freeHugePages.
-void* allocateHugePages(std::size_t bytes);
-void freeHugePages(void* memory) noexcept;
-inline constexpr std::size_t kHugePageBytes = std::size_t{2} << 20;
+// nullptr when refused. Freed with freeHugePages. From the heap, so memory freed by one
+// workbook serves the next without fresh page faults.
+inline void* allocateHugePages(std::size_t bytes) {
+  void* memory = std::aligned_alloc(kHugePageBytes, bytes);
+  if (memory) ::madvise(memory, bytes, MADV_HUGEPAGE);  // a request; refused where off
+  return memory;
+}
+inline void freeHugePages(void* memory) noexcept {
+  std::free(memory);
+}
 inline constexpr std::size_t roundToHugePages(std::size_t bytes) {
   return (bytes + kHugePageBytes - 1) & ~(kHugePageBytes - 1);
 }
@@ -62,4 +73,4 @@ class LargeBlockAllocator {
   }
 };
 
-}  // namespace spreadsheet::detail
+}  // namespace platform
