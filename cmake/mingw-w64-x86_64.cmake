@@ -26,5 +26,9 @@ set(ENV{PKG_CONFIG_LIBDIR} "${STW_MINGW_PREFIX}/lib/pkgconfig")
 set(ENV{PKG_CONFIG_SYSROOT_DIR} "")
 set(ENV{PKG_CONFIG_PATH} "")
 
-# Tests and tools run under Wine on this machine.
-set(CMAKE_CROSSCOMPILING_EMULATOR wine64)
+# Tests and tools run under Wine on this machine. Debian's wine64 package keeps its loader out
+# of PATH (the wine package adds the wrapper).
+find_program(STW_WINE64 NAMES wine64 PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
+if(STW_WINE64)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${STW_WINE64})
+endif()
