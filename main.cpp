@@ -1,5 +1,6 @@
 #include <iostream>
 
+#include "cli/program_environment.h"
 #include "cli/qt_module.h"
 #include "cli/runner.h"
 #include "platform/error.h"
@@ -13,7 +14,10 @@ constexpr workbench::Edition kEdition = workbench::Edition::Current;
 // One program: the window, or the headless runner for any command-line work. The window and
 // Qt live in a module loaded only for it (and for printing), so the runner starts without
 // the display libraries and needs no display.
-int main(int argc, char** argv) {
+int main(int systemArgc, char** systemArgv) {
+  cli::ProgramArguments arguments(systemArgc, systemArgv);  // UTF-8 on every system
+  const int argc = arguments.count();
+  char** argv = arguments.vector();
   if (!cli::wantsWindow(argc, argv)) return cli::runHeadless(argc, argv, kEdition);
   if (!cli::hasDisplay()) return cli::refuseWindowWithoutDisplay();
   try {

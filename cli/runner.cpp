@@ -1,7 +1,5 @@
 #include "cli/runner.h"
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <cctype>
 #include <chrono>
@@ -11,6 +9,7 @@
 #include <iostream>
 #include <map>
 #include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,7 +18,9 @@
 #include "cli/headless_printer.h"
 #include "cli/scripted_user_interface.h"
 #include "platform/error.h"
+#include "platform/shell/program_folder.h"
 #include "platform/shell/resident_memory.h"
+#include "platform/shell/utf8_path.h"
 #include "platform/spreadsheet/api/sheet_application.h"
 #include "platform/spreadsheet/api/sheet_workbook.h"
 #include "platform/spreadsheet/api/workbook_dump.h"
@@ -54,7 +55,7 @@ int reportFailure(const platform::Error& failure) {
 }
 
 std::filesystem::path hostPathOf(const std::string& argument) {
-  return std::filesystem::absolute(argument);
+  return std::filesystem::absolute(platform::pathFromUtf8(argument));
 }
 
 int dumpCommand(const std::vector<std::string>& arguments) {
@@ -82,7 +83,7 @@ int printCommand(const std::vector<std::string>& arguments) {
   platform::DriveMap drives;
   try {
     sheetapp::Application excel(drives, &printer);
-    sheetapp::Workbook& book = excel.Workbooks().Open(hostPathOf(arguments[0]).string());
+    sheetapp::Workbook& book = excel.Workbooks().Open(platform::utf8Of(hostPathOf(arguments[0])));
     book.ActiveSheet().PrintOut();
     book.Close(false);
     if (!printer.lastOutputFile().empty()) {
@@ -237,22 +238,40 @@ std::filesystem::path samplesFolder() {
       fromEnvironment && *fromEnvironment) {
     return fromEnvironment;
   }
+  // Beside the program in its installed folder (Windows), else in the source tree it was
+  // built from.
+  const auto installed = platform::programFolder() / "samples" / "stocktake";
+  std::error_code error;
+  if (!platform::programFolder().empty() && std::filesystem::is_directory(installed, error)) {
+    return installed;
+  }
   return std::filesystem::path(STW_SOURCE_DIR) / "samples" / "stocktake";
 }
 
 // A fresh folder for the demo's drive D:.
 std::filesystem::path makeDemoDrive() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "stocktake-demo-XXXXXX").string();
-  if (!::mkdtemp(pattern.data()))
-    throw platform::Error(platform::error_number::kPathFileAccess,
-                          "无法创建演示文件夹: " + pattern);
-  return pattern;
+  static constexpr char kNameCharacters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  const auto temporary = std::filesystem::temp_directory_path();
+  std::random_device random;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string name = "stocktake-demo-";
+    for (int i = 0; i < 6; ++i) name += kNameCharacters[random() % (sizeof kNameCharacters - 1)];
+    std::error_code error;
+    // Made only where nothing was: an existing folder of that name is never taken over.
+    if (std::filesystem::create_directory(temporary / name, error)) {
+      std::filesystem::permissions(temporary / name, std::filesystem::perms::owner_all, error);
+      return temporary / name;
+    }
+    if (error) break;
+  }
+  throw platform::Error(platform::error_number::kPathFileAccess,
+                        "无法创建演示文件夹: " + platform::utf8Of(temporary));
 }
 
 // The demo puts the sample exports where the user would have saved them.
 void copySampleExports(workbench::Workbench& run) {
-  const auto exports = samplesFolder() / "系统导出";
-  run.files().CopyFolder(exports.string(), run.主文件夹路径 + "\\系统导出", true);
+  const auto exports = samplesFolder() / platform::pathFromUtf8("系统导出");
+  run.files().CopyFolder(platform::utf8Of(exports), run.主文件夹路径 + "\\系统导出", true);
   std::cerr << "[demo] 示例导出文件已复制到 " << run.主文件夹路径 << "\\系统导出" << std::endl;
 }
 
@@ -346,15 +365,16 @@ int runSteps(const Options& options, workbench::Edition edition) {
   }
 
   if (options.demo && !lastFolder.empty()) {
-    std::cerr << "[demo] 结果在 " << platform.files.hostPath(lastFolder + "\\处理结果").string()
-              << std::endl;
+    std::cerr << "[demo] 结果在 "
+              << platform::utf8Of(platform.files.hostPath(lastFolder + "\\处理结果")) << std::endl;
     const auto saveFolder = options.inputsByTitle.find("保存位置");
     const std::string archive = packaging::压缩包路径(saveFolder != options.inputsByTitle.end()
                                                           ? saveFolder->second
                                                           : packaging::kProposedSaveFolder,
                                                       folderName);
     if (platform.files.FileExists(archive)) {
-      std::cerr << "[demo] 压缩包在 " << platform.files.hostPath(archive).string() << std::endl;
+      std::cerr << "[demo] 压缩包在 " << platform::utf8Of(platform.files.hostPath(archive))
+                << std::endl;
     }
   }
   return anyRunInError ? kExitFailed : kExitOk;

@@ -41,6 +41,11 @@ fs::path desktopFolder() {
 // The user's desktop and the program's own data folder, as the desktop environment places
 // them, read here beside the run's other platform services.
 platform::UserFolders defaultUserFolders() {
+  if (auto system = platform::systemUserFolders("stocktake-workbench")) {
+    std::error_code ignored;
+    fs::create_directories(system->appData(), ignored);
+    return *system;
+  }
   const fs::path appData = xdgFolder("XDG_DATA_HOME", ".local/share") / "stocktake-workbench";
   // Like a program's own folder, it is there from the first start on.
   std::error_code ignored;

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the program and its tests need, only when some are missing.
-# Usage: scripts/install-deps.sh [run|test|bench]
+# Usage: scripts/install-deps.sh [run|test|bench|windows]
 set -euo pipefail
 
 build_packages=(
@@ -20,10 +20,25 @@ test_packages=(
 
 bench_packages=(python3-pandas linux-perf valgrind)
 
-packages=("${build_packages[@]}")
+# The Windows build: MinGW-w64 with POSIX threads, Debian's MinGW zlib, dpkg-dev to unpack the
+# source packages the other libraries are cross-built from (their -dev packages above name the
+# versions), Wine to run the tests.
+windows_packages=(
+  cmake ninja-build pkg-config g++ make python3
+  g++-mingw-w64-x86-64-posix libz-mingw-w64-dev dpkg-dev
+  libminizip-dev libpugixml-dev libicu-dev libgtest-dev libgmock-dev
+  wine64
+)
+
 case "${1:-run}" in
-  test) packages+=("${test_packages[@]}") ;;
-  bench) packages+=("${test_packages[@]}" "${bench_packages[@]}") ;;
+  run) packages=("${build_packages[@]}") ;;
+  test) packages=("${build_packages[@]}" "${test_packages[@]}") ;;
+  bench) packages=("${build_packages[@]}" "${test_packages[@]}" "${bench_packages[@]}") ;;
+  windows) packages=("${windows_packages[@]}") ;;
+  *)
+    echo "usage: install-deps.sh [run|test|bench|windows]" >&2
+    exit 2
+    ;;
 esac
 
 missing=()

@@ -14,14 +14,12 @@
 // with all the checks, for a tenth of a second where time stamps have fractions of a second,
 // for three seconds where they count whole seconds (FAT).
 
-#include <sys/stat.h>
-#include <sys/types.h>
-
 #include <filesystem>
 #include <string>
 #include <string_view>
 
 #include "platform/shell/file_system.h"
+#include "platform/shell/host_files.h"
 
 namespace platform {
 
@@ -38,19 +36,13 @@ class AppendFile {
   bool AppendIfUnchanged(std::string_view path, std::string_view line);
 
  private:
-  struct FolderStamp {
-    dev_t device = 0;
-    ino_t inode = 0;
-    timespec modified{};
-    timespec changed{};
-  };
   bool folderUnchanged() const;
 
   const FileSystem& files_;
   std::string path_;  // the file of the last line
   std::filesystem::path host_;
   std::filesystem::path folder_;
-  FolderStamp folderStamp_;
+  host_files::FolderStamp folderStamp_;
   bool trusted_ = false;  // the folder had settled when the last line was written with all checks
 };
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/shell/utf8_path.h"
+
 namespace platform {
 namespace fs = std::filesystem;
 namespace {
@@ -17,7 +19,7 @@ std::optional<std::string> nameOnDisk(const fs::path& folder, const std::string&
   std::optional<std::string> found;
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    std::string candidate = it->path().filename().string();
+    std::string candidate = utf8Of(it->path().filename());
     if (sameNameIgnoringCase(candidate, name) && (!found || candidate < *found)) {
       found = std::move(candidate);
     }
@@ -38,19 +40,19 @@ bool sameNameIgnoringCase(std::string_view a, std::string_view b) {
 
 fs::path withNamesOnDisk(const fs::path& folder, const std::vector<std::string>& parts) {
   fs::path exact = folder;
-  for (const auto& part : parts) exact /= part;
+  for (const auto& part : parts) exact /= pathFromUtf8(part);
   if (parts.empty() || entryExists(exact)) return exact;  // the common case: one look
 
   fs::path path = folder;
   bool searching = true;
   for (const auto& part : parts) {
-    if (searching && !entryExists(path / part)) {
+    if (searching && !entryExists(path / pathFromUtf8(part))) {
       const auto found = nameOnDisk(path, part);
       searching = found.has_value();
-      path /= found.value_or(part);
+      path /= pathFromUtf8(found.value_or(part));
       continue;
     }
-    path /= part;
+    path /= pathFromUtf8(part);
   }
   return path;
 }

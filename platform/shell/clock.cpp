@@ -4,6 +4,8 @@
 #include <ctime>
 #include <thread>
 
+#include "platform/shell/local_time.h"
+
 namespace platform {
 namespace {
 
@@ -11,8 +13,7 @@ using SystemClock = std::chrono::system_clock;
 
 LocalDateTime toLocal(SystemClock::time_point moment) {
   const auto seconds = SystemClock::to_time_t(moment);
-  std::tm parts{};
-  localtime_r(&seconds, &parts);
+  const std::tm parts = localCalendar(seconds);
   const auto sinceEpoch = moment.time_since_epoch();
   const auto millis =
       std::chrono::duration_cast<std::chrono::milliseconds>(sinceEpoch).count() % 1000;

@@ -4,6 +4,8 @@
 
 #include "platform/error.h"
 #include "platform/shell/case_insensitive_names.h"
+#include "platform/shell/system_drives.h"
+#include "platform/shell/utf8_path.h"
 
 namespace platform {
 namespace {
@@ -60,14 +62,16 @@ void DriveMap::map(char letter, std::filesystem::path hostFolder) {
 }
 
 bool DriveMap::driveExists(char letter) const {
-  auto it = drives_.find(normalizeLetter(letter));
+  const auto folder = hostFolder(letter);
   std::error_code ec;
-  return it != drives_.end() && std::filesystem::is_directory(it->second, ec);
+  return !folder.empty() && std::filesystem::is_directory(folder, ec);
 }
 
+// A mapped folder, else the system's own drive of that letter (Windows), else none.
 std::filesystem::path DriveMap::hostFolder(char letter) const {
   auto it = drives_.find(normalizeLetter(letter));
-  return it == drives_.end() ? std::filesystem::path() : it->second;
+  if (it != drives_.end()) return it->second;
+  return systemDriveRoot(normalizeLetter(letter)).value_or(std::filesystem::path());
 }
 
 std::string DriveMap::normalize(std::string_view path) {
@@ -91,7 +95,7 @@ std::string DriveMap::normalize(std::string_view path) {
 
 std::filesystem::path DriveMap::toHost(std::string_view path) const {
   if (!path.empty() && path[0] == '/' && !hasDriveLetter(path)) {
-    return std::filesystem::path(std::string(path));
+    return pathFromUtf8(path);
   }
   char letter = currentDrive_;
   std::string_view rest = path;
@@ -99,19 +103,19 @@ std::filesystem::path DriveMap::toHost(std::string_view path) const {
     letter = normalizeLetter(path[0]);
     rest = path.substr(2);
   }
-  auto it = drives_.find(letter);
-  if (it == drives_.end()) {
+  const auto folder = hostFolder(letter);
+  if (folder.empty()) {
     throw Error(error_number::kPathNotFound, std::string("路径未找到: ") + std::string(path));
   }
   const auto parts = splitComponents(rest);
   for (const auto& part : parts) checkComponent(part);
-  return withNamesOnDisk(it->second, parts);
+  return withNamesOnDisk(folder, parts);
 }
 
 std::string DriveMap::toWindows(const std::filesystem::path& hostPath) const {
-  const std::string text = hostPath.lexically_normal().string();
+  const std::string text = genericUtf8Of(hostPath.lexically_normal());
   for (const auto& [letter, folder] : drives_) {
-    std::string root = folder.lexically_normal().string();
+    std::string root = genericUtf8Of(folder.lexically_normal());
     while (root.size() > 1 && root.back() == '/') root.pop_back();
     if (text == root) return std::string(1, letter) + ":\\";
     if (text.size() > root.size() && text.compare(0, root.size(), root) == 0 &&
@@ -123,6 +127,8 @@ std::string DriveMap::toWindows(const std::filesystem::path& hostPath) const {
       return std::string(1, letter) + ":\\" + rest;
     }
   }
+  // A path on one of the system's own drives (Windows) is already in its Windows form.
+  if (hasDriveLetter(text) && systemDriveRoot(normalizeLetter(text[0]))) return normalize(text);
   return text;
 }
 

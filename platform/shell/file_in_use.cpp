@@ -1,9 +1,7 @@
 #include "platform/shell/file_in_use.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include "platform/error.h"
+#include "platform/shell/utf8_path.h"
 
 namespace platform {
 
@@ -19,25 +17,12 @@ std::string lockedFileName(std::string_view lockName) {
 bool isFileInUse(const std::filesystem::path& hostPath) {
   std::error_code ec;
   const auto folder = hostPath.parent_path();
-  const auto name = hostPath.filename().string();
-  if (std::filesystem::exists(folder / (".~lock." + name + "#"), ec) ||
-      std::filesystem::exists(folder / ("~$" + name), ec)) {
+  const auto name = utf8Of(hostPath.filename());
+  if (std::filesystem::exists(folder / pathFromUtf8(".~lock." + name + "#"), ec) ||
+      std::filesystem::exists(folder / pathFromUtf8("~$" + name), ec)) {
     return true;
   }
-  const int fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool locked = isLockedByAnotherProcess(fd);
-  ::close(fd);
-  return locked;
-}
-
-bool isLockedByAnotherProcess(int fd) {
-  struct flock probe {};
-  probe.l_type = F_WRLCK;
-  probe.l_whence = SEEK_SET;
-  probe.l_start = 0;
-  probe.l_len = 0;
-  return ::fcntl(fd, F_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
+  return isHeldByAnotherProgram(hostPath);
 }
 
 std::string fileInUseDescription(const std::string& displayName) {

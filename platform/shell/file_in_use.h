@@ -1,8 +1,8 @@
 #pragma once
-// Stands in for Windows' sharing violation: a file counts as in use when a spreadsheet
-// program's lock file stands beside it (".~lock.NAME#" of LibreOffice, "~$NAME" of Office)
-// or another process holds a POSIX record lock on it. Opening such a file for writing,
-// replacing or deleting it fails with error 70; reading it does not, as the spreadsheet
+// Windows' sharing violation, and what stands in for it on Linux: a file counts as in use
+// when a spreadsheet program's lock file stands beside it (".~lock.NAME#" of LibreOffice,
+// "~$NAME" of Office) or another program holds it (isHeldByAnotherProgram). Opening such a file for
+// writing, replacing or deleting it fails with error 70; reading it does not, as the spreadsheet
 // application opens a workbook in use read-only.
 
 #include <filesystem>
@@ -18,7 +18,10 @@ bool isLockFileName(std::string_view name);
 std::string lockedFileName(std::string_view lockName);
 
 bool isFileInUse(const std::filesystem::path& hostPath);
-// Whether another process holds a record lock on the open file `fd`.
+// The system's own part of that: on POSIX a record lock another process holds, on Windows an
+// open that refuses to share writing (as the spreadsheet application keeps a workbook).
+bool isHeldByAnotherProgram(const std::filesystem::path& hostPath);
+// Whether another process holds a record lock on the open file `fd` (POSIX only).
 bool isLockedByAnotherProcess(int fd);
 
 // "文件正被另一个程序使用: NAME", as Windows reports a sharing violation; displayName is the

@@ -1,17 +1,13 @@
 #include "platform/shell/file_system.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 
 #include "platform/error.h"
 #include "platform/shell/case_insensitive_names.h"
 #include "platform/shell/file_in_use.h"
 #include "platform/shell/folder_tree.h"
+#include "platform/shell/host_files.h"
+#include "platform/shell/utf8_path.h"
 
 namespace platform {
 namespace fs = std::filesystem;
@@ -40,35 +36,8 @@ std::string describe(int number) {
   throw Error(number, describe(number) + ": " + shownPath);
 }
 
-int numberForErrno(int code) {
-  switch (code) {
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case EBUSY:
-    case ETXTBSY:
-      return error_number::kPermissionDenied;
-    case ENOENT:
-    case ENOTDIR:
-      return error_number::kPathNotFound;
-    case EEXIST:
-    case ENOTEMPTY:
-      return error_number::kFileExists;
-    case ENOSPC:
-    case EDQUOT:
-      return error_number::kDiskFull;
-    case ENAMETOOLONG:
-      return error_number::kBadFileNameOrNumber;
-    default:
-      return error_number::kPathFileAccess;
-  }
-}
-
 [[noreturn]] void failWith(const std::error_code& ec, const std::string& shownPath) {
-  fail(ec.category() == std::system_category() || ec.category() == std::generic_category()
-           ? numberForErrno(ec.value())
-           : error_number::kPathFileAccess,
-       shownPath);
+  fail(host_files::errorNumberFor(ec), shownPath);
 }
 
 // The form of a path the program shows: drive paths normalised, host paths as given.
@@ -138,17 +107,19 @@ void deleteTree(const fs::path& dir, bool force, const FileSystem& files, FirstF
   for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
     entries.push_back(it->path());
   }
-  if (ec) return note(numberForErrno(ec.value()), dir);
+  if (ec) return note(host_files::errorNumberFor(ec), dir);
   for (const auto& entry : entries) {
     const auto status = fs::symlink_status(entry, ec);
     if (fs::is_directory(status)) {
       deleteTree(entry, force, files, first);
       continue;
     }
-    const std::string name = entry.filename().string();
+    const std::string name = utf8Of(entry.filename());
     if (isLockFileName(name)) {
       // The file it marks is named when it is met; a lock file left alone names itself.
-      if (!fs::exists(entry.parent_path() / lockedFileName(name), ec)) noteInUse(entry);
+      if (!fs::exists(entry.parent_path() / pathFromUtf8(lockedFileName(name)), ec)) {
+        noteInUse(entry);
+      }
       continue;
     }
     if (isFileInUse(entry)) {
@@ -162,33 +133,30 @@ void deleteTree(const fs::path& dir, bool force, const FileSystem& files, FirstF
       }
       makeWritable(entry);
     }
-    if (!fs::remove(entry, ec) && ec) note(numberForErrno(ec.value()), entry);
+    if (!fs::remove(entry, ec) && ec) note(host_files::errorNumberFor(ec), entry);
   }
-  if (!fs::remove(dir, ec) && ec && ec.value() != ENOTEMPTY) note(numberForErrno(ec.value()), dir);
+  // A folder that keeps entries held open was noted by them already.
+  if (!fs::remove(dir, ec) && ec && host_files::errorNumberFor(ec) != error_number::kFileExists) {
+    note(host_files::errorNumberFor(ec), dir);
+  }
 }
 
-int openOrFail(const fs::path& host, int flags, const std::string& shownPath) {
-  const int fd = ::open(host.c_str(), flags | O_CLOEXEC, 0666);
-  if (fd < 0) fail(numberForErrno(errno), shownPath);
+int openOrFail(int fd, const std::error_code& ec, const std::string& shownPath) {
+  if (fd < 0) failWith(ec, shownPath);
   return fd;
 }
 
-void writeAllOrFail(int fd, const std::string& data, const std::string& shownPath) {
-  size_t done = 0;
-  while (done < data.size()) {
-    const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const int code = errno;
-      ::close(fd);
-      fail(numberForErrno(code), shownPath);
-    }
-    done += static_cast<size_t>(n);
-  }
+void writeAllOrFail(int fd, std::string_view data, const std::string& shownPath) {
+  std::error_code ec;
+  if (host_files::writeAll(fd, data, ec)) return;
+  std::error_code ignored;
+  host_files::close(fd, ignored);
+  failWith(ec, shownPath);
 }
 
 void closeOrFail(int fd, const std::string& shownPath) {
-  if (::close(fd) != 0) fail(numberForErrno(errno), shownPath);
+  std::error_code ec;
+  if (!host_files::close(fd, ec)) failWith(ec, shownPath);
 }
 
 }  // namespace
@@ -231,7 +199,10 @@ void FileSystem::CreateFolder(std::string_view path) const {
   std::error_code ec;
   if (fs::exists(fs::symlink_status(host, ec))) fail(error_number::kFileExists, shown(path));
   if (!fs::is_directory(host.parent_path(), ec)) fail(error_number::kPathNotFound, shown(path));
-  if (::mkdir(host.c_str(), 0777) != 0) fail(numberForErrno(errno), shown(path));
+  if (!fs::create_directory(host, ec)) {
+    if (!ec) fail(error_number::kFileExists, shown(path));  // made by another program meanwhile
+    failWith(ec, shown(path));
+  }
 }
 
 void FileSystem::DeleteFolder(std::string_view path, bool force) const {
@@ -337,7 +308,7 @@ std::vector<FolderFile> FileSystem::GetFolderFiles(std::string_view folder) cons
     if (entryError && entryError != std::errc::no_such_file_or_directory) {
       failWith(entryError, windowsPath(it->path()));
     }
-    if (regular) names.push_back(it->path().filename().string());
+    if (regular) names.push_back(utf8Of(it->path().filename()));
   }
   if (ec) failWith(ec, shown(folder));
   std::sort(names.begin(), names.end(), listingOrder);
@@ -366,7 +337,7 @@ std::vector<std::string> FileSystem::Dir(std::string_view pattern) const {
   std::error_code ec;
   for (fs::directory_iterator it(host, ec), end; !ec && it != end; it.increment(ec)) {
     if (!it->is_regular_file()) continue;
-    auto name = it->path().filename().string();
+    auto name = utf8Of(it->path().filename());
     // Hidden files (and the lock files Office marks hidden) are not listed by Dir.
     if (name.front() == '.' || name.rfind("~$", 0) == 0) continue;
     if (wildcardMatch(namePattern, name)) names.push_back(std::move(name));
@@ -395,7 +366,8 @@ int FileSystem::OpenForAppend(std::string_view path) const {
   const auto host = hostPath(path);
   std::error_code ec;
   if (fs::exists(host, ec)) throwIfFileInUse(host, shown(path));
-  return openOrFail(host, O_WRONLY | O_CREAT | O_APPEND, shown(path));
+  std::error_code error;
+  return openOrFail(host_files::openForAppend(host, error), error, shown(path));
 }
 
 void FileSystem::WriteLine(int fd, std::string_view path, std::string_view line) {
@@ -421,13 +393,13 @@ void FileSystem::WriteFile(std::string_view path, std::string_view bytes, bool e
   if (fs::exists(host, ec)) throwIfFileInUse(host, shown(path));
   auto temporary = host;
   temporary += ".part";
-  const int fd = openOrFail(temporary, O_WRONLY | O_CREAT | O_TRUNC, shown(path));
+  std::error_code error;
+  const int fd = openOrFail(host_files::createForWriting(temporary, error), error, shown(path));
   try {
-    writeAllOrFail(fd, std::string(bytes), shown(path));
-    if (executable) ::fchmod(fd, 0755);
+    writeAllOrFail(fd, bytes, shown(path));
+    if (executable) host_files::markExecutable(fd);
     closeOrFail(fd, shown(path));
-    fs::rename(temporary, host, ec);
-    if (ec) failWith(ec, shown(path));
+    if (!host_files::replace(temporary, host, ec)) failWith(ec, shown(path));
   } catch (...) {
     fs::remove(temporary, ec);
     throw;
@@ -438,11 +410,7 @@ bool FileSystem::CanOpenExclusively(std::string_view path) const {
   const auto host = hostPath(path);
   std::error_code ec;
   if (!fs::is_regular_file(host, ec)) fail(error_number::kFileNotFound, shown(path));
-  if (isFileInUse(host)) return false;
-  const int fd = ::open(host.c_str(), O_RDWR | O_CLOEXEC);
-  if (fd < 0) return false;
-  ::close(fd);
-  return true;
+  return !isFileInUse(host) && host_files::canOpenExclusively(host);
 }
 
 }  // namespace platform

@@ -1,14 +1,11 @@
 #include "platform/shell/folder_tree.h"
 
-#include <iconv.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
 #include <map>
 #include <optional>
 
 #include "platform/shell/file_in_use.h"
+#include "platform/shell/utf8_path.h"
 
 namespace platform {
 namespace fs = std::filesystem;
@@ -34,35 +31,9 @@ std::optional<TreeRemarkKind> checkLink(const fs::path& link, const fs::path& re
 
 }  // namespace
 
-std::string escapedUtf8Name(const std::string& name) {
-  // glibc's UTF-8 decoder refuses what strict readers refuse: stray continuation bytes,
-  // overlong forms, surrogates and cut-off sequences.
-  const iconv_t check = iconv_open("UTF-8", "UTF-8");
-  if (check == reinterpret_cast<iconv_t>(-1)) return name;
-  std::string out(name.size(), '\0');
-  std::string result;
-  char* in = const_cast<char*>(name.data());
-  std::size_t inLeft = name.size();
-  while (inLeft > 0) {
-    char* outStart = out.data();
-    std::size_t outLeft = out.size();
-    const std::size_t converted = iconv(check, &in, &inLeft, &outStart, &outLeft);
-    result.append(out.data(), out.size() - outLeft);
-    if (converted != static_cast<std::size_t>(-1) || errno == E2BIG) continue;
-    char escape[4];
-    std::snprintf(escape, sizeof escape, "%%%02X", static_cast<unsigned char>(*in));
-    result += escape;
-    ++in;
-    --inLeft;
-    iconv(check, nullptr, nullptr, nullptr, nullptr);
-  }
-  iconv_close(check);
-  return result;
-}
-
 bool isFileOrNamedAfterIt(const fs::path& path, const fs::path& file) {
-  const std::string name = path.filename().string();
-  const std::string fileName = file.filename().string();
+  const std::string name = utf8Of(path.filename());
+  const std::string fileName = utf8Of(file.filename());
   if (name != fileName && !(name.starts_with(fileName + "."))) return false;
   std::error_code ec;
   return fs::equivalent(path.parent_path(), file.parent_path(), ec);
@@ -77,9 +48,9 @@ FolderTree listFolderTree(const fs::path& root,
   std::map<std::string, TreeEntry> byName;
   for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
     const fs::path& path = it->path();
-    if (isLockFileName(path.filename().string()) || leaveOut(path)) continue;
+    if (isLockFileName(utf8Of(path.filename())) || leaveOut(path)) continue;
     const fs::path relative = path.lexically_relative(root);
-    std::string name = escapedUtf8Name(relative.generic_string());
+    std::string name = escapedUtf8Name(genericUtf8Of(relative));
     std::error_code entryError;
     const auto status = it->symlink_status(entryError);
     fs::path source = path;
@@ -94,7 +65,7 @@ FolderTree listFolderTree(const fs::path& root,
     } else if (!fs::is_regular_file(status)) {
       continue;  // sockets, pipes, devices: no results
     }
-    const std::string ownName = path.filename().string();
+    const std::string ownName = utf8Of(path.filename());
     if (escapedUtf8Name(ownName) != ownName) {
       tree.remarks.push_back({TreeRemarkKind::NameEscaped, name});
     }

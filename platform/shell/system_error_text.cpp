@@ -10,7 +10,9 @@ std::string systemErrorCause(int errnoValue) {
     case EPERM:
       return "没有访问权限";
     case ENOSPC:
+#ifdef EDQUOT  // a quota is a POSIX notion: Windows' C runtime reports a full quota as ENOSPC
     case EDQUOT:
+#endif
       return "磁盘空间不足";
     case EFBIG:
       return "文件超过允许的大小";

@@ -1,23 +1,11 @@
 #include "platform/shell/temporary_file.h"
 
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <fstream>
 
 #include "platform/error.h"
+#include "platform/shell/utf8_path.h"
 
 namespace platform {
-
-TemporaryFile::TemporaryFile(std::string_view stem, std::string_view suffix) {
-  std::string pattern = (std::filesystem::temp_directory_path() / std::string(stem)).string() +
-                        "-XXXXXX" + std::string(suffix);
-  // mkstemps makes the file with mode 0600 and refuses a name that already exists.
-  const int fd = ::mkstemps(pattern.data(), static_cast<int>(suffix.size()));
-  if (fd < 0) throw Error(error_number::kPathFileAccess, "无法创建临时文件: " + pattern);
-  ::close(fd);
-  path_ = pattern;
-}
 
 TemporaryFile::~TemporaryFile() {
   std::error_code ignored;
@@ -28,7 +16,7 @@ void TemporaryFile::writeNullSeparated(const std::vector<std::string>& names) co
   std::ofstream out(path_, std::ios::binary | std::ios::trunc);
   for (const auto& name : names) out << name << '\0';
   out.close();
-  if (!out) throw Error(error_number::kPathFileAccess, "无法写入临时文件: " + path_.string());
+  if (!out) throw Error(error_number::kPathFileAccess, "无法写入临时文件: " + utf8Of(path_));
 }
 
 }  // namespace platform

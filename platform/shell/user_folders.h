@@ -3,6 +3,7 @@
 // stocktake folder's link) and the program's own data folder (the run log before step 1).
 
 #include <filesystem>
+#include <optional>
 
 namespace platform {
 
@@ -20,5 +21,10 @@ class UserFolders {
   std::filesystem::path desktop_;
   std::filesystem::path appData_;
 };
+
+// The folders as the system itself names them: on Windows the user's desktop and
+// %LOCALAPPDATA%\<programName> (SHGetKnownFolderPath); none on POSIX, where the desktop
+// environment's settings say (run/default_user_folders.cpp).
+std::optional<UserFolders> systemUserFolders(const std::filesystem::path& programName);
 
 }  // namespace platform

@@ -1,9 +1,7 @@
 #include "platform/shell/zip_archive.h"
 
-#include <fcntl.h>
 #include <minizip/zip.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -16,9 +14,12 @@
 
 #include "platform/error.h"
 #include "platform/shell/file_in_use.h"
+#include "platform/shell/host_files.h"
+#include "platform/shell/local_time.h"
 #include "platform/shell/system_error_text.h"
 #include "platform/shell/zip_directory.h"
 #include "platform/shell/zip_file_access.h"
+#include "platform/shell/zip_source_file.h"
 
 namespace platform {
 namespace fs = std::filesystem;
@@ -54,8 +55,7 @@ constexpr int kTemporaryNameTries = 100;
 
 // MS-DOS date and time in local time, as zip stores them (two-second steps, 1980 to 2107).
 uLong dosDateTime(std::time_t when) {
-  std::tm t{};
-  localtime_r(&when, &t);
+  std::tm t = localCalendar(when);
   if (t.tm_year < 80) {
     t = std::tm{};
     t.tm_year = 80;
@@ -78,18 +78,6 @@ bool isAscii(const std::string& name) {
   return std::all_of(name.begin(), name.end(),
                      [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
-
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  ~FileDescriptor() { ::close(fd_); }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 // A new archive written under a temporary name beside its place and renamed into it only
 // when complete, so a failure never leaves a partial archive there, nor the temporary file.
@@ -138,23 +126,17 @@ class ArchiveWriter {
   void addFile(const std::string& name, const fs::path& host) {
     // The listing took this path for a file (a link's already resolved): one that has
     // become a link since is not followed.
-    const FileDescriptor file(::open(host.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
-    if (file.get() < 0) fail(shown_, name + ": 无法打开文件：" + systemErrorCause(errno));
-    struct stat status {};
-    if (::fstat(file.get(), &status) != 0) {
-      fail(shown_, name + ": 读取失败：" + systemErrorCause(errno));
-    }
+    ZipSourceFile file(host);
+    if (!file.opened()) fail(shown_, name + ": 无法打开文件：" + file.failureCause());
     zip_fileinfo entry{};
-    entry.dosDate = dosDateTime(status.st_mtime);
-    entry.external_fa = static_cast<uLong>(status.st_mode & 0xFFFF) << 16 |
-                        ((status.st_mode & S_IWUSR) ? 0 : kDosReadOnly);
-    const auto size = static_cast<std::uint64_t>(status.st_size);
-    const bool zip64 = size + size / 1024 + kChunk >= kZip64Size;
+    entry.dosDate = dosDateTime(file.modified);
+    entry.external_fa =
+        static_cast<uLong>(file.unixMode) << 16 | (file.readOnly ? kDosReadOnly : 0);
+    const bool zip64 = file.size + file.size / 1024 + kChunk >= kZip64Size;
     openEntry(name, entry, kDeflated, kCompressionLevel, zip64);
     for (;;) {
-      const ssize_t got = ::read(file.get(), buffer_.get(), kChunk);
-      if (got < 0 && errno == EINTR) continue;
-      if (got < 0) fail(shown_, name + ": 读取失败：" + systemErrorCause(errno));
+      const long got = file.read(buffer_.get(), kChunk);
+      if (got < 0) fail(shown_, name + ": 读取失败：" + file.failureCause());
       if (got == 0) break;
       check(zipWriteInFileInZip(zip_, buffer_.get(), static_cast<unsigned>(got)));
     }
@@ -165,8 +147,9 @@ class ArchiveWriter {
   void commit() {
     check(zipClose(std::exchange(zip_, nullptr), nullptr));
     std::error_code ec;
-    fs::rename(temporary_, target_, ec);
-    if (ec) fail(shown_, "无法替换原文件：" + systemErrorCause(ec.value()));
+    if (!host_files::replace(temporary_, target_, ec)) {
+      fail(shown_, "无法替换原文件：" + systemErrorCause(ec));
+    }
     committed_ = true;
   }
 

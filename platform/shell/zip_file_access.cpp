@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "platform/shell/system_error_text.h"
+#include "platform/shell/zip_stdio.h"
 
 namespace platform {
 namespace {
@@ -17,8 +18,7 @@ ZipFileAccess& accessOf(voidpf opaque) {
 voidpf ZCALLBACK openFile(voidpf opaque, const void* path, int mode) {
   ZipFileAccess& access = accessOf(opaque);
   access.setWriting((mode & ZLIB_FILEFUNC_MODE_CREATE) != 0);
-  // "e": not inherited by the archivers the program starts.
-  FILE* file = std::fopen(static_cast<const char*>(path), access.writing() ? "wbxe" : "rbe");
+  FILE* file = zip_stdio::open(path, access.writing());
   if (!file) access.recordFailure(access.writing() ? "无法创建文件" : "无法打开文件", errno);
   return file;
 }
@@ -43,7 +43,7 @@ uLong ZCALLBACK writeFile(voidpf opaque, voidpf stream, const void* buffer, uLon
 }
 
 ZPOS64_T ZCALLBACK tellFile(voidpf opaque, voidpf stream) {
-  const off_t at = ::ftello(static_cast<FILE*>(stream));
+  const std::int64_t at = zip_stdio::tell(static_cast<FILE*>(stream));
   if (at < 0) accessOf(opaque).recordFailure("文件定位失败", errno);
   return static_cast<ZPOS64_T>(at);
 }
@@ -59,7 +59,7 @@ long ZCALLBACK seekFile(voidpf opaque, voidpf stream, ZPOS64_T offset, int origi
   int whence = SEEK_SET;
   if (origin == ZLIB_FILEFUNC_SEEK_CUR) whence = SEEK_CUR;
   if (origin == ZLIB_FILEFUNC_SEEK_END) whence = SEEK_END;
-  if (::fseeko(file, static_cast<off_t>(offset), whence) != 0) {
+  if (zip_stdio::seek(file, static_cast<std::int64_t>(offset), whence) != 0) {
     access.recordFailure("文件定位失败", errno);
     return -1;
   }

@@ -14,7 +14,7 @@ class ZipFileAccess {
   ZipFileAccess(const ZipFileAccess&) = delete;
   ZipFileAccess& operator=(const ZipFileAccess&) = delete;
 
-  // For unzOpen2_64 and zipOpen2_64, which are given a host path (const char*). An archive is
+  // For unzOpen2_64 and zipOpen2_64, which are given a host path's c_str(). An archive is
   // created only where no file is ("x"), so a temporary name is never shared.
   zlib_filefunc64_def* functions() { return &functions_; }
 

@@ -1,41 +1,33 @@
 #include "platform/spreadsheet/icu/icu_library.h"
 
-#include <dlfcn.h>
-
 #include "platform/error.h"
-
-// The name a function has in the library: the headers define ucol_open as ucol_open_72.
-#define STW_ICU_SYMBOL_TEXT(name) #name
-#define STW_ICU_SYMBOL(name) STW_ICU_SYMBOL_TEXT(name)
+#include "platform/spreadsheet/icu/library_loading.h"
 
 namespace spreadsheet::icu {
-namespace {
+namespace detail {
 
-[[noreturn]] void failLoad(const std::string& what) {
+void failLoad(const std::string& what) {
   throw platform::Error(platform::error_number::kDllLoad,
                         "无法加载 Unicode 组件 ICU（" + what +
                             "），排序、字符宽度和代码页转换无法使用；请安装 ICU " +
                             U_ICU_VERSION_SHORT + " 版");
 }
 
-void* open(const std::string& library) {
-  // Never closed: the functions stay in use until the program ends.
-  void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (!handle) failLoad(library + "：" + dlerror());
-  return handle;
-}
+}  // namespace detail
+
+namespace {
 
 template <typename Function>
 void resolve(void* library, const char* name, Function& function) {
-  function = reinterpret_cast<Function>(dlsym(library, name));
-  if (!function) failLoad(std::string("缺少函数 ") + name);
+  function = reinterpret_cast<Function>(detail::findFunction(library, name));
+  if (!function) detail::failLoad(std::string("缺少函数 ") + name);
 }
 
 }  // namespace
 
 Functions load(const std::string& commonLibrary, const std::string& i18nLibrary) {
-  void* uc = open(commonLibrary);
-  void* i18n = open(i18nLibrary);
+  void* uc = detail::openLibrary(commonLibrary);
+  void* i18n = detail::openLibrary(i18nLibrary);
   Functions f{};
   resolve(uc, STW_ICU_SYMBOL(u_errorName), f.errorName);
   resolve(uc, STW_ICU_SYMBOL(u_getIntPropertyValue), f.getIntPropertyValue);
@@ -50,12 +42,6 @@ Functions load(const std::string& commonLibrary, const std::string& i18nLibrary)
   resolve(i18n, STW_ICU_SYMBOL(ucol_setAttribute), f.collatorSetAttribute);
   resolve(i18n, STW_ICU_SYMBOL(ucol_getSortKey), f.collatorGetSortKey);
   return f;
-}
-
-const Functions& functions() {
-  static const Functions loaded =
-      load("libicuuc.so." U_ICU_VERSION_SHORT, "libicui18n.so." U_ICU_VERSION_SHORT);
-  return loaded;
 }
 
 }  // namespace spreadsheet::icu

@@ -1,0 +1,10 @@
+#include "cli/program_environment.h"
+
+namespace cli {
+
+// POSIX hands the arguments over as the bytes they were typed in: UTF-8 in our locale.
+std::vector<std::string> systemArguments(int argc, char** argv) {
+  return std::vector<std::string>(argv, argv + argc);
+}
+
+}  // namespace cli

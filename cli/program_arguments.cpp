@@ -1,0 +1,13 @@
+#include "cli/program_environment.h"
+
+namespace cli {
+
+// The system's own form of the arguments (systemArguments) as argv.
+std::vector<std::string> systemArguments(int argc, char** argv);
+
+ProgramArguments::ProgramArguments(int argc, char** argv) : words_(systemArguments(argc, argv)) {
+  for (auto& word : words_) pointers_.push_back(word.data());
+  pointers_.push_back(nullptr);
+}
+
+}  // namespace cli

@@ -1,0 +1,11 @@
+#include "platform/shell/local_time.h"
+
+namespace platform {
+
+std::tm localCalendar(std::time_t moment) {
+  std::tm parts{};
+  localtime_r(&moment, &parts);
+  return parts;
+}
+
+}  // namespace platform

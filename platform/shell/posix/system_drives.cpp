@@ -1,0 +1,9 @@
+#include "platform/shell/system_drives.h"
+
+namespace platform {
+
+std::optional<std::filesystem::path> systemDriveRoot(char) {
+  return std::nullopt;
+}
+
+}  // namespace platform

@@ -1,0 +1,9 @@
+#include "platform/shell/user_folders.h"
+
+namespace platform {
+
+std::optional<UserFolders> systemUserFolders(const std::filesystem::path&) {
+  return std::nullopt;
+}
+
+}  // namespace platform
