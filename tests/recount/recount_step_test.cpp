@@ -78,7 +78,8 @@ TEST_F(RecountStepTest, BuildsTheSortedSheetAndHandsItToTheUser) {
           "title '云泽国内出发店 2025-09-25 14:30 复盘后与（初盘）数量有差异-打印复查表 "
           "Arial/16/bold "
           "CCCCCC 2 1 30.0",
-          "widths [5.0, 10.0, 12.3, 12.3, 20.0, 5.0, 8.0, 8.0, 8.0, 12.0, 8.0, 12.0, 22.0]",
+          // 12.3 characters are stored in whole pixels, as the application stores them: 12.29
+          "widths [5.0, 10.0, 12.29, 12.29, 20.0, 5.0, 8.0, 8.0, 8.0, 12.0, 8.0, 12.0, 22.0]",
           "row 2 "
           "'序号|'货架号|'条码|'货号|'品名|'单位|'账面数量|'初盘数量|'复盘数量|'差异数量|'预盘仓库|"
           "'复盘卖场数量|'备注",

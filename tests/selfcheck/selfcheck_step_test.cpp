@@ -196,8 +196,9 @@ TEST_F(SelfCheckStepTest, BuildsTheSheetAndHandsItOverWhenNotPrinted) {
   EXPECT_EQ(cell(sheet, "G3", "format"), "General");
   std::string widths;
   for (int c = 0; c < 11; ++c) widths += sheet.at("sheets/0/col_widths/" + std::to_string(c)) + " ";
-  // 5, 10, 12.3, 14.5, 20, 11, 7, 7, 7, 10, 20 characters with the file's padding
-  EXPECT_EQ(widths, "1462 2742 3331 3894 5302 2998 1974 1974 1974 2742 5302 ");
+  // 5, 10, 12.3, 14.5, 20, 11, 7, 7, 7, 10, 20 characters, stored as the application stores
+  // them: in whole pixels with the padding (12.3 shows as 12.29, 14.5 as 14.57)
+  EXPECT_EQ(widths, "1462 2742 3328 3913 5302 2998 1974 1974 1974 2742 5302 ");
   EXPECT_EQ(sheet.at("names/0/name") + sheet.at("names/0/area"), "Print_Area[0,1,0,13,0,11]");
   EXPECT_EQ(sheet.at("names/1/name") + sheet.at("names/1/area"), "Print_Titles[0,1,0,2,0,256]");
   for (const auto& [key, value] : std::map<std::string, std::string>{
