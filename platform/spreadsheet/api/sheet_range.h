@@ -18,8 +18,8 @@
 
 #include "platform/spreadsheet/api/sheet_constants.h"
 #include "platform/spreadsheet/api/value_table.h"
-#include "platform/spreadsheet/types/cell_value.h"
 #include "platform/spreadsheet/types/cell_range.h"
+#include "platform/spreadsheet/types/cell_value.h"
 #include "platform/spreadsheet/types/style.h"
 
 namespace spreadsheet {

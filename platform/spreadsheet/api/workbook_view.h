@@ -12,8 +12,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/spreadsheet/types/cell_value.h"
 #include "platform/spreadsheet/types/cell_range.h"
+#include "platform/spreadsheet/types/cell_value.h"
 #include "platform/spreadsheet/types/page_setup.h"
 #include "platform/spreadsheet/types/style.h"
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "platform/spreadsheet/model/cell_store.h"
-#include "platform/spreadsheet/types/cell_value.h"
 #include "platform/spreadsheet/model/column_width.h"
 #include "platform/spreadsheet/types/cell_range.h"
+#include "platform/spreadsheet/types/cell_value.h"
 #include "platform/spreadsheet/types/page_setup.h"
 #include "platform/spreadsheet/types/style.h"
 
