@@ -21,7 +21,7 @@ int runWindow(int, char**, workbench::Edition) {
   failWithoutWindow(platform::error_number::kFileNotFound);
 }
 
-void OnDemandPrinter::printSheet(const spreadsheet::WorkbookModel&, int, const std::string&) {
+void OnDemandPrinter::printSheet(const sheetapp::WorkbookView&, int, const std::string&) {
   failWithoutWindow(platform::error_number::kPrinterError);
 }
 

@@ -5,8 +5,6 @@
 // nothing. Kernels that grant huge pages only on request (the usual setting) get the request
 // here; elsewhere the memory is ordinary.
 
-#include <sys/mman.h>
-
 #include <cstddef>
 #include <cstdlib>
 #include <memory>
@@ -19,17 +17,11 @@ namespace platform {
 
 inline constexpr std::size_t kHugePageBytes = std::size_t{2} << 20;
 
-// Heap memory of `bytes` (a multiple of 2 MiB), aligned to 2 MiB and marked for huge pages;
-// nullptr when refused. Freed with freeHugePages. From the heap, so memory freed by one
-// workbook serves the next without fresh page faults.
-inline void* allocateHugePages(std::size_t bytes) {
-  void* memory = std::aligned_alloc(kHugePageBytes, bytes);
-  if (memory) ::madvise(memory, bytes, MADV_HUGEPAGE);  // a request; refused where off
-  return memory;
-}
-inline void freeHugePages(void* memory) noexcept {
-  std::free(memory);
-}
+// Heap memory of `bytes` (a multiple of 2 MiB), aligned to 2 MiB and marked for huge pages
+// where the system takes such a request; nullptr when refused. Freed with freeHugePages. From
+// the heap, so memory freed by one workbook serves the next without fresh page faults.
+void* allocateHugePages(std::size_t bytes);
+void freeHugePages(void* memory) noexcept;
 inline constexpr std::size_t roundToHugePages(std::size_t bytes) {
   return (bytes + kHugePageBytes - 1) & ~(kHugePageBytes - 1);
 }

@@ -1,18 +1,15 @@
 #include "platform/spreadsheet/formats/workbook_files.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <new>
 #include <span>
+#include <system_error>
 
 #include "platform/error.h"
 #include "platform/shell/file_in_use.h"
 #include "platform/shell/system_error_text.h"
-#include "platform/spreadsheet/formats/file_descriptor_sink.h"
+#include "platform/spreadsheet/formats/file_handle.h"
+#include "platform/spreadsheet/formats/file_handle_sink.h"
 #include "platform/spreadsheet/formats/import/export_formats.h"
 #include "platform/spreadsheet/formats/random_access_input.h"
 #include "platform/spreadsheet/formats/xls/xls_reader.h"
@@ -28,16 +25,9 @@ namespace fs = std::filesystem;
 namespace en = platform::error_number;
 using platform::Error;
 
-// Closes a descriptor when the scope ends.
-struct FileDescriptor {
-  int fd = -1;
-  ~FileDescriptor() {
-    if (fd >= 0) ::close(fd);
-  }
-};
-
-[[noreturn]] void throwAccessError(const std::string& displayName, int err) {
-  if (err == ENOSPC) throw Error(en::kDiskFull, "磁盘已满，无法保存文件: " + displayName);
+[[noreturn]] void throwAccessError(const std::string& displayName, const std::error_code& err) {
+  if (err == std::errc::no_space_on_device)
+    throw Error(en::kDiskFull, "磁盘已满，无法保存文件: " + displayName);
   throw Error(en::kPathFileAccess,
               "路径/文件访问错误: " + displayName + "（" + platform::systemErrorCause(err) + "）");
 }
@@ -58,39 +48,37 @@ class WorkbookFileInput final : public RandomAccessInput {
     // Reading is not refused for a file another program holds open: it is opened read-only,
     // as the spreadsheet application opens a workbook that is in use. What is wrong with a
     // path is told only once opening it fails (a step opens hundreds of files).
-    file_.fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
-    if (file_.fd < 0) {
-      const int error = errno;
+    std::error_code error;
+    file_ = FileHandle::openExisting(hostPath, FileHandle::Access::Read, error);
+    if (error) {
       checkParentFolder(hostPath, displayName);
-      if (error == ENOENT) throw Error(en::kFileNotFound, "找不到文件: " + displayName);
+      if (error == std::errc::no_such_file_or_directory) {
+        throw Error(en::kFileNotFound, "找不到文件: " + displayName);
+      }
       throwAccessError(displayName, error);
     }
-    struct stat info {};
-    if (::fstat(file_.fd, &info) != 0) throwAccessError(displayName, errno);
-    if (S_ISDIR(info.st_mode)) throwAccessError(displayName, EISDIR);
-    if (static_cast<std::uintmax_t>(info.st_size) > kMaxWorkbookFileBytes) {
+    const FileHandle::Status status = file_.status(error);
+    if (error) throwAccessError(displayName, error);
+    if (status.isFolder)
+      throwAccessError(displayName, std::make_error_code(std::errc::is_a_directory));
+    if (status.size > kMaxWorkbookFileBytes) {
       throw Error(en::kApplicationDefined,
                   "无法打开文件 " + displayName + "：文件太大（超过 256 MB）");
     }
-    size_ = static_cast<std::uint64_t>(info.st_size);
+    size_ = status.size;
   }
 
   std::uint64_t size() const override { return size_; }
   std::size_t readAt(std::uint64_t offset, std::span<std::uint8_t> out) const override {
-    std::size_t done = 0;
-    while (done < out.size()) {
-      const ssize_t n = ::pread(file_.fd, out.data() + done, out.size() - done,
-                                static_cast<off_t>(offset + done));
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) throwAccessError(displayName_, errno);
-      if (n == 0) break;  // the file shrank while being read
-      done += static_cast<std::size_t>(n);
-    }
+    // Fewer bytes than asked for when the file shrank while being read.
+    std::error_code error;
+    const std::size_t done = file_.readAt(offset, out, error);
+    if (error) throwAccessError(displayName_, error);
     return done;
   }
 
  private:
-  FileDescriptor file_;
+  FileHandle file_;
   std::string displayName_;
   std::uint64_t size_ = 0;
 };
@@ -137,12 +125,6 @@ bool looksLikeText(std::span<const std::uint8_t> head) {
     }
   }
   return true;
-}
-
-void syncFolder(const fs::path& folder) {
-  FileDescriptor dir{
-      ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
-  if (dir.fd >= 0) ::fsync(dir.fd);
 }
 
 }  // namespace
@@ -210,42 +192,46 @@ void saveFile(const WorkbookModel& book, FileFormat format, const fs::path& host
               const std::string& displayName) {
   checkParentFolder(hostPath, displayName);
   std::error_code ec;
-  if (fs::is_directory(hostPath, ec)) throwAccessError(displayName, EISDIR);
+  if (fs::is_directory(hostPath, ec)) {
+    throwAccessError(displayName, std::make_error_code(std::errc::is_a_directory));
+  }
   platform::throwIfFileInUse(hostPath, displayName);
 
   // The file is complete in the temporary file, and flushed to disk, before the target is
   // replaced.
-  const fs::path folder = hostPath.parent_path();
-  std::string pattern = (folder / ("." + hostPath.filename().string() + ".~XXXXXX")).string();
-  FileDescriptor temp{::mkstemp(pattern.data())};
-  if (temp.fd < 0) throwAccessError(displayName, errno);
-  const fs::path tempPath = pattern;
+  fs::path tempPath;
+  std::error_code error;
+  FileHandle temp = FileHandle::createBeside(hostPath, tempPath, error);
+  if (error) throwAccessError(displayName, error);
   try {
     if (format == FileFormat::Xls) {
       // Written as it is made, the disk taking each piece while the rest is made.
-      FileDescriptorSink sink(temp.fd);
+      FileHandleSink sink(temp);
       xls::writeXls(book, sink);
-      if (const int error = sink.finish()) throwAccessError(displayName, error);
+      if ((error = sink.finish())) throwAccessError(displayName, error);
     } else {
+      // The package is written by path: the file is let go for that, then opened again to
+      // flush it.
+      temp.close();
       xlsx::writeXlsx(book, tempPath, displayName);
-      ::close(temp.fd);
-      temp.fd = ::open(tempPath.c_str(), O_RDONLY | O_CLOEXEC);
-      if (temp.fd < 0) throwAccessError(displayName, errno);
-      if (::fsync(temp.fd) != 0) throwAccessError(displayName, errno);
+      temp = FileHandle::openExisting(tempPath, FileHandle::Access::Write, error);
+      if (error) throwAccessError(displayName, error);
+      if ((error = temp.flush())) throwAccessError(displayName, error);
     }
-    ::fchmod(temp.fd, 0644);
-    if (::rename(tempPath.c_str(), hostPath.c_str()) != 0) throwAccessError(displayName, errno);
+    temp.close();
+    if ((error = replaceFile(tempPath, hostPath))) throwAccessError(displayName, error);
   } catch (const Error& failure) {
+    temp.close();
     fs::remove(tempPath, ec);
     // What the writer refuses (a sheet beyond the format's grid) names the sheet; the user
     // also needs the file.
     if (failure.description().find(displayName) != std::string::npos) throw;
     throw Error(failure.number(), failure.description() + "（文件：" + displayName + "）");
   } catch (...) {
+    temp.close();
     fs::remove(tempPath, ec);
     throw;
   }
-  syncFolder(folder);
 }
 
 }  // namespace

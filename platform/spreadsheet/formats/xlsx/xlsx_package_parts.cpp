@@ -1,5 +1,8 @@
 #include "platform/spreadsheet/formats/xlsx/xlsx_package_parts.h"
 
+#include <chrono>
+#include <cstdio>
+#include <ctime>
 #include <string>
 
 #include "platform/spreadsheet/formats/xlsx/xlsx_namespaces.h"
@@ -155,10 +158,17 @@ void writeAppProperties(XmlStream& xml, const WorkbookModel& book) {
 }
 
 void writeCoreProperties(XmlStream& xml, std::time_t now) {
-  std::tm utc{};
-  gmtime_r(&now, &utc);
+  // The calendar of <chrono>: the same on every system, with no C library call to differ.
+  namespace chrono = std::chrono;
+  const chrono::sys_seconds moment{chrono::seconds{now}};
+  const chrono::sys_days day = chrono::floor<chrono::days>(moment);
+  const chrono::year_month_day date{day};
+  const chrono::hh_mm_ss time{moment - day};
   char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%SZ", &utc);
+  std::snprintf(stamp, sizeof stamp, "%04d-%02u-%02uT%02d:%02d:%02dZ",
+                static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
+                static_cast<unsigned>(date.day()), static_cast<int>(time.hours().count()),
+                static_cast<int>(time.minutes().count()), static_cast<int>(time.seconds().count()));
   xml.declaration();
   xml.start("cp:coreProperties");
   xml.attribute("xmlns:cp",

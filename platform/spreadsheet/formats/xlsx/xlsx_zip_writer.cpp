@@ -4,6 +4,8 @@
 
 #include <limits>
 
+#include "platform/spreadsheet/formats/xlsx/zip_file_creation.h"
+
 namespace spreadsheet::xlsx {
 namespace {
 
@@ -30,7 +32,7 @@ zipFile handle(void* zip) {
 
 ZipPackageWriter::ZipPackageWriter(const std::filesystem::path& path, DeflateLevel level)
     : path_(path), level_(level) {
-  zip_ = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
+  zip_ = createZipFile(path);
   if (!zip_) throw ZipWriteError(ZipWriteError::Kind::CannotCreate, "cannot create the file");
 }
 
