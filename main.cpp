@@ -1,9 +1,9 @@
 #include <iostream>
 
-#include "cli/program_environment.h"
 #include "cli/qt_module.h"
 #include "cli/runner.h"
 #include "platform/error.h"
+#include "platform/shell/program_arguments.h"
 
 #ifdef STW_EDITION_early
 constexpr workbench::Edition kEdition = workbench::Edition::Early;
@@ -15,7 +15,7 @@ constexpr workbench::Edition kEdition = workbench::Edition::Current;
 // Qt live in a module loaded only for it (and for printing), so the runner starts without
 // the display libraries and needs no display.
 int main(int systemArgc, char** systemArgv) {
-  cli::ProgramArguments arguments(systemArgc, systemArgv);  // UTF-8 on every system
+  platform::ProgramArguments arguments(systemArgc, systemArgv);  // UTF-8 on every system
   const int argc = arguments.count();
   char** argv = arguments.vector();
   if (!cli::wantsWindow(argc, argv)) return cli::runHeadless(argc, argv, kEdition);

@@ -69,28 +69,28 @@ cmake_cross() {
     -DCMAKE_INSTALL_PREFIX="$prefix" -DSTW_MINGW_PREFIX="$prefix" "$@" >/dev/null
 }
 
-build_pugixml() {
+# A library with a CMake build: LIBRARY, the -dev package that names its version, the source
+# package, then the options for its own CMake project.
+build_cmake_library() {
+  local library=$1 package=$2 source=$3
+  shift 3
   local version
-  version=$(installed_version libpugixml-dev)
-  built pugixml "$version" && return
-  echo "== pugixml $version"
+  version=$(installed_version "$package")
+  built "$library" "$version" && return
+  echo "== $library $version"
   local folder
-  folder=$(fetch_source pugixml "$version")
-  cmake_cross -S "$folder" -B "$folder/build-mingw" -DBUILD_SHARED_LIBS=OFF -DPUGIXML_BUILD_TESTS=OFF
+  folder=$(fetch_source "$source" "$version")
+  cmake_cross -S "$folder" -B "$folder/build-mingw" -DBUILD_SHARED_LIBS=OFF "$@"
   ninja -C "$folder/build-mingw" -j"$jobs" install >/dev/null
-  mark_built pugixml "$version"
+  mark_built "$library" "$version"
+}
+
+build_pugixml() {
+  build_cmake_library pugixml libpugixml-dev pugixml -DPUGIXML_BUILD_TESTS=OFF
 }
 
 build_googletest() {
-  local version
-  version=$(installed_version libgtest-dev)
-  built googletest "$version" && return
-  echo "== googletest $version"
-  local folder
-  folder=$(fetch_source googletest "$version")
-  cmake_cross -S "$folder" -B "$folder/build-mingw" -DBUILD_SHARED_LIBS=OFF -Dgtest_disable_pthreads=OFF
-  ninja -C "$folder/build-mingw" -j"$jobs" install >/dev/null
-  mark_built googletest "$version"
+  build_cmake_library googletest libgtest-dev googletest -Dgtest_disable_pthreads=OFF
 }
 
 # minizip is zlib's contrib/minizip; zlib itself comes from libz-mingw-w64-dev. Built with the

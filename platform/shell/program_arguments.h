@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace cli {
+namespace platform {
 
 class ProgramArguments {
  public:
@@ -20,4 +20,4 @@ class ProgramArguments {
   std::vector<char*> pointers_;
 };
 
-}  // namespace cli
+}  // namespace platform

@@ -1,6 +1,6 @@
-#include "cli/program_environment.h"
+#include "platform/shell/program_arguments.h"
 
-namespace cli {
+namespace platform {
 
 // The system's own form of the arguments (systemArguments) as argv.
 std::vector<std::string> systemArguments(int argc, char** argv);
@@ -10,4 +10,4 @@ ProgramArguments::ProgramArguments(int argc, char** argv) : words_(systemArgumen
   pointers_.push_back(nullptr);
 }
 
-}  // namespace cli
+}  // namespace platform

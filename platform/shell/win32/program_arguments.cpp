@@ -2,9 +2,9 @@
 // shellapi.h needs windows.h first.
 #include <shellapi.h>
 
-#include "cli/program_environment.h"
+#include "platform/shell/program_arguments.h"
 
-namespace cli {
+namespace platform {
 namespace {
 
 std::string utf8Of(const wchar_t* wide) {
@@ -30,4 +30,4 @@ std::vector<std::string> systemArguments(int argc, char** argv) {
   return words;
 }
 
-}  // namespace cli
+}  // namespace platform
