@@ -147,7 +147,9 @@ build_icu() {
       make -j"$jobs" >/dev/null && touch .done)
   fi
   rm -rf "$cross"
-  mkdir -p "$cross"
+  # ICU's data Makefile writes its file list into data/out/tmp without creating it when the
+  # prebuilt archive is already in the target's byte order.
+  mkdir -p "$cross/data/out/tmp"
   (cd "$cross" && "$source/configure" --host="$triplet" --with-cross-build="$native" \
     --prefix="$prefix" --enable-shared --disable-static --disable-tests --disable-samples \
     --disable-extras --disable-tools --disable-layoutex --with-data-packaging=archive \
