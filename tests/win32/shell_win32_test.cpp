@@ -13,6 +13,7 @@
 #include "platform/shell/program_folder.h"
 #include "platform/shell/utf8_path.h"
 #include "platform/shell/zip_archive.h"
+#include "tests/win32/drive_d_fixture.h"
 // Last: windows.h turns DeleteFile into DeleteFileW, which would rename FileSystem's.
 #include <windows.h>
 #undef DeleteFile
@@ -29,28 +30,7 @@ std::string contentOf(const fs::path& file) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
-class Win32Shell : public ::testing::Test {
- protected:
-  void SetUp() override {
-    // A folder of this run's own: std::filesystem cannot remove a tree deeper than MAX_PATH,
-    // so an earlier run's may still be there.
-    root_ = fs::temp_directory_path() /
-            pathFromUtf8("盘点-" + std::to_string(::GetCurrentProcessId()) + "-" +
-                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
-    fs::create_directories(root_);
-    drives_.map('D', root_);
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
-  }
-
-  fs::path root_;
-  DriveMap drives_;
-  FileSystem files_{drives_};
-};
+using Win32Shell = DriveDFolderTest;
 
 TEST_F(Win32Shell, ChineseNamesReachTheDiskAsTheyAreAndMatchWithoutCase) {
   files_.CreateFolder("D:\\云泽店 2025-09-25 盘点");
