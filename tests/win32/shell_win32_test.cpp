@@ -129,6 +129,15 @@ TEST_F(Win32Shell, CommandLinesQuoteEachArgumentSoItArrivesWhole) {
   EXPECT_EQ(contentOf(out), expected);
 
   EXPECT_EQ(launcher.runAndWait({"cmd.exe", {"/c", "exit", "7"}, {}, {}, 60}, nullptr).exitCode, 7);
+  // The system's own programs are started from the system folder by their full path.
+  wchar_t systemFolder[MAX_PATH];
+  const UINT size = ::GetSystemDirectoryW(systemFolder, MAX_PATH);
+  EXPECT_EQ(pathFromUtf8(systemProgram("tar.exe")), fs::path(systemFolder) / "tar.exe");
+  EXPECT_GT(size, 0u);
+  EXPECT_EQ(
+      launcher.runAndWait({systemProgram("cmd.exe"), {"/c", "exit", "9"}, {}, {}, 60}, nullptr)
+          .exitCode,
+      9);
   EXPECT_EQ(launcher.runAndWait({"no-such-program-here", {}, {}, {}, 5}, nullptr).end,
             ProcessEnd::NotStarted);
   EXPECT_FALSE(launcher.startDetached("no-such-program-here", {}));
