@@ -1,13 +1,12 @@
 #include "run/app_config.h"
 
-#include <cstdlib>
+#include "platform/shell/environment.h"
 
 namespace workbench {
 namespace {
 
 std::string fromEnvironment(const char* name, const char* fallback) {
-  const char* value = std::getenv(name);
-  return value && *value ? value : fallback;
+  return platform::environmentVariable(name).value_or(fallback);
 }
 
 }  // namespace

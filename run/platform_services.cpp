@@ -1,13 +1,18 @@
 #include "run/platform_services.h"
 
-#include <cstdlib>
 #include <system_error>
+
+#include "platform/shell/environment.h"
+#include "platform/shell/host_entries.h"
+#include "platform/shell/system_drives.h"
+#include "platform/shell/utf8_path.h"
 
 namespace workbench {
 
 std::filesystem::path defaultDriveDFolder() {
-  const char* home = std::getenv("HOME");
-  return std::filesystem::path(home && *home ? home : ".") / "StocktakeDrive" / "D";
+  const auto home = platform::environmentVariable("HOME");
+  return (home ? platform::pathFromUtf8(*home) : std::filesystem::path(".")) / "StocktakeDrive" /
+         "D";
 }
 
 void mapDriveD(PlatformServices& platform,
@@ -15,14 +20,17 @@ void mapDriveD(PlatformServices& platform,
   std::filesystem::path folder;
   if (commandLineFolder) {
     folder = *commandLineFolder;
-  } else if (const char* fromEnvironment = std::getenv("STOCKTAKE_DRIVE_D");
-             fromEnvironment && *fromEnvironment) {
-    folder = fromEnvironment;
+  } else if (const auto fromEnvironment = platform::environmentVariable("STOCKTAKE_DRIVE_D")) {
+    folder = platform::pathFromUtf8(*fromEnvironment);
+  } else if (platform::systemHasDriveLetters()) {
+    // The store's PC has a drive D: of its own; paths on it need no mapping.
+    platform.drives.setCurrentDrive('D');
+    return;
   } else {
     // The default drive is ours to make; a named folder that is missing is a missing drive.
     folder = defaultDriveDFolder();
     std::error_code ignored;
-    std::filesystem::create_directories(folder, ignored);
+    platform::host_entries::createFolders(folder, ignored);
   }
   platform.drives.map('D', std::filesystem::absolute(folder));
   platform.drives.setCurrentDrive('D');

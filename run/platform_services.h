@@ -43,8 +43,9 @@ class PlatformServices {
 // Where drive D: lives when neither --drive nor STOCKTAKE_DRIVE_D names a folder.
 std::filesystem::path defaultDriveDFolder();  // ~/StocktakeDrive/D
 
-// Maps drive D: to `commandLineFolder` if given, else to $STOCKTAKE_DRIVE_D, else to the
-// default folder, which is created when missing. The current drive becomes D:.
+// Maps drive D: to `commandLineFolder` if given, else to $STOCKTAKE_DRIVE_D, else (where the
+// system has no drive letters of its own) to the default folder, which is created when
+// missing; on Windows D: is then the real drive. The current drive becomes D:.
 void mapDriveD(PlatformServices& platform,
                const std::optional<std::filesystem::path>& commandLineFolder);
 

@@ -3,17 +3,20 @@
 // errors and successes, to the status line.
 
 #include "platform/error.h"
+#include "platform/shell/utf8_path.h"
 #include "run/workbench.h"
 
 namespace workbench {
 namespace {
 
 constexpr const char* kLogFileName = "软件运行日志.txt";
+// Paths in the program's own folder are host paths: they take the system's separator.
+constexpr char kHostSeparator = static_cast<char>(std::filesystem::path::preferred_separator);
 
 }  // namespace
 
 std::string Workbench::程序文件夹() const {
-  return platform_.folders.appData().string();
+  return platform::utf8Of(platform_.folders.appData());
 }
 
 void Workbench::初始化日志系统() {
@@ -57,14 +60,15 @@ void Workbench::写入日志文件(const std::string& line) {
         logFile_.AppendIfUnchanged(日志文件路径, line)) {
       return;
     }
-    if (日志文件路径.empty()) useFolder(程序文件夹() + "/处理结果/");
+    if (日志文件路径.empty())
+      useFolder(程序文件夹() + kHostSeparator + "处理结果" + kHostSeparator);
     if (!主文件夹路径.empty()) useFolder(主文件夹路径 + "\\处理结果\\");
     logFile_.AppendLine(日志文件路径, line);
   } catch (const platform::Error& failure) {
     if (failure.number() != platform::error_number::kPathNotFound) return;  // dropped silently
     // The stocktake folder is gone: this entry goes beside the program; the next one starts
     // again from the rules above.
-    日志文件路径 = 程序文件夹() + "/" + kLogFileName;
+    日志文件路径 = 程序文件夹() + kHostSeparator + kLogFileName;
     try {
       logFile_.AppendLine(日志文件路径, line);
     } catch (...) {

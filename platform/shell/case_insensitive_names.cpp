@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/shell/host_entries.h"
 #include "platform/shell/utf8_path.h"
 
 namespace platform {
@@ -10,16 +11,15 @@ namespace fs = std::filesystem;
 namespace {
 
 bool entryExists(const fs::path& path) {
-  std::error_code ec;
-  return fs::exists(fs::symlink_status(path, ec));
+  return host_entries::entryKind(path) != host_entries::EntryKind::Missing;
 }
 
 // The name in `folder` that equals `name` but for letter case; the smallest when several do.
 std::optional<std::string> nameOnDisk(const fs::path& folder, const std::string& name) {
   std::optional<std::string> found;
   std::error_code ec;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    std::string candidate = utf8Of(it->path().filename());
+  for (const auto& entry : host_entries::folderEntries(folder, ec)) {
+    std::string candidate = utf8Of(entry.filename());
     if (sameNameIgnoringCase(candidate, name) && (!found || candidate < *found)) {
       found = std::move(candidate);
     }

@@ -1,6 +1,7 @@
 #include "platform/shell/file_in_use.h"
 
 #include "platform/error.h"
+#include "platform/shell/host_entries.h"
 #include "platform/shell/utf8_path.h"
 
 namespace platform {
@@ -15,11 +16,12 @@ std::string lockedFileName(std::string_view lockName) {
 }
 
 bool isFileInUse(const std::filesystem::path& hostPath) {
-  std::error_code ec;
   const auto folder = hostPath.parent_path();
   const auto name = utf8Of(hostPath.filename());
-  if (std::filesystem::exists(folder / pathFromUtf8(".~lock." + name + "#"), ec) ||
-      std::filesystem::exists(folder / pathFromUtf8("~$" + name), ec)) {
+  if (host_entries::entryKind(folder / pathFromUtf8(".~lock." + name + "#")) !=
+          host_entries::EntryKind::Missing ||
+      host_entries::entryKind(folder / pathFromUtf8("~$" + name)) !=
+          host_entries::EntryKind::Missing) {
     return true;
   }
   return isHeldByAnotherProgram(hostPath);

@@ -6,11 +6,13 @@
 #include "platform/shell/case_insensitive_names.h"
 #include "platform/shell/file_in_use.h"
 #include "platform/shell/folder_tree.h"
+#include "platform/shell/host_entries.h"
 #include "platform/shell/host_files.h"
 #include "platform/shell/utf8_path.h"
 
 namespace platform {
 namespace fs = std::filesystem;
+using host_entries::EntryKind;
 namespace {
 
 std::string describe(int number) {
@@ -74,17 +76,6 @@ bool wildcardMatch(std::string_view pattern, std::string_view name) {
   return p == pattern.size();
 }
 
-bool isReadOnly(const fs::path& host) {
-  std::error_code ec;
-  const auto perms = fs::symlink_status(host, ec).permissions();
-  return !ec && (perms & fs::perms::owner_write) == fs::perms::none;
-}
-
-void makeWritable(const fs::path& host) {
-  std::error_code ec;
-  fs::permissions(host, fs::perms::owner_write, fs::perm_options::add, ec);
-}
-
 // The first failure met while deleting a tree, raised when the rest is done.
 struct FirstFailure {
   int number = 0;
@@ -101,23 +92,21 @@ void deleteTree(const fs::path& dir, bool force, const FileSystem& files, FirstF
       first = {error_number::kPermissionDenied, fileInUseDescription(files.windowsPath(host))};
     }
   };
-  if (force) makeWritable(dir);
+  if (force) host_entries::makeWritable(dir);
   std::error_code ec;
-  std::vector<fs::path> entries;
-  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    entries.push_back(it->path());
-  }
+  const std::vector<fs::path> entries = host_entries::folderEntries(dir, ec);
   if (ec) return note(host_files::errorNumberFor(ec), dir);
   for (const auto& entry : entries) {
-    const auto status = fs::symlink_status(entry, ec);
-    if (fs::is_directory(status)) {
+    const EntryKind kind = host_entries::entryKind(entry);
+    if (kind == EntryKind::Folder) {
       deleteTree(entry, force, files, first);
       continue;
     }
     const std::string name = utf8Of(entry.filename());
     if (isLockFileName(name)) {
       // The file it marks is named when it is met; a lock file left alone names itself.
-      if (!fs::exists(entry.parent_path() / pathFromUtf8(lockedFileName(name)), ec)) {
+      if (host_entries::entryKind(entry.parent_path() / pathFromUtf8(lockedFileName(name))) ==
+          EntryKind::Missing) {
         noteInUse(entry);
       }
       continue;
@@ -126,17 +115,21 @@ void deleteTree(const fs::path& dir, bool force, const FileSystem& files, FirstF
       noteInUse(entry);
       continue;
     }
-    if (isReadOnly(entry) && !fs::is_symlink(status)) {
+    if (host_entries::isReadOnly(entry) && kind != EntryKind::Link) {
       if (!force) {
         note(error_number::kPermissionDenied, entry);
         continue;
       }
-      makeWritable(entry);
+      host_entries::makeWritable(entry);
     }
-    if (!fs::remove(entry, ec) && ec) note(host_files::errorNumberFor(ec), entry);
+    std::error_code entryError;
+    if (!host_entries::remove(entry, entryError)) {
+      note(host_files::errorNumberFor(entryError), entry);
+    }
   }
-  // A folder that keeps entries held open was noted by them already.
-  if (!fs::remove(dir, ec) && ec && host_files::errorNumberFor(ec) != error_number::kFileExists) {
+  // A folder that keeps entries held open was noted by them already (not empty: "exists" on
+  // POSIX, ERROR_DIR_NOT_EMPTY on Windows).
+  if (!host_entries::remove(dir, ec) && first.number == 0) {
     note(host_files::errorNumberFor(ec), dir);
   }
 }
@@ -178,8 +171,7 @@ bool FileSystem::DriveExists(std::string_view drive) const {
 
 bool FileSystem::FolderExists(std::string_view path) const {
   try {
-    std::error_code ec;
-    return fs::is_directory(hostPath(path), ec);
+    return host_entries::isFolder(hostPath(path));
   } catch (const Error&) {
     return false;
   }
@@ -187,8 +179,7 @@ bool FileSystem::FolderExists(std::string_view path) const {
 
 bool FileSystem::FileExists(std::string_view path) const {
   try {
-    std::error_code ec;
-    return fs::is_regular_file(hostPath(path), ec);
+    return host_entries::isFile(hostPath(path));
   } catch (const Error&) {
     return false;
   }
@@ -197,9 +188,11 @@ bool FileSystem::FileExists(std::string_view path) const {
 void FileSystem::CreateFolder(std::string_view path) const {
   const auto host = hostPath(path);
   std::error_code ec;
-  if (fs::exists(fs::symlink_status(host, ec))) fail(error_number::kFileExists, shown(path));
-  if (!fs::is_directory(host.parent_path(), ec)) fail(error_number::kPathNotFound, shown(path));
-  if (!fs::create_directory(host, ec)) {
+  if (host_entries::entryKind(host) != EntryKind::Missing) {
+    fail(error_number::kFileExists, shown(path));
+  }
+  if (!host_entries::isFolder(host.parent_path())) fail(error_number::kPathNotFound, shown(path));
+  if (!host_entries::createFolder(host, ec)) {
     if (!ec) fail(error_number::kFileExists, shown(path));  // made by another program meanwhile
     failWith(ec, shown(path));
   }
@@ -207,8 +200,7 @@ void FileSystem::CreateFolder(std::string_view path) const {
 
 void FileSystem::DeleteFolder(std::string_view path, bool force) const {
   const auto host = hostPath(path);
-  std::error_code ec;
-  if (!fs::is_directory(fs::symlink_status(host, ec))) {
+  if (host_entries::entryKind(host) != EntryKind::Folder) {
     fail(error_number::kPathNotFound, shown(path));
   }
   FirstFailure first;
@@ -218,18 +210,17 @@ void FileSystem::DeleteFolder(std::string_view path, bool force) const {
 
 void FileSystem::CheckDeletable(std::string_view path, bool force) const {
   const auto host = hostPath(path);
-  std::error_code ec;
-  if (!fs::is_regular_file(host, ec)) fail(error_number::kFileNotFound, shown(path));
+  if (!host_entries::isFile(host)) fail(error_number::kFileNotFound, shown(path));
   if (isFileInUse(host)) failFileInUse(shown(path));
-  if (isReadOnly(host) && !force) fail(error_number::kPermissionDenied, shown(path));
+  if (host_entries::isReadOnly(host) && !force) fail(error_number::kPermissionDenied, shown(path));
 }
 
 void FileSystem::DeleteFile(std::string_view path, bool force) const {
   CheckDeletable(path, force);
   const auto host = hostPath(path);
   std::error_code ec;
-  if (isReadOnly(host)) makeWritable(host);
-  if (!fs::remove(host, ec) && ec) failWith(ec, shown(path));
+  if (host_entries::isReadOnly(host)) host_entries::makeWritable(host);
+  if (!host_entries::remove(host, ec)) failWith(ec, shown(path));
 }
 
 void FileSystem::CopyFolder(std::string_view source, std::string_view destination, bool overwrite,
@@ -237,9 +228,8 @@ void FileSystem::CopyFolder(std::string_view source, std::string_view destinatio
   const auto from = hostPath(source);
   const auto to = hostPath(destination);
   std::error_code ec;
-  if (!fs::is_directory(from, ec)) fail(error_number::kPathNotFound, shown(source));
-  fs::create_directories(to, ec);
-  if (ec) failWith(ec, shown(destination));
+  if (!host_entries::isFolder(from)) fail(error_number::kPathNotFound, shown(source));
+  if (!host_entries::createFolders(to, ec)) failWith(ec, shown(destination));
   const fs::path leftOut = leaveOut.empty() ? fs::path() : hostPath(leaveOut);
   // Lock files belong to the program holding the original open: copied, they would mark the
   // copy as held open for good. Links are not followed out of the folder.
@@ -249,17 +239,14 @@ void FileSystem::CopyFolder(std::string_view source, std::string_view destinatio
   for (const auto& entry : tree.entries) {
     const auto target = to / entry.relative;
     if (entry.isFolder()) {
-      fs::create_directories(target, ec);
-      if (ec) failWith(ec, windowsPath(target));
+      if (!host_entries::createFolders(target, ec)) failWith(ec, windowsPath(target));
       continue;
     }
-    std::error_code entryError;
-    if (fs::exists(target, entryError)) {
+    if (host_entries::entryKind(target) != EntryKind::Missing) {
       if (!overwrite) fail(error_number::kFileExists, windowsPath(target));
       if (isFileInUse(target)) failFileInUse(windowsPath(target));
     }
-    fs::copy_file(entry.source, target, fs::copy_options::overwrite_existing, ec);
-    if (ec) failWith(ec, windowsPath(target));
+    if (!host_entries::copyFile(entry.source, target, ec)) failWith(ec, windowsPath(target));
   }
 }
 
@@ -267,50 +254,52 @@ void FileSystem::CopyFile(std::string_view source, std::string_view destination)
   const auto from = hostPath(source);
   const auto to = hostPath(destination);
   std::error_code ec;
-  if (!fs::is_regular_file(from, ec)) fail(error_number::kFileNotFound, shown(source));
-  if (!fs::is_directory(to.parent_path(), ec))
+  if (!host_entries::isFile(from)) fail(error_number::kFileNotFound, shown(source));
+  if (!host_entries::isFolder(to.parent_path())) {
     fail(error_number::kPathNotFound, shown(destination));
-  if (fs::exists(to, ec) && isFileInUse(to)) failFileInUse(shown(destination));
-  fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
-  if (ec) failWith(ec, shown(destination));
+  }
+  if (host_entries::entryKind(to) != EntryKind::Missing && isFileInUse(to)) {
+    failFileInUse(shown(destination));
+  }
+  if (!host_entries::copyFile(from, to, ec)) failWith(ec, shown(destination));
 }
 
 void FileSystem::Rename(std::string_view from, std::string_view to) const {
   const auto source = hostPath(from);
   const auto target = hostPath(to);
   std::error_code ec;
-  if (!fs::exists(fs::symlink_status(source, ec))) fail(error_number::kFileNotFound, shown(from));
-  if (fs::exists(fs::symlink_status(target, ec))) fail(error_number::kFileExists, shown(to));
-  if (!fs::is_directory(target.parent_path(), ec)) fail(error_number::kPathNotFound, shown(to));
+  if (host_entries::entryKind(source) == EntryKind::Missing) {
+    fail(error_number::kFileNotFound, shown(from));
+  }
+  if (host_entries::entryKind(target) != EntryKind::Missing) {
+    fail(error_number::kFileExists, shown(to));
+  }
+  if (!host_entries::isFolder(target.parent_path())) fail(error_number::kPathNotFound, shown(to));
   if (isFileInUse(source)) failFileInUse(shown(from));
-  fs::rename(source, target, ec);
-  if (ec) failWith(ec, shown(to));
+  if (!host_entries::rename(source, target, ec)) failWith(ec, shown(to));
 }
 
 std::uintmax_t FileSystem::FileLen(std::string_view path) const {
-  const auto host = hostPath(path);
-  std::error_code ec;
-  const auto size = fs::file_size(host, ec);
-  if (ec) fail(error_number::kFileNotFound, shown(path));
-  return size;
+  const auto size = host_entries::fileSize(hostPath(path));
+  if (!size) fail(error_number::kFileNotFound, shown(path));
+  return *size;
 }
 
 std::vector<FolderFile> FileSystem::GetFolderFiles(std::string_view folder) const {
   const auto host = hostPath(folder);
+  if (!host_entries::isFolder(host)) fail(error_number::kPathNotFound, shown(folder));
   std::error_code ec;
-  if (!fs::is_directory(host, ec)) fail(error_number::kPathNotFound, shown(folder));
+  const auto entries = host_entries::folderEntries(host, ec);
+  if (ec) failWith(ec, shown(folder));
   std::vector<std::string> names;
-  for (fs::directory_iterator it(host, ec), end; !ec && it != end; it.increment(ec)) {
+  for (const auto& entry : entries) {
     std::error_code entryError;
-    const bool regular = it->is_regular_file(entryError);
+    const bool regular = host_entries::isFile(entry, entryError);
     // A link that leads nowhere is no file; one that cannot be followed (a loop) is an error
     // named by the entry's own path.
-    if (entryError && entryError != std::errc::no_such_file_or_directory) {
-      failWith(entryError, windowsPath(it->path()));
-    }
-    if (regular) names.push_back(utf8Of(it->path().filename()));
+    if (entryError) failWith(entryError, windowsPath(entry));
+    if (regular) names.push_back(utf8Of(entry.filename()));
   }
-  if (ec) failWith(ec, shown(folder));
   std::sort(names.begin(), names.end(), listingOrder);
   std::string base = shown(folder);
   if (!base.empty() && base.back() != '\\' && base.back() != '/') {
@@ -335,9 +324,9 @@ std::vector<std::string> FileSystem::Dir(std::string_view pattern) const {
     return names;
   }
   std::error_code ec;
-  for (fs::directory_iterator it(host, ec), end; !ec && it != end; it.increment(ec)) {
-    if (!it->is_regular_file()) continue;
-    auto name = utf8Of(it->path().filename());
+  for (const auto& entry : host_entries::folderEntries(host, ec)) {
+    if (!host_entries::isFile(entry)) continue;
+    auto name = utf8Of(entry.filename());
     // Hidden files (and the lock files Office marks hidden) are not listed by Dir.
     if (name.front() == '.' || name.rfind("~$", 0) == 0) continue;
     if (wildcardMatch(namePattern, name)) names.push_back(std::move(name));
@@ -364,8 +353,7 @@ std::string FileSystem::GetParentFolderName(std::string_view path) {
 
 int FileSystem::OpenForAppend(std::string_view path) const {
   const auto host = hostPath(path);
-  std::error_code ec;
-  if (fs::exists(host, ec)) throwIfFileInUse(host, shown(path));
+  if (host_entries::entryKind(host) != EntryKind::Missing) throwIfFileInUse(host, shown(path));
   std::error_code error;
   return openOrFail(host_files::openForAppend(host, error), error, shown(path));
 }
@@ -389,8 +377,8 @@ void FileSystem::WriteLines(std::string_view path, const std::vector<std::string
 void FileSystem::WriteFile(std::string_view path, std::string_view bytes, bool executable) const {
   const auto host = hostPath(path);
   std::error_code ec;
-  if (!fs::is_directory(host.parent_path(), ec)) fail(error_number::kPathNotFound, shown(path));
-  if (fs::exists(host, ec)) throwIfFileInUse(host, shown(path));
+  if (!host_entries::isFolder(host.parent_path())) fail(error_number::kPathNotFound, shown(path));
+  if (host_entries::entryKind(host) != EntryKind::Missing) throwIfFileInUse(host, shown(path));
   auto temporary = host;
   temporary += ".part";
   std::error_code error;
@@ -401,15 +389,14 @@ void FileSystem::WriteFile(std::string_view path, std::string_view bytes, bool e
     closeOrFail(fd, shown(path));
     if (!host_files::replace(temporary, host, ec)) failWith(ec, shown(path));
   } catch (...) {
-    fs::remove(temporary, ec);
+    host_entries::remove(temporary, ec);
     throw;
   }
 }
 
 bool FileSystem::CanOpenExclusively(std::string_view path) const {
   const auto host = hostPath(path);
-  std::error_code ec;
-  if (!fs::is_regular_file(host, ec)) fail(error_number::kFileNotFound, shown(path));
+  if (!host_entries::isFile(host)) fail(error_number::kFileNotFound, shown(path));
   return !isFileInUse(host) && host_files::canOpenExclusively(host);
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/shell/file_in_use.h"
+#include "platform/shell/host_entries.h"
 #include "platform/shell/utf8_path.h"
 
 namespace platform {
@@ -35,35 +36,51 @@ bool isFileOrNamedAfterIt(const fs::path& path, const fs::path& file) {
   const std::string name = utf8Of(path.filename());
   const std::string fileName = utf8Of(file.filename());
   if (name != fileName && !(name.starts_with(fileName + "."))) return false;
+  // The same folder by name needs no look at the disk (which fails for long names on Windows).
+  if (path.parent_path() == file.parent_path()) return true;
   std::error_code ec;
   return fs::equivalent(path.parent_path(), file.parent_path(), ec);
 }
 
-FolderTree listFolderTree(const fs::path& root,
-                          const std::function<bool(const fs::path&)>& leaveOut) {
-  FolderTree tree;
-  std::error_code ec;
-  if (!fs::is_directory(root, ec)) return tree;
-  const fs::path realRoot = fs::canonical(root, ec);
+namespace {
+
+// One folder's entries into `byName`, then each sub-folder's; names are those below `root`.
+// Links are never followed into folders.
+struct TreeWalk {
+  const fs::path& root;
+  const std::function<bool(const fs::path&)>& leaveOut;
+  FolderTree& tree;
   std::map<std::string, TreeEntry> byName;
-  for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
-    const fs::path& path = it->path();
-    if (isLockFileName(utf8Of(path.filename())) || leaveOut(path)) continue;
+  std::optional<fs::path> realRoot;  // looked up at the first link
+
+  void add(const fs::path& folder) {
+    std::error_code ec;
+    for (const fs::path& path : host_entries::folderEntries(folder, ec)) {
+      if (isLockFileName(utf8Of(path.filename())) || leaveOut(path)) continue;
+      const auto kind = host_entries::entryKind(path);
+      addEntry(path, kind);
+      if (kind == host_entries::EntryKind::Folder) add(path);
+    }
+  }
+
+  void addEntry(const fs::path& path, host_entries::EntryKind kind) {
     const fs::path relative = path.lexically_relative(root);
     std::string name = escapedUtf8Name(genericUtf8Of(relative));
-    std::error_code entryError;
-    const auto status = it->symlink_status(entryError);
     fs::path source = path;
-    if (fs::is_symlink(status)) {
-      if (const auto refused = checkLink(path, realRoot, source)) {
-        tree.remarks.push_back({*refused, name});
-        continue;
+    if (kind == host_entries::EntryKind::Link) {
+      if (!realRoot) {
+        std::error_code ec;
+        realRoot = fs::canonical(root, ec);
       }
-      if (leaveOut(source)) continue;
-    } else if (fs::is_directory(status)) {
+      if (const auto refused = checkLink(path, *realRoot, source)) {
+        tree.remarks.push_back({*refused, name});
+        return;
+      }
+      if (leaveOut(source)) return;
+    } else if (kind == host_entries::EntryKind::Folder) {
       name += '/';
-    } else if (!fs::is_regular_file(status)) {
-      continue;  // sockets, pipes, devices: no results
+    } else if (kind != host_entries::EntryKind::File) {
+      return;  // sockets, pipes, devices: no results
     }
     const std::string ownName = utf8Of(path.filename());
     if (escapedUtf8Name(ownName) != ownName) {
@@ -71,11 +88,21 @@ FolderTree listFolderTree(const fs::path& root,
     }
     if (byName.count(name)) {
       tree.remarks.push_back({TreeRemarkKind::NameClash, name});
-      continue;
+      return;
     }
     byName.emplace(name, TreeEntry{name, relative, source});
   }
-  for (auto& [name, entry] : byName) tree.entries.push_back(std::move(entry));
+};
+
+}  // namespace
+
+FolderTree listFolderTree(const fs::path& root,
+                          const std::function<bool(const fs::path&)>& leaveOut) {
+  FolderTree tree;
+  if (!host_entries::isFolder(root)) return tree;
+  TreeWalk walk{root, leaveOut, tree, {}, std::nullopt};
+  walk.add(root);
+  for (auto& [name, entry] : walk.byName) tree.entries.push_back(std::move(entry));
   std::sort(tree.remarks.begin(), tree.remarks.end(),
             [](const TreeRemark& a, const TreeRemark& b) { return a.name < b.name; });
   return tree;

@@ -31,6 +31,11 @@ struct ProcessRequest {
   double timeoutSeconds = 5;
 };
 
+// A program the system itself ships, as ProcessRequest::program takes it: on Windows its full
+// path in the system folder, so that no program of that name in the current or the program's
+// own folder is started in its place; elsewhere its name, looked up on PATH.
+std::string systemProgram(const std::string& name);
+
 class ProcessLauncher {
  public:
   virtual ~ProcessLauncher() = default;

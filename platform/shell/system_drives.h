@@ -10,4 +10,8 @@ namespace platform {
 // The root folder of the system's drive `letter` ("D:\"), when the system has that drive.
 std::optional<std::filesystem::path> systemDriveRoot(char letter);
 
+// Whether drive letters are the system's own (Windows): a letter without a mapped folder is
+// then the real drive, so drive D: needs no folder by default.
+bool systemHasDriveLetters();
+
 }  // namespace platform

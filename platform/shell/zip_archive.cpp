@@ -14,6 +14,7 @@
 
 #include "platform/error.h"
 #include "platform/shell/file_in_use.h"
+#include "platform/shell/host_entries.h"
 #include "platform/shell/host_files.h"
 #include "platform/shell/local_time.h"
 #include "platform/shell/system_error_text.h"
@@ -108,7 +109,7 @@ class ArchiveWriter {
   ~ArchiveWriter() {
     if (zip_) zipClose(zip_, nullptr);
     std::error_code ignored;
-    if (!committed_) fs::remove(temporary_, ignored);
+    if (!committed_) host_entries::remove(temporary_, ignored);
   }
   ArchiveWriter(const ArchiveWriter&) = delete;
   ArchiveWriter& operator=(const ArchiveWriter&) = delete;
@@ -264,7 +265,7 @@ int ZipArchiver::packFolder(std::string_view folder, std::string_view archive) c
     if (written != expected) fail(archive, "条目与文件夹不符");
   } catch (const Error&) {
     std::error_code ignored;
-    fs::remove(target, ignored);
+    host_entries::remove(target, ignored);
     throw;
   }
   return fileCount;
@@ -272,8 +273,7 @@ int ZipArchiver::packFolder(std::string_view folder, std::string_view archive) c
 
 std::vector<std::string> ZipArchiver::verifiedEntries(std::string_view archive) const {
   const fs::path host = files_.hostPath(archive);
-  std::error_code ec;
-  if (!fs::is_regular_file(host, ec)) {
+  if (!host_entries::isFile(host)) {
     throw Error(error_number::kFileNotFound, "文件未找到: " + std::string(archive));
   }
   ZipFileAccess access;

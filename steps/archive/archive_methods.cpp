@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <iterator>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "platform/error.h"
+#include "platform/shell/system_code_page.h"
 #include "platform/shell/temporary_file.h"
+#include "platform/shell/utf8_path.h"
 #include "run/workbench.h"
+#include "steps/archive/archive_commands.h"
 #include "steps/common/step_checks.h"
 #include "workspace/stocktake_paths.h"
 
@@ -22,23 +26,21 @@ constexpr char kEmptyZip[22] = {'P', 'K', 5, 6};
 // How long a command-line archiver may take before the next one is tried.
 constexpr int kCommandSeconds = 5;
 
-// One command-line attempt: a program and its arguments, run inside the results folder.
-struct 压缩命令 {
-  std::string program;
-  std::vector<std::string> arguments;
-};
-
-// The list for bsdtar: every entry to pack by its name on disk, each ended by NUL (names may
-// hold line breaks); a private temporary file, never a fixed shared path, logged by its name
-// alone (the log goes to head office).
+// The list for bsdtar: every entry to pack by its name on disk in the system's code page, each
+// ended by NUL (names may hold line breaks); a private temporary file, never a fixed shared
+// path, logged by its name alone (the log goes to head office).
 std::unique_ptr<platform::TemporaryFile> 生成文件列表(workbench::Workbench& run,
                                                       const platform::FolderTree& contents) {
   try {
     auto list = std::make_unique<platform::TemporaryFile>("stocktake-filelist", ".txt");
     std::vector<std::string> names;
-    for (const auto& entry : contents.entries) names.push_back(entry.relative.string());
+    for (const auto& entry : contents.entries) {
+      auto name = platform::inSystemCodePage(platform::utf8Of(entry.relative));
+      if (!name) throw std::runtime_error("文件名无法用系统代码页表示: " + entry.name);
+      names.push_back(std::move(*name));
+    }
     list->writeNullSeparated(names);
-    run.写入日志(LogLevel::Debug, "生成文件列表成功: " + list->path().filename().string());
+    run.写入日志(LogLevel::Debug, "生成文件列表成功: " + platform::utf8Of(list->path().filename()));
     return list;
   } catch (const std::exception& failure) {
     run.写入日志(LogLevel::Error, "生成文件列表失败: " + steps::错误描述(failure));
@@ -115,23 +117,18 @@ bool 命令行压缩(workbench::Workbench& run, const std::string& archivePath) 
   try {
     删除文件(run, archivePath);
     const std::string results = 结果文件夹(run);
-    const std::string archive = run.files().hostPath(archivePath).string();
+    const std::string archive = platform::utf8Of(run.files().hostPath(archivePath));
     const auto contents = run.platform().zip->contentsToPack(results, archivePath);
     // Every path is one argument of its own: no shell ever reads them. Both archivers get
     // the entries one by one and do not descend into folders themselves, so they pack what
     // the program's own writer packs; the links among them lead to files inside, stored as
     // those files (-L; zip follows links unless told otherwise).
     const auto list = 生成文件列表(run, contents);
-    std::vector<std::string> zipArguments = {"-q", "-X", "-nw", archive, "--"};
-    for (const auto& entry : contents.entries) zipArguments.push_back(entry.relative.string());
-    // bsdtar first: it marks the names UTF-8 as the program's own writer does; Debian's zip
-    // stores their bytes unmarked, which Windows reads in its own code page.
-    const std::vector<压缩命令> commands = {
-        {"bsdtar",
-         {"-c", "-f", archive, "--format", "zip", "--options", "zip:hdrcharset=UTF-8", "-n", "-L",
-          "--null", "-T", list ? list->path().string() : std::string()}},
-        {"zip", zipArguments},
-    };
+    压缩内容 content{archive, list ? platform::utf8Of(list->path()) : std::string(), {}};
+    for (const auto& entry : contents.entries) {
+      content.entries.push_back(platform::utf8Of(entry.relative));
+    }
+    const std::vector<压缩命令> commands = 命令行压缩方法(content);
     const auto folder = run.files().hostPath(results);
 
     for (std::size_t attempt = 0; attempt < commands.size(); ++attempt) {

@@ -22,9 +22,9 @@ bool 外壳压缩(workbench::Workbench& run, const std::string& archivePath);
 // take the archive at all.
 bool 创建标准ZIP文件(workbench::Workbench& run, const std::string& archivePath);
 
-// "bsdtar", then "zip": each started as a program with its arguments, waited for up to five
-// seconds while the window stays responsive; an attempt counts only when a valid ZIP holding
-// every file of the results folder is at the archive path afterwards.
+// The system's command-line archivers (archive_commands.h): each started as a program with its
+// arguments, waited for up to five seconds while the window stays responsive; an attempt counts
+// only when a valid ZIP holding every file of the results folder is at the archive path afterwards.
 bool 命令行压缩(workbench::Workbench& run, const std::string& archivePath);
 
 }  // namespace packaging

@@ -13,6 +13,7 @@
 #include "platform/shell/program_folder.h"
 #include "platform/shell/utf8_path.h"
 #include "platform/shell/zip_archive.h"
+#include "tests/win32/drive_d_fixture.h"
 // Last: windows.h turns DeleteFile into DeleteFileW, which would rename FileSystem's.
 #include <windows.h>
 #undef DeleteFile
@@ -29,28 +30,7 @@ std::string contentOf(const fs::path& file) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
-class Win32Shell : public ::testing::Test {
- protected:
-  void SetUp() override {
-    // A folder of this run's own: std::filesystem cannot remove a tree deeper than MAX_PATH,
-    // so an earlier run's may still be there.
-    root_ = fs::temp_directory_path() /
-            pathFromUtf8("盘点-" + std::to_string(::GetCurrentProcessId()) + "-" +
-                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
-    fs::create_directories(root_);
-    drives_.map('D', root_);
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
-  }
-
-  fs::path root_;
-  DriveMap drives_;
-  FileSystem files_{drives_};
-};
+using Win32Shell = DriveDFolderTest;
 
 TEST_F(Win32Shell, ChineseNamesReachTheDiskAsTheyAreAndMatchWithoutCase) {
   files_.CreateFolder("D:\\云泽店 2025-09-25 盘点");
@@ -149,6 +129,15 @@ TEST_F(Win32Shell, CommandLinesQuoteEachArgumentSoItArrivesWhole) {
   EXPECT_EQ(contentOf(out), expected);
 
   EXPECT_EQ(launcher.runAndWait({"cmd.exe", {"/c", "exit", "7"}, {}, {}, 60}, nullptr).exitCode, 7);
+  // The system's own programs are started from the system folder by their full path.
+  wchar_t systemFolder[MAX_PATH];
+  const UINT size = ::GetSystemDirectoryW(systemFolder, MAX_PATH);
+  EXPECT_EQ(pathFromUtf8(systemProgram("tar.exe")), fs::path(systemFolder) / "tar.exe");
+  EXPECT_GT(size, 0u);
+  EXPECT_EQ(
+      launcher.runAndWait({systemProgram("cmd.exe"), {"/c", "exit", "9"}, {}, {}, 60}, nullptr)
+          .exitCode,
+      9);
   EXPECT_EQ(launcher.runAndWait({"no-such-program-here", {}, {}, {}, 5}, nullptr).end,
             ProcessEnd::NotStarted);
   EXPECT_FALSE(launcher.startDetached("no-such-program-here", {}));

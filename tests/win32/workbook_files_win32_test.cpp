@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/error.h"
+#include "platform/shell/file_system.h"
 #include "platform/shell/utf8_path.h"
 #include "platform/shell/win32/wide_text.h"
 #include "platform/spreadsheet/formats/workbook_files.h"
@@ -29,16 +30,17 @@ std::string cellOf(const WorkbookModel& book) {
 
 class Win32WorkbookFiles : public ::testing::TestWithParam<FileFormat> {
  protected:
-  // A fresh folder each time: Wine gives each run the same process id, and std::filesystem
-  // cannot remove a tree deeper than MAX_PATH that an earlier run left.
+  // A fresh folder each time: Wine gives each run the same process id. Removed through
+  // FileSystem, which takes trees deeper than MAX_PATH (std::filesystem cannot).
   void SetUp() override {
     root_ = fs::temp_directory_path() /
             platform::pathFromUtf8("工作簿-" + std::to_string(std::random_device()()));
     fs::create_directories(root_);
   }
   void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
+    platform::DriveMap drives;
+    drives.map('T', root_);
+    platform::FileSystem(drives).DeleteFolder("T:\\", true);
   }
   fs::path fileNamed(const std::string& stem) const {
     return root_ /

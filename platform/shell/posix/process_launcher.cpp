@@ -54,6 +54,10 @@ constexpr auto kPollInterval = std::chrono::milliseconds(10);
 
 }  // namespace
 
+std::string systemProgram(const std::string& name) {
+  return name;
+}
+
 bool ProcessLauncher::startDetached(const std::string& program,
                                     const std::vector<std::string>& arguments) {
   // Everything the child needs is prepared before fork: only exec-safe calls follow it.

@@ -6,4 +6,8 @@ std::optional<std::filesystem::path> systemDriveRoot(char) {
   return std::nullopt;
 }
 
+bool systemHasDriveLetters() {
+  return false;
+}
+
 }  // namespace platform

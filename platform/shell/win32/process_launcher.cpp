@@ -82,6 +82,13 @@ constexpr DWORD kPollMilliseconds = 10;
 
 }  // namespace
 
+std::string systemProgram(const std::string& name) {
+  wchar_t folder[MAX_PATH];
+  const UINT size = ::GetSystemDirectoryW(folder, MAX_PATH);
+  if (size == 0 || size >= MAX_PATH) return name;
+  return win32::utf8Of(std::wstring_view(folder, size)) + "\\" + name;
+}
+
 // No console window: the archivers of the packing step run unseen, and a program with
 // windows of its own (explorer.exe) shows them as usual.
 bool ProcessLauncher::startDetached(const std::string& program,

@@ -9,4 +9,8 @@ std::optional<std::filesystem::path> systemDriveRoot(char letter) {
   return std::filesystem::path(root);
 }
 
+bool systemHasDriveLetters() {
+  return true;
+}
+
 }  // namespace platform
