@@ -1,6 +1,6 @@
 #pragma once
 // The program's Qt module: the window and Qt's printing, in a shared module beside the program
-// (or in ../lib/stocktake-workbench after install). The program loads it only when it opens
+// (or in ../lib/…/stocktake-workbench after install). The program loads it only when it opens
 // the window or prints, so the headless runner starts without Qt and the display libraries.
 
 #include "run/user_interface.h"

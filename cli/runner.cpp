@@ -233,19 +233,28 @@ Options parseOptions(int argc, char** argv) {
   return options;
 }
 
+// Whether the running program is the one in the folder it was built in.
+bool runsFromBuildFolder(const std::filesystem::path& programFolder) {
+  const std::filesystem::path buildFolder(STW_BUILD_FOLDER);
+  if (programFolder.lexically_normal() == buildFolder.lexically_normal()) return true;
+  std::error_code error;
+  return std::filesystem::equivalent(programFolder, buildFolder, error);
+}
+
+// The demo's sample exports: what ships with the program (its data folder, relative to the
+// program's own folder: beside it on Windows, ../share/stocktake-workbench on Linux), or, for
+// a program run from its build folder, the source tree's. An installed program never looks
+// into the tree it was built from.
 std::filesystem::path samplesFolder() {
   if (const char* fromEnvironment = std::getenv("STOCKTAKE_SAMPLES_DIR");
       fromEnvironment && *fromEnvironment) {
     return fromEnvironment;
   }
-  // Beside the program in its installed folder (Windows), else in the source tree it was
-  // built from.
-  const auto installed = platform::programFolder() / "samples" / "stocktake";
-  std::error_code error;
-  if (!platform::programFolder().empty() && std::filesystem::is_directory(installed, error)) {
-    return installed;
+  const auto program = platform::programFolder();
+  if (program.empty() || runsFromBuildFolder(program)) {
+    return std::filesystem::path(STW_SOURCE_DIR) / "samples" / "stocktake";
   }
-  return std::filesystem::path(STW_SOURCE_DIR) / "samples" / "stocktake";
+  return (program / STW_DATA_FROM_PROGRAM / "samples" / "stocktake").lexically_normal();
 }
 
 // A fresh folder for the demo's drive D:.

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the program and its tests need, only when some are missing.
-# Usage: scripts/install-deps.sh [run|test|bench|windows]
+# Usage: scripts/install-deps.sh [run|test|bench|windows|deb]
 set -euo pipefail
 
 build_packages=(
@@ -16,9 +16,16 @@ test_packages=(
   unzip zip libarchive-tools
   # The fuzz targets: clang and its libFuzzer and sanitizer runtimes (libclang_rt.fuzzer).
   clang libclang-rt-dev
+  # The Debian package's checks (scripts/check-deb.sh).
+  lintian
 )
 
 bench_packages=(python3-pandas linux-perf valgrind)
+
+# The Debian package (scripts/build-deb.sh): the build set, GoogleTest (CMake looks for it in
+# every configuration), dpkg-dev for the build flags and dpkg-shlibdeps, which CPack runs on
+# the ELF files that file(1) finds.
+deb_packages=(libgtest-dev libgmock-dev dpkg-dev file)
 
 # The Windows build: MinGW-w64 with POSIX threads, Debian's MinGW zlib, dpkg-dev to unpack the
 # source packages the other libraries are cross-built from (their -dev packages above name the
@@ -35,8 +42,9 @@ case "${1:-run}" in
   test) packages=("${build_packages[@]}" "${test_packages[@]}") ;;
   bench) packages=("${build_packages[@]}" "${test_packages[@]}" "${bench_packages[@]}") ;;
   windows) packages=("${windows_packages[@]}") ;;
+  deb) packages=("${build_packages[@]}" "${deb_packages[@]}") ;;
   *)
-    echo "usage: install-deps.sh [run|test|bench|windows]" >&2
+    echo "usage: install-deps.sh [run|test|bench|windows|deb]" >&2
     exit 2
     ;;
 esac

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the program and runs every test: the engine's file readers and writers under
-# AddressSanitizer first, then a short run of each fuzz target, then the whole suite (its
-# ctest summary closes the run).
+# AddressSanitizer first, then a short run of each fuzz target, then the Debian package's checks,
+# then the whole suite (its ctest summary closes the run).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -31,6 +31,10 @@ CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWit
   -DSTW_FUZZ=ON >/dev/null
 ninja -C build-fuzz -j"$jobs"
 fuzz/run.sh build-fuzz 60
+
+# The Debian package: lintian, and the demo run by the program unpacked from it.
+scripts/build-deb.sh
+scripts/check-deb.sh
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 ninja -C build -j"$jobs"

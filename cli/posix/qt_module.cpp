@@ -8,19 +8,20 @@
 
 #include "cli/headless_printer.h"
 #include "platform/error.h"
+#include "platform/shell/program_folder.h"
 
 namespace cli {
 namespace {
 
 namespace fs = std::filesystem;
 
-// Beside the program in the build folder; under lib/ after install.
+// Beside the program in the build folder; in the module folder the install gives it
+// (lib/…/stocktake-workbench beside bin/), found from the program's own folder.
 std::vector<fs::path> moduleCandidates() {
-  std::error_code error;
-  const fs::path program = fs::read_symlink("/proc/self/exe", error);
-  if (error) return {kQtModuleFile};
-  const fs::path folder = program.parent_path();
-  return {folder / kQtModuleFile, folder / ".." / "lib" / "stocktake-workbench" / kQtModuleFile};
+  const fs::path folder = platform::programFolder();
+  if (folder.empty()) return {kQtModuleFile};
+  return {folder / kQtModuleFile,
+          (folder / STW_MODULE_FROM_PROGRAM / kQtModuleFile).lexically_normal()};
 }
 
 void* loadModule() {
