@@ -129,17 +129,26 @@ EOF
 # libraries as DLLs for Windows with the data as a file beside them (icudt*.dat), cut down with
 # ICU's own icupkg to the items icu-data-keep.txt names: the program's collation, converters and
 # character properties, not the whole 31 MB. Debian's source carries the data prebuilt, not the
-# sources ICU's data filter works on, so the cut is made on the built file.
+# sources ICU's data filter works on, so the cut is made on the built file. The DLLs carry the
+# MinGW runtime inside, as the programs do, so the program folder needs no runtime DLLs.
 build_icu() {
   local version keep
   version=$(installed_version libicu-dev)
   keep="$(cd "$(dirname "$0")" && pwd)/icu-data-keep.txt"
   local stamp
-  stamp="$version $(sha256sum "$keep" | cut -c1-16)"
+  # The stamp names the way of building too, so a changed recipe builds ICU again.
+  local recipe="static-runtime stripped"
+  stamp="$version $(sha256sum "$keep" | cut -c1-16) $recipe"
   built icu "$stamp" && return
   echo "== icu $version"
   local folder
   folder=$(fetch_source icu "$version")
+  # -static would also look for ICU's own data library as an archive, so the runtime is named
+  # piece by piece: GCC's and the C++ library's archives and all of winpthread, none of it
+  # exported (else icuin72.dll would meet libgcc's unwinder twice).
+  local static_runtime="-static-libgcc -static-libstdc++"
+  static_runtime+=" -Wl,-Bstatic,--whole-archive -lwinpthread -Wl,--no-whole-archive,-Bdynamic"
+  static_runtime+=" -Wl,--exclude-libs,ALL"
   local source="$folder/source" native="$folder/build-native" cross="$folder/build-mingw"
   if [[ ! -e $native/.done ]]; then
     mkdir -p "$native"
@@ -153,7 +162,7 @@ build_icu() {
   (cd "$cross" && "$source/configure" --host="$triplet" --with-cross-build="$native" \
     --prefix="$prefix" --enable-shared --disable-static --disable-tests --disable-samples \
     --disable-extras --disable-tools --disable-layoutex --with-data-packaging=archive \
-    CC="$triplet-gcc-posix" CXX="$triplet-g++-posix" >/dev/null &&
+    CC="$triplet-gcc-posix" CXX="$triplet-g++-posix" LDFLAGS="$static_runtime -s" >/dev/null &&
     make -j"$jobs" >/dev/null && make install >/dev/null)
   local data
   data=$(find "$prefix/share/icu" -name 'icudt*l.dat' | head -n 1)
