@@ -78,6 +78,8 @@ Figures runProcess(const std::vector<std::string>& arguments, const std::filesys
   if (log == INVALID_HANDLE_VALUE ||
       !::CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr,
                         nullptr, &startup, &started)) {
+    std::fprintf(stderr, "cannot start %s: Windows error %lu\n", arguments.at(0).c_str(),
+                 ::GetLastError());
     figures.exitCode = 127;
   } else {
     // Wine gives another process's times and memory only while it runs, Windows also after

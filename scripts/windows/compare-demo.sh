@@ -38,18 +38,20 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 # A host path as Wine's drive Z: shows it.
 wine_path() { printf 'Z:%s' "${1//\//\\}"; }
 
-# ICU's DLLs name the MinGW runtime DLLs they were linked against; a program folder without
-# them cannot load ICU on a PC (no sorting, no code pages). That is a fault of the folder,
-# said here; for this run Wine takes them from the toolchain, so the comparison still shows
-# everything else.
+# Every DLL the program and ICU import must be Windows' own or in the program folder. Wine
+# brings DLLs a PC does not have (zlib1.dll among them) and hides such a gap, so it is looked
+# for here. A gap is a fault of the folder, said here; for this run Wine takes what is missing
+# from the MinGW toolchain, so the comparison still shows everything else.
+windows_dlls='^(kernel32|msvcrt|ole32|oleaut32|shell32|advapi32|user32|gdi32|comctl32|comdlg32|shlwapi|version|ws2_32|bcrypt|ntdll)\.dll$'
 missing=()
-for dll in $(x86_64-w64-mingw32-objdump -p "$windows_folder"/icu*.dll |
-  awk '/DLL Name: lib/ {print $3}' | sort -u); do
-  [[ -f $windows_folder/$dll ]] || missing+=("$dll")
+for dll in $(x86_64-w64-mingw32-objdump -p "$windows_program" "$windows_folder"/icu*.dll |
+  awk '/DLL Name:/ {print $3}' | sort -u); do
+  [[ ${dll,,} =~ $windows_dlls || -f $windows_folder/$dll ]] && continue
+  missing+=("$dll")
 done
 if ((${#missing[@]})); then
-  echo "WARNING: $windows_folder lacks ${missing[*]}, which its ICU DLLs need;" \
-    "taken from the MinGW toolchain for this run" >&2
+  echo "WARNING: $windows_folder lacks ${missing[*]}, which its programs or ICU DLLs need" \
+    "and a PC does not have; taken from the MinGW toolchain for this run" >&2
   runtime_folders=()
   for dll in "${missing[@]}"; do
     runtime_folders+=("$(wine_path "$(realpath "$(dirname \
