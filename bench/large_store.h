@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/shell/utf8_path.h"
 #include "platform/spreadsheet/api/sheet_application.h"
 
 namespace bench {
@@ -259,7 +260,8 @@ inline void writeVarianceDocuments(sheetapp::Application& excel, const std::stri
 inline void createStocktakeFolders(const std::filesystem::path& driveD) {
   for (const char* sub : {"系统导出/预盘单", "系统导出/存货盘点单", "处理结果/预盘单仓库总和",
                           "处理结果/存货盘点单总和"}) {
-    std::filesystem::create_directories(driveD / kFolderName / sub);
+    std::filesystem::create_directories(driveD / platform::pathFromUtf8(kFolderName) /
+                                        platform::pathFromUtf8(sub));
   }
 }
 

@@ -1,25 +1,21 @@
 // Steps 2 to 7 on a generated large store, at half, full and double the default size (see
 // large_store.h), each step timed twice: as a whole process (the built program's headless
-// runner, `--batch --open-folder --steps N`) and in-process (the step function in a forked
-// child, so its peak memory is its own). Prints wall time, CPU time and peak memory per
-// step with the targets beside them; with --pandas also the pandas equivalent of steps 2
-// and 3 (pandas_steps.py) on the same files. Then step 6 alone at 20,000 and 50,000 rows on
-// the orders of variances that are hardest for its sort, a random order beside them.
+// runner, `--batch --open-folder --steps N`) and in-process (the step function in a child
+// process, forked or on Windows this program started again, so its peak memory is its own). Prints
+// wall time, CPU time and peak memory per step with the targets beside them; with --pandas also the
+// pandas equivalent of steps 2 and 3 (pandas_steps.py) on the same files. Then step 6 alone at
+// 20,000 and 50,000 rows on the orders of variances that are hardest for its sort, a random order
+// beside them.
 //
 // Each figure is the best of --runs runs: the machine is often shared.
 //
 //   bench_steps_large [--sizes 0.5,1,2] [--runs 3] [--work FOLDER] [--program PATH]
 //                     [--pandas] [--keep] [--generate-only] [--orders-only]
 
-#include <stdlib.h>
-#include <sys/resource.h>
-#include <sys/time.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -29,8 +25,10 @@
 #include <vector>
 
 #include "app/step_registry.h"
+#include "bench/child_process.h"
 #include "bench/large_store.h"
 #include "cli/scripted_user_interface.h"
+#include "platform/shell/program_arguments.h"
 #include "run/workbench.h"
 #include "steps/archive/packaging_step.h"
 #include "steps/folder/folder_takeup.h"
@@ -39,48 +37,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Figures {
-  double wall = 0, cpu = 0, peakMiB = 0;
-  int exitCode = 0;
-};
-
-double seconds(const timeval& t) {
-  return t.tv_sec + t.tv_usec / 1e6;
-}
-
-// Waits for the child and takes its figures from wait4's resource usage.
-Figures waitFor(pid_t child, std::chrono::steady_clock::time_point start) {
-  int status = 0;
-  rusage usage{};
-  ::wait4(child, &status, 0, &usage);
-  Figures figures;
-  figures.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  figures.cpu = seconds(usage.ru_utime) + seconds(usage.ru_stime);
-  figures.peakMiB = usage.ru_maxrss / 1024.0;
-  figures.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  return figures;
-}
-
-// Runs `arguments` as a process of its own, its output into `logFile`.
-Figures runProcess(const std::vector<std::string>& arguments, const fs::path& home,
-                   const fs::path& logFile) {
-  std::fflush(stdout);
-  const auto start = std::chrono::steady_clock::now();
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::setenv("HOME", home.c_str(), 1);
-    ::unsetenv("XDG_DATA_HOME");
-    ::unsetenv("XDG_CONFIG_HOME");
-    if (!std::freopen(logFile.c_str(), "a", stdout) || !std::freopen(logFile.c_str(), "a", stderr))
-      ::_exit(126);
-    std::vector<char*> argv;
-    for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    ::execv(argv[0], argv.data());
-    ::_exit(127);
-  }
-  return waitFor(child, start);
-}
+using bench::Figures;
+using bench::runProcess;
 
 // The best of `runs` runs: each figure its smallest (a busy machine only ever adds).
 Figures bestOf(int runs, const std::function<Figures()>& measure) {
@@ -93,15 +51,6 @@ Figures bestOf(int runs, const std::function<Figures()>& measure) {
     best.exitCode = std::max(best.exitCode, next.exitCode);
   }
   return best;
-}
-
-// Runs `work` in a forked child, which starts at the parent's small footprint.
-Figures runForked(const std::function<int()>& work) {
-  std::fflush(stdout);
-  const auto start = std::chrono::steady_clock::now();
-  const pid_t child = ::fork();
-  if (child == 0) ::_exit(work());
-  return waitFor(child, start);
 }
 
 // The run state after step 1, as the runner's --open-folder sets it.
@@ -122,12 +71,43 @@ int runStepInProcess(const fs::path& drive, int number) {
   return outcome == workbench::StepOutcome::Done ? 0 : 1;
 }
 
+// The work a benchmark does in a child process of its own, named by arguments so that a fork
+// and a fresh start of this program (Windows) do the same: "step DRIVE N", "generate DRIVE
+// FACTOR", "orders DRIVE ROWS ORDER".
+int childWork(const std::vector<std::string>& arguments) {
+  const std::string& work = arguments.at(0);
+  const fs::path drive = fs::path(std::u8string(arguments.at(1).begin(), arguments.at(1).end()));
+  if (work == "step") return runStepInProcess(drive, std::stoi(arguments.at(2)));
+  if (work == "generate") {
+    bench::generateLargeStore(drive / "D", bench::StoreSize::scaled(std::stod(arguments.at(2))));
+  } else if (work == "orders") {
+    bench::generateSelfCheckStore(drive / "D", std::stoi(arguments.at(2)),
+                                  static_cast<bench::VarianceOrder>(std::stoi(arguments.at(3))));
+  } else {
+    return 2;
+  }
+  return 0;
+}
+
+constexpr const char* kChildOption = "--child";
+
+Figures inChild(const std::vector<std::string>& arguments) {
+  std::vector<std::string> childArguments{kChildOption};
+  childArguments.insert(childArguments.end(), arguments.begin(), arguments.end());
+  return bench::runInChild([&] { return childWork(arguments); }, childArguments);
+}
+
+std::string utf8Of(const fs::path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
+}
+
 std::vector<std::string> runnerArguments(const std::string& program, const fs::path& drive,
                                          int number) {
   return {program,
           "--batch",
           "--drive",
-          "D=" + (drive / "D").string(),
+          "D=" + utf8Of(drive / "D"),
           "--now",
           bench::kStocktakeDate,
           "--store",
@@ -186,8 +166,8 @@ struct Options {
 
 Options parseOptions(int argc, char** argv) {
   Options options;
-  options.program =
-      (fs::canonical("/proc/self/exe").parent_path() / "stocktake-workbench").string();
+  options.program = utf8Of(bench::thisProgram().parent_path() /
+                           ("stocktake-workbench" + bench::thisProgram().extension().string()));
   for (int i = 1; i < argc; ++i) {
     const std::string option = argv[i];
     const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
@@ -232,18 +212,17 @@ void benchSelfCheckOrders(const Options& options) {
       const fs::path drive = options.work / ("orders-" + std::to_string(rows));
       fs::remove_all(drive);
       fs::create_directories(drive / "home");
-      runForked([&] {
-        bench::generateSelfCheckStore(drive / "D", rows, order);
-        return 0;
-      });
+      inChild(
+          {"orders", utf8Of(drive), std::to_string(rows), std::to_string(static_cast<int>(order))});
       std::printf(" %d rows, %s:\n", rows, bench::orderName(order));
       const auto whole = bestOf(options.runs, [&] {
         return runProcess(runnerArguments(options.program, drive, 6), drive / "home",
                           drive / "step6.log");
       });
       printRow("process", 6, whole, 0, rows == 20000);
-      const auto inProcess = bestOf(
-          options.runs, [&] { return runForked([&] { return runStepInProcess(drive, 6); }); });
+      const auto inProcess = bestOf(options.runs, [&] {
+        return inChild({"step", utf8Of(drive), "6"});
+      });
       printRow("in-process", 6, inProcess, 0, rows == 20000);
       if (!options.keep) fs::remove_all(drive);
     }
@@ -252,7 +231,13 @@ void benchSelfCheckOrders(const Options& options) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int systemArgc, char** systemArgv) {
+  platform::ProgramArguments arguments(systemArgc, systemArgv);  // UTF-8 on every system
+  const int argc = arguments.count();
+  char** argv = arguments.vector();
+  if (argc > 1 && std::strcmp(argv[1], kChildOption) == 0) {
+    return childWork(std::vector<std::string>(argv + 2, argv + argc));
+  }
   const Options options = parseOptions(argc, argv);
   if (options.ordersOnly) {
     benchSelfCheckOrders(options);
@@ -268,15 +253,12 @@ int main(int argc, char** argv) {
     std::printf(
         "size %.2g: %d items, %d pre-count exports of %d rows, %d shelf exports of %d rows\n",
         factor, size.items, size.precountFiles, size.precountRows, size.shelfFiles, size.shelfRows);
-    const auto generated = runForked([&] {
-      bench::generateLargeStore(drive / "D", size);
-      return 0;
-    });
+    const auto generated = inChild({"generate", utf8Of(drive), std::to_string(factor)});
     std::uintmax_t bytes = 0;
     for (const auto& entry : fs::recursive_directory_iterator(drive / "D"))
       if (entry.is_regular_file()) bytes += entry.file_size();
     std::printf("  generated %.1f MB of .xls in %.1f s: %s\n", bytes / 1e6, generated.wall,
-                drive.c_str());
+                utf8Of(drive).c_str());
     if (options.generateOnly) continue;
 
     auto ourStep = [&](int step) {
@@ -290,8 +272,9 @@ int main(int argc, char** argv) {
       const auto whole = ourStep(step);
       const long cells = cellsReadBy(step, size);
       printRow("process", step, whole, cells ? whole.peakMiB * 1048576 / cells : 0);
-      const auto inProcess = bestOf(
-          options.runs, [&] { return runForked([&] { return runStepInProcess(drive, step); }); });
+      const auto inProcess = bestOf(options.runs, [&] {
+        return inChild({"step", utf8Of(drive), std::to_string(step)});
+      });
       printRow("in-process", step, inProcess, cells ? inProcess.peakMiB * 1048576 / cells : 0);
       total.wall += whole.wall;
       total.cpu += whole.cpu;
