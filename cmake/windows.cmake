@@ -72,3 +72,34 @@ install(DIRECTORY ${CMAKE_SOURCE_DIR}/samples/stocktake DESTINATION samples)
 
 # SHGetKnownFolderPath's memory is freed with CoTaskMemFree (ole32); MinGW links shell32 itself.
 link_libraries(ole32)
+
+# --- The native window (app/win32): Debian has no Qt for MinGW, and the stores' window was one
+# of standard Windows controls. The programs link it in; their resources carry the manifest
+# (common controls 6, per-monitor DPI awareness) and the window's dialogs. ---
+if(STW_WIN32_WINDOW)
+  enable_language(RC)
+endif()
+
+function(stw_win32_window_library)
+  stw_sources(WIN32_WINDOW_SOURCES app/win32)
+  # The manual's text is plain C++ beside the Qt window; both windows show it.
+  add_library(stw_win32_window STATIC ${WIN32_WINDOW_SOURCES}
+    ${CMAKE_SOURCE_DIR}/app/gui/manual_text.cpp ${CMAKE_SOURCE_DIR}/app/gui/text_columns.cpp)
+  target_link_libraries(stw_win32_window PUBLIC stw_core comctl32 gdi32 user32 shell32)
+  target_compile_definitions(stw_win32_window PUBLIC STW_WIN32_WINDOW)
+
+  # Finds the window of a running program and reports on it, for the window test under Wine.
+  add_executable(stw-window-probe ${CMAKE_SOURCE_DIR}/tests/win32_window_probe/window_probe.cpp)
+  target_include_directories(stw-window-probe PRIVATE ${CMAKE_SOURCE_DIR})
+  target_link_libraries(stw-window-probe PRIVATE comctl32 user32)
+  # Started by xdotool clicks on a virtual display; skipped (77) where Xvfb or xdotool is absent.
+  add_test(NAME win32_window COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/windows/test-window.sh
+    ${CMAKE_BINARY_DIR})
+  set_tests_properties(win32_window PROPERTIES TIMEOUT 600 SKIP_RETURN_CODE 77)
+endfunction()
+
+function(stw_link_win32_window exe)
+  target_sources(${exe} PRIVATE ${CMAKE_SOURCE_DIR}/app/win32/resources/program.rc)
+  target_link_libraries(${exe} PRIVATE stw_win32_window)
+  add_dependencies(${exe} stw-window-probe)
+endfunction()
