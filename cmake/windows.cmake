@@ -67,6 +67,13 @@ install(CODE "
   endif()
 ")
 
+# The programs and tests in the build folder find ICU as the program folder's do: beside them.
+file(GLOB STW_ICU_RUNTIME_FILES "${STW_MINGW_PREFIX}/bin/icu*.dll"
+  "${STW_MINGW_PREFIX}/share/icu/*/icudt*.dat")
+if(STW_ICU_RUNTIME_FILES)
+  file(COPY ${STW_ICU_RUNTIME_FILES} DESTINATION ${CMAKE_BINARY_DIR})
+endif()
+
 # The demo's exports (--demo), beside the programs where the runner looks for them.
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/samples/stocktake DESTINATION samples)
 

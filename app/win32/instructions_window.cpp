@@ -74,11 +74,13 @@ void layOut(HWND window, InstructionsState& state) {
 }
 
 INT_PTR CALLBACK instructionsProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_INITDIALOG) {
+    SetWindowLongPtrW(window, DWLP_USER, lParam);
+    return TRUE;
+  }
   auto* state = reinterpret_cast<InstructionsState*>(GetWindowLongPtrW(window, DWLP_USER));
+  if (state == nullptr) return FALSE;  // the controls being made, before WM_INITDIALOG
   switch (message) {
-    case WM_INITDIALOG:
-      SetWindowLongPtrW(window, DWLP_USER, lParam);
-      return TRUE;
     case WM_DPICHANGED:
       layOut(window, *state);
       return TRUE;

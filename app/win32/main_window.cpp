@@ -9,6 +9,7 @@
 #include "app/win32/instructions_window.h"
 #include "app/win32/resource_ids.h"
 #include "app/window_actions.h"
+#include "platform/error.h"
 #include "platform/shell/win32/wide_text.h"
 #include "run/app_config.h"
 #include "workspace/preset_stores.h"
@@ -342,7 +343,13 @@ void MainWindow::onCommand(int id, int code) {
   if (control == 门店选择_ && code == CBN_SELCHANGE) {
     门店选择_Click();
   } else if (control == 软件说明_ && code == BN_CLICKED) {
-    showInstructions(window_, *ui_, workbench::stepsPageHost());
+    // The manual's columns are measured with ICU: without it the window says why, and stays.
+    try {
+      showInstructions(window_, *ui_, workbench::stepsPageHost());
+    } catch (const platform::Error& error) {
+      ui_->messageBox(workbench::MessageIcon::Error, workbench::MessageButtons::Ok, "",
+                      error.description());
+    }
   } else if (control == 盘点步骤_ && code == BN_CLICKED) {
     ui_->openUrl(workbench::stepsPageUrl());
   }

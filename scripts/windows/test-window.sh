@@ -106,6 +106,70 @@ fail() {
   failures=$((failures + 1))
 }
 
+# The first of the program's dialogs open within a few seconds whose title is one of TITLES:
+# "TITLE\nX Y" (its default button's centre), or nothing.
+wait_for_box() {
+  local box title wanted
+  for _ in $(seq 12); do
+    box=$(probe box)
+    title=${box%%$'\n'*}
+    for wanted in "$@"; do
+      if [[ -n $box && $title == "$wanted" ]]; then
+        printf '%s' "$box"
+        return
+      fi
+    done
+    sleep 0.5
+  done
+}
+
+click_default_button() {  # BOX (as wait_for_box prints it)
+  local x y
+  read -r x y <<<"${1#*$'\n'}"
+  xdotool mousemove "$x" "$y" click 1
+}
+
+# The instructions window: opened by its button, modal over the main window; Ctrl+P asks
+# whether to print (answered 是: the answer is the printing's own box); Esc closes it and
+# gives the main window back.
+check_instructions() {
+  local name=$1 x y box
+  read -r x y < <(probe center 1108)
+  xdotool mousemove "$x" "$y" click 1
+  box=$(wait_for_box "澜禾-E店通 盘点系统使用说明" 澜禾盘点软件)
+  shoot "$name-4-instructions"
+  if [[ ${box%%$'\n'*} == 澜禾盘点软件 ]]; then
+    # The manual's columns are measured with ICU; a box with the program's title instead of
+    # the window is its load error (see the screenshot).
+    echo "$name: SKIPPED the instructions window: the program could not load ICU from $build"
+    click_default_button "$box"
+    sleep 1
+    return
+  fi
+  if [[ -z $box ]]; then
+    fail "$name: the instructions window did not open"
+    return
+  fi
+  [[ $(probe takes-input) == 0 ]] || fail "$name: the instructions window is not modal"
+  xdotool key ctrl+p
+  box=$(wait_for_box 打印说明)
+  if [[ -z $box ]]; then
+    fail "$name: Ctrl+P in the instructions window asked no print question"
+  else
+    shoot "$name-5-print-question"
+    click_default_button "$box"
+    box=$(wait_for_box 打印完成 打印错误)
+    echo "$name: printing the manual answered \"${box%%$'\n'*}\""
+    [[ -n $box ]] || fail "$name: printing the manual said nothing"
+    shoot "$name-6-print-answer"
+    [[ -z $box ]] || click_default_button "$box"
+    sleep 1
+  fi
+  xdotool key Escape
+  sleep 1
+  [[ $(probe takes-input) == 1 ]] || fail "$name: Esc did not close the instructions window"
+}
+
 # One run of the window: EDITION (current|early), DPI.
 run_window() {
   local edition=$1 dpi=$2 name="$1-$2dpi" exe="$program"
@@ -160,6 +224,8 @@ run_window() {
   [[ $(probe enabled 1002) == 1 ]] || fail "$name: the step buttons stayed disabled"
   [[ -n $(find "$drive" -mindepth 1 -maxdepth 1 -type d) ]] ||
     fail "$name: step 1 made no stocktake folder on drive D:"
+
+  if [[ $dpi == 96 ]]; then check_instructions "$name"; fi
 
   probe close
   for _ in $(seq 40); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.5; done

@@ -8,6 +8,8 @@
 //   stw-window-probe dpi           the window's DPI
 //   stw-window-probe box           the open message box of the window: its title, then the
 //                                  centre of its default button: "TITLE\nX Y"; nothing if none
+//   stw-window-probe takes-input    1 when the main window takes clicks (no modal window over
+//                                  it), else 0
 //   stw-window-probe close         asks the window to close
 // Exit status 1 when the window or the control is not there.
 
@@ -70,7 +72,9 @@ void printCentre(HWND control) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: stw-window-probe center ID|log-count|enabled ID|dpi|close\n");
+    std::fprintf(
+        stderr,
+        "usage: stw-window-probe center ID|log-count|enabled ID|dpi|box|takes-input|close\n");
     return 2;
   }
   HWND window = findMainWindow();
@@ -98,6 +102,10 @@ int main(int argc, char** argv) {
     GetWindowTextW(box, title, 256);
     printUtf8(title);
     if (HWND button = defaultButtonOf(box)) printCentre(button);
+    return 0;
+  }
+  if (std::strcmp(command, "takes-input") == 0) {
+    std::printf("%d\n", IsWindowEnabled(window) ? 1 : 0);
     return 0;
   }
   if (std::strcmp(command, "close") == 0) {
