@@ -1,7 +1,7 @@
 // Appends entries to the native window's run-log list (a virtual list view in a shown window)
 // and prints the time per entry (median of 500 entries) once the list holds 100, 1,000, 10,000
-// and 100,000 entries: the entry alone (its repaint waits for the message loop, as in a step),
-// and the entry with the list repainted at once. Windows only (under Wine here).
+// and 100,000 entries: the entry alone (the list shows it when the window next repaints, as in
+// a step), and the entry shown and the list repainted at once. Windows only (under Wine here).
 //
 //   bench_window_log_win32
 
@@ -73,6 +73,7 @@ int main() {
     const double alone = medianMicroseconds([&] { list.append(logLine(list.count())); });
     const double repainted = medianMicroseconds([&] {
       list.append(logLine(list.count()));
+      list.show();
       UpdateWindow(list.handle());
     });
     std::printf("%10zu %18.1f %26.1f\n", size, alone, repainted);

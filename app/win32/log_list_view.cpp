@@ -31,21 +31,30 @@ LogListView::LogListView(HWND parent, int id)
 
 void LogListView::append(const std::string& utf8Line) {
   lines_.push_back(platform::win32::wideOf(utf8Line));
-  const int row = static_cast<int>(lines_.size()) - 1;
-  // Only the new row is painted; the rows shown stay where they are until the scroll below.
-  ListView_SetItemCountEx(list_, lines_.size(), LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
-  const int width = widthOf(lines_.back());
-  if (width > widestLine_) {
+  if (const int width = widthOf(lines_.back()); width > widestLine_) {
     widestLine_ = width;
-    fitColumn();
+    widthChanged_ = true;
   }
-  ListView_SetItemState(list_, row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-  ListView_EnsureVisible(list_, row, FALSE);
+}
+
+void LogListView::show() {
+  if (shown_ == lines_.size() && !widthChanged_) return;
+  // Only the new rows are painted; the rows shown stay where they are until the scroll below.
+  ListView_SetItemCountEx(list_, lines_.size(), LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
+  shown_ = lines_.size();
+  if (widthChanged_) fitColumn();
+  widthChanged_ = false;
+  if (shown_ == 0) return;
+  const int newest = static_cast<int>(shown_) - 1;
+  ListView_SetItemState(list_, newest, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  ListView_EnsureVisible(list_, newest, FALSE);
 }
 
 void LogListView::clear() {
   lines_.clear();
   widestLine_ = 0;
+  shown_ = 0;
+  widthChanged_ = false;
   ListView_SetItemCountEx(list_, 0, 0);
   fitColumn();
 }

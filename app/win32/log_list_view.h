@@ -1,8 +1,10 @@
 #pragma once
 // The run log's list: a virtual list view (LVS_OWNERDATA) that keeps its lines itself and
 // hands the control only the ones it draws. A stocktake day writes tens of thousands of
-// entries, each selecting the newest; adding a line, selecting it and scrolling to it cost
-// the same whatever the list holds. A line wider than the list scrolls sideways.
+// entries, each selecting the newest. A line is kept at once; the control learns of the new
+// lines, selects the newest and scrolls to it when the window next shows them (show()), so an
+// entry costs the same whatever the list holds and however often the control is told (each
+// telling costs tens of milliseconds under Wine). A line wider than the list scrolls sideways.
 
 #include <windows.h>
 
@@ -19,9 +21,11 @@ class LogListView {
   LogListView& operator=(const LogListView&) = delete;
 
   HWND handle() const { return list_; }
-  // Adds a line at the end, selects it and scrolls to it.
+  // Adds a line at the end; show() selects it and scrolls to it.
   void append(const std::string& utf8Line);
   void clear();
+  // Brings the control up to date with the lines: the newest selected and scrolled to.
+  void show();
   std::size_t count() const { return lines_.size(); }
 
   // The parent's WM_NOTIFY from the list: the text of a row it draws. True when handled.
@@ -34,7 +38,9 @@ class LogListView {
 
   HWND list_;
   std::vector<std::wstring> lines_;
-  int widestLine_ = 0;  // in pixels
+  int widestLine_ = 0;     // in pixels
+  std::size_t shown_ = 0;  // the lines the control knows of
+  bool widthChanged_ = false;
 };
 
 }  // namespace win32ui

@@ -367,6 +367,7 @@ void MainWindow::窗体加载() {
   ui_->setStatus(app::kReadyStatus, workbench::kStatusBlue);
   setCustomStoreNameActive(false);
   workbench_->初始化日志系统();
+  运行日志记录显示_->show();
 }
 
 void MainWindow::setCustomStoreNameActive(bool active) {
@@ -406,6 +407,7 @@ void MainWindow::运行步骤(int number) {
   // Disabling the buttons moved the focus on to the next control that could take it.
   const HWND focusWhileBusy = GetFocus();
   app::runStepLoggingEscapes(*step, *workbench_);
+  运行日志记录显示_->show();
   showBusy(false);
   runningStep_ = 0;
   // Unless the step put the focus somewhere itself, it goes back to the step's button.

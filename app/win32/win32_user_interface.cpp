@@ -104,6 +104,7 @@ workbench::MessageAnswer Win32UserInterface::messageBox(
     workbench::MessageIcon icon, workbench::MessageButtons buttons,
     workbench::MessageDefaultButton defaultButton, const std::string& title,
     const std::string& text) {
+  controls_.logList->show();  // the log up to the question
   const int result = MessageBoxW(
       dialogOwner(), wideOf(text).c_str(), shownTitle(title).c_str(),
       iconFlag(icon) | buttonsFlag(buttons) | defaultButtonFlag(buttons, defaultButton));
@@ -112,6 +113,7 @@ workbench::MessageAnswer Win32UserInterface::messageBox(
 
 std::string Win32UserInterface::inputBox(const std::string& prompt, const std::string& title,
                                          const std::string& proposed) {
+  controls_.logList->show();
   const auto entered =
       askForText(dialogOwner(), shownTitle(title), wideOf(prompt), wideOf(proposed));
   return entered ? utf8Of(*entered) : std::string();
@@ -126,9 +128,11 @@ void Win32UserInterface::setStatus(const std::string& text, workbench::StatusCol
 void Win32UserInterface::appendLogLine(const std::string& line) {
   controls_.logList->append(line);
   // A long step yields only between its stages; its log entries keep the window painted
-  // meanwhile a few times a second. Clicks and keys wait for the step's own yields.
+  // meanwhile a few times a second, the list showing the newest. Clicks and keys wait for the
+  // step's own yields.
   const ULONGLONG now = GetTickCount64();
   if (now - lastRepaint_ >= kRepaintIntervalMs) {
+    controls_.logList->show();
     repaintPending(controls_.window);
     lastRepaint_ = now;
   }
@@ -139,6 +143,7 @@ void Win32UserInterface::clearLogLines() {
 }
 
 void Win32UserInterface::yieldToEventLoop() {
+  controls_.logList->show();
   handlePendingMessages();
 }
 
