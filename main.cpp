@@ -5,6 +5,11 @@
 #include "platform/error.h"
 #include "platform/shell/program_arguments.h"
 
+#ifdef STW_WIN32_WINDOW
+#include "app/win32/window_main.h"
+#include "cli/headless_printer.h"
+#endif
+
 #ifdef STW_EDITION_early
 constexpr workbench::Edition kEdition = workbench::Edition::Early;
 #else
@@ -19,6 +24,11 @@ int main(int systemArgc, char** systemArgv) {
   const int argc = arguments.count();
   char** argv = arguments.vector();
   if (!cli::wantsWindow(argc, argv)) return cli::runHeadless(argc, argv, kEdition);
+#ifdef STW_WIN32_WINDOW
+  // Windows always has its desktop: the native window, no Qt module.
+  cli::OnDemandPrinter printer;
+  return win32ui::runWindow(argc, argv, kEdition, printer);
+#else
   if (!cli::hasDisplay()) return cli::refuseWindowWithoutDisplay();
   try {
     return cli::runWindow(argc, argv, kEdition);
@@ -26,4 +36,5 @@ int main(int systemArgc, char** systemArgv) {
     std::cerr << failure.description() << std::endl;
     return 1;
   }
+#endif
 }

@@ -56,10 +56,15 @@ function(stw_add_wine_test target)
     ENVIRONMENT "WINEPREFIX=${STW_WINE_PREFIX};WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=")
 endfunction()
 
+# What the program needs of ICU: the common and collation libraries, the data library's stub
+# and the cut-down data file (not icuio, which nothing calls).
+set(STW_ICU_RUNTIME_PATTERNS "${STW_MINGW_PREFIX}/bin/icuuc*.dll" "${STW_MINGW_PREFIX}/bin/icuin*.dll"
+  "${STW_MINGW_PREFIX}/bin/icudt*.dll" "${STW_MINGW_PREFIX}/share/icu/*/icudt*.dat")
+
 # The program folder: ICU's DLLs and its data file beside the programs, looked up when the
 # folder is installed, so an ICU built after configuring is taken too.
 install(CODE "
-  file(GLOB icu_files \"${STW_MINGW_PREFIX}/bin/icu*.dll\" \"${STW_MINGW_PREFIX}/share/icu/*/icudt*.dat\")
+  file(GLOB icu_files ${STW_ICU_RUNTIME_PATTERNS})
   if(icu_files)
     file(INSTALL \${icu_files} DESTINATION \"\${CMAKE_INSTALL_PREFIX}\")
   else()
@@ -67,8 +72,45 @@ install(CODE "
   endif()
 ")
 
+# The programs and tests in the build folder find ICU as the program folder's do: beside them.
+file(GLOB STW_ICU_RUNTIME_FILES ${STW_ICU_RUNTIME_PATTERNS})
+if(STW_ICU_RUNTIME_FILES)
+  file(COPY ${STW_ICU_RUNTIME_FILES} DESTINATION ${CMAKE_BINARY_DIR})
+endif()
+
 # The demo's exports (--demo), beside the programs where the runner looks for them.
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/samples/stocktake DESTINATION samples)
 
 # SHGetKnownFolderPath's memory is freed with CoTaskMemFree (ole32); MinGW links shell32 itself.
 link_libraries(ole32)
+
+# --- The native window (app/win32): Debian has no Qt for MinGW, and the stores' window was one
+# of standard Windows controls. The programs link it in; their resources carry the manifest
+# (common controls 6, per-monitor DPI awareness) and the window's dialogs. ---
+if(STW_WIN32_WINDOW)
+  enable_language(RC)
+endif()
+
+function(stw_win32_window_library)
+  stw_sources(WIN32_WINDOW_SOURCES app/win32)
+  # The manual's text is plain C++ beside the Qt window; both windows show it.
+  add_library(stw_win32_window STATIC ${WIN32_WINDOW_SOURCES}
+    ${CMAKE_SOURCE_DIR}/app/gui/manual_text.cpp ${CMAKE_SOURCE_DIR}/app/gui/text_columns.cpp)
+  target_link_libraries(stw_win32_window PUBLIC stw_core comctl32 gdi32 user32 shell32)
+  target_compile_definitions(stw_win32_window PUBLIC STW_WIN32_WINDOW)
+
+  # Finds the window of a running program and reports on it, for the window test under Wine.
+  add_executable(stw-window-probe ${CMAKE_SOURCE_DIR}/tests/win32_window_probe/window_probe.cpp)
+  target_include_directories(stw-window-probe PRIVATE ${CMAKE_SOURCE_DIR})
+  target_link_libraries(stw-window-probe PRIVATE comctl32 user32)
+  # Started by xdotool clicks on a virtual display; skipped (77) where Xvfb or xdotool is absent.
+  add_test(NAME win32_window COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/windows/test-window.sh
+    ${CMAKE_BINARY_DIR})
+  set_tests_properties(win32_window PROPERTIES TIMEOUT 600 SKIP_RETURN_CODE 77)
+endfunction()
+
+function(stw_link_win32_window exe)
+  target_sources(${exe} PRIVATE ${CMAKE_SOURCE_DIR}/app/win32/resources/program.rc)
+  target_link_libraries(${exe} PRIVATE stw_win32_window)
+  add_dependencies(${exe} stw-window-probe)
+endfunction()

@@ -29,12 +29,15 @@ deb_packages=(libgtest-dev libgmock-dev dpkg-dev file)
 
 # The Windows build: MinGW-w64 with POSIX threads, Debian's MinGW zlib, dpkg-dev to unpack the
 # source packages the other libraries are cross-built from (their -dev packages above name the
-# versions), Wine to run the tests.
+# versions), Wine to run the tests; a virtual display, xdotool, xwd and ImageMagick for the
+# native window's test (scripts/windows/test-window.sh), the Chinese locale's sources and the
+# CJK faces it shows.
 windows_packages=(
   cmake ninja-build pkg-config g++ make python3
   g++-mingw-w64-x86-64-posix libz-mingw-w64-dev dpkg-dev
   libminizip-dev libpugixml-dev libicu-dev libgtest-dev libgmock-dev
   wine64
+  xvfb xauth xdotool x11-apps imagemagick locales fonts-noto-cjk
 )
 
 case "${1:-run}" in

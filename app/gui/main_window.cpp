@@ -19,85 +19,18 @@
 #include "app/gui/program_icon.h"
 #include "app/gui/twips.h"
 #include "app/gui/wrapping_button.h"
+#include "app/layout/window_layout.h"
+#include "app/window_actions.h"
 #include "run/app_config.h"
 #include "workspace/preset_stores.h"
 
 namespace gui {
 
-using workbench::LogLevel;
-
 namespace {
 
-const char* const kCaption = "澜禾-E店通盘点软件v1.0";
-const char* const kClosesAfterStep = "正在执行步骤，请稍候：步骤完成后窗口将自动关闭";
-
-// Label2's caption; the two editions word its first sentence differently.
-QString label2Caption(workbench::Edition edition) {
-  const char* first =
-      edition == workbench::Edition::Early
-          ? "★注意：第4步/第5步如果现场初盘数量保证100%正确，可以不用现场复盘找数量"
-          : "★注意：第4步———第5步如果现场初盘数量保证100%正确，可以不用现场复盘找数量";
-  // The spaces push the second sentence onto the label's second line.
-  return QString::fromUtf8(first) + QString(25, ' ') +
-         QString::fromUtf8("或者只对差异数量较大的进行查找");
-}
-
-enum class ControlKind {
-  Label,
-  StatusLine,   // one line, a long text cut off with "…"
-  EditionNote,  // a label wrapped onto its lines, whose caption depends on the edition
-  ComboBox,     // editable drop-down
-  TextBox,
-  Frame,
-  Button,
-  ListBox,
-};
-
-// How a control follows the window when the user makes it larger than designed. Every
-// control keeps its place; only the run log grows, so that long lines can be read.
-enum class Growth {
-  None,
-  Wider,           // its right edge follows the window's
-  WiderAndTaller,  // its right and bottom edges follow the window's
-};
-
-// One control of the window: where it stands, in twips relative to its container.
-struct Control {
-  const char* name;
-  ControlKind kind;
-  const char* container;  // nullptr: the window
-  int left, top, width, height;
-  const char* caption;  // design-time caption or text
-  Growth growth = Growth::None;
-};
-
-constexpr const char* kWindow = nullptr;
-
-// The window from top to bottom, but for the step buttons, which the list of steps places.
-// A control is created after the frame it stands on, so that it lies above it (and the
-// keyboard focus moves in this order).
-constexpr Control kControls[] = {
-    {"请选择门店", ControlKind::Label, kWindow, 360, 600, 1455, 375, "请选择门店："},
-    {"门店选择", ControlKind::ComboBox, kWindow, 2040, 600, 2415, 300, "请选择门店"},
-    {"自定义门店名称输入", ControlKind::TextBox, kWindow, 4800, 600, 2295, 270,
-     "请输入自定义门店名称"},
-    {"Frame1", ControlKind::Frame, kWindow, 120, 1080, 7455, 1935, "生成数据"},
-    {"Label1", ControlKind::Label, "Frame1", 1200, 1440, 4815, 375,
-     "★注意：此处3步骤为后面表格处理所必须依赖的文件"},
-    {"Frame2", ControlKind::Frame, kWindow, 120, 3240, 7455, 1815, "表格处理"},
-    {"Label2", ControlKind::EditionNote, "Frame2", 360, 1200, 6855, 375, nullptr},
-    {"数据打包提示", ControlKind::Frame, kWindow, 120, 5280, 7455, 1935, "打包数据"},
-    {"软件说明", ControlKind::Button, kWindow, 2760, 5760, 1935, 735, "软件说明"},
-    {"盘点步骤", ControlKind::Button, "数据打包提示", 5040, 480, 1935, 735, "盘点步骤"},
-    {"运行日志", ControlKind::Frame, kWindow, 120, 7440, 7455, 2535, "运行日志",
-     Growth::WiderAndTaller},
-    {"StatusLabel", ControlKind::StatusLine, "运行日志", 960, 360, 5415, 375, "日志记录显示",
-     Growth::Wider},
-    {"运行日志记录显示", ControlKind::ListBox, "运行日志", 120, 840, 7215, 1500, nullptr,
-     Growth::WiderAndTaller},
-};
-
-constexpr int kClientWidth = 7680, kClientHeight = 10140;
+using app::Control;
+using app::ControlKind;
+using app::Growth;
 
 QStyle* frameStyle() {
   static QStyle* style = [] {
@@ -199,13 +132,13 @@ void place(QWidget* widget, const Control& control, double dpi) {
 
 void 澜禾盘点软件::createControls() {
   setObjectName("澜禾盘点软件");
-  setWindowTitle(QString::fromUtf8(kCaption));
+  setWindowTitle(QString::fromUtf8(app::kMainWindowCaption));
   setWindowIcon(programIcon());
   // Sizable border, no maximise button; never smaller than designed.
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   const double dpi = screenDpi(this);
-  designedSize_ = twipsSize(kClientWidth, kClientHeight, dpi);
+  designedSize_ = twipsSize(app::kClientWidthTwips, app::kClientHeightTwips, dpi);
   setMinimumSize(designedSize_);
   resize(designedSize_);
   // The face of a Chinese system dialog: a 9-point sans-serif CJK face with proportional
@@ -217,10 +150,12 @@ void 澜禾盘点软件::createControls() {
   auto containerOf = [this](const char* name) {
     return name ? findChild<QWidget*>(QString::fromUtf8(name)) : static_cast<QWidget*>(this);
   };
-  for (const Control& control : kControls) {
+  for (const Control& control : app::windowControls()) {
     QWidget* container = containerOf(control.container);
     QString caption = QString::fromUtf8(control.caption);
-    if (control.kind == ControlKind::EditionNote) caption = label2Caption(edition_);
+    if (control.kind == ControlKind::EditionNote) {
+      caption = QString::fromStdString(app::editionNoteCaption(edition_));
+    }
     QWidget* widget = newControl(control.kind, caption, container);
     widget->setObjectName(QString::fromUtf8(control.name));
     place(widget, control, dpi);
@@ -273,7 +208,7 @@ void 澜禾盘点软件::窗体加载() {
   // before the log list is bound, so its entry reaches only the log file.
   门店选择_->setCurrentIndex(0);
   门店选择_Click();
-  ui_->setStatus("请选择门店并点击生成按钮", workbench::kStatusBlue);
+  ui_->setStatus(app::kReadyStatus, workbench::kStatusBlue);
   自定义门店名称输入_->setEnabled(false);
   自定义门店名称输入_->setVisible(false);
   // The step buttons were made with their captions from the list of steps, the two-line
@@ -291,15 +226,12 @@ void 澜禾盘点软件::setCustomStoreNameActive(bool active) {
 }
 
 void 澜禾盘点软件::门店选择_Click() {
-  const std::string text = 门店选择_->currentText().toStdString();
-  if (text == workspace::kCustomStoreEntry) {
-    setCustomStoreNameActive(true);
+  const bool custom = app::logStoreChoice(*workbench_, 门店选择_->currentText().toStdString());
+  setCustomStoreNameActive(custom);
+  if (custom) {
     ui_->focusCustomStoreName();
-    workbench_->写入日志(LogLevel::Info, "选择自定义门店名称，启用输入框");
   } else {
-    setCustomStoreNameActive(false);
     自定义门店名称输入_->clear();
-    workbench_->写入日志(LogLevel::Info, "选择预设门店: " + text);
   }
 }
 
@@ -315,22 +247,13 @@ void 澜禾盘点软件::运行步骤(int number) {
     QApplication::beep();
     return;
   }
-  const app::StepEntry* step = steps_(number);
-  if (step == nullptr || !step->run) {
-    ui_->messageBox(workbench::MessageIcon::Warning, workbench::MessageButtons::Ok, "",
-                    "第" + std::to_string(number) + "步的功能尚未提供。");
-    return;
-  }
+  const app::StepEntry* step = app::stepOrNotBuiltBox(steps_(number), number, *ui_);
+  if (step == nullptr) return;
   runningStep_ = number;
   showBusy(true);
   // Disabling the buttons moved the focus on to the next control that could take it.
   const QWidget* focusWhileBusy = focusWidget();
-  try {
-    step->run(*workbench_);
-  } catch (const std::exception& error) {
-    // Steps report their own failures; one that escapes is still not lost.
-    workbench_->写入日志(LogLevel::Error, step->name + "失败: " + error.what());
-  }
+  app::runStepLoggingEscapes(*step, *workbench_);
   showBusy(false);
   runningStep_ = 0;
   // Unless the step put the focus somewhere itself, it goes back to the step's button: Enter
@@ -366,7 +289,7 @@ void 澜禾盘点软件::closeEvent(QCloseEvent* event) {
   // window closes as soon as the step has finished.
   if (runningStep_ != 0) {
     closeRequested_ = true;
-    ui_->setStatus(kClosesAfterStep, workbench::kStatusBlue);
+    ui_->setStatus(app::kClosesAfterStep, workbench::kStatusBlue);
     event->ignore();
     return;
   }

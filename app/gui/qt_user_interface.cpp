@@ -13,6 +13,7 @@
 #include "app/gui/desktop_opener.h"
 #include "app/gui/log_list.h"
 #include "app/gui/sheet_viewer.h"
+#include "app/window_actions.h"
 #include "platform/error.h"
 #include "platform/shell/drive_map.h"
 #include "platform/spreadsheet/api/opened_workbook.h"
@@ -192,9 +193,7 @@ void QtUserInterface::showWorkbook(const std::string& windowsPath) {
   } catch (const platform::Error&) {
     // A file our reader cannot show is still the user's: the desktop's program opens it.
     if (!openWithDesktop(QUrl::fromLocalFile(hostPath))) {
-      messageBox(
-          workbench::MessageIcon::Warning, workbench::MessageButtons::Ok, "无法打开文件",
-          "无法打开文件，系统中没有可以打开它的程序。\r\n请手动打开以下文件：\r\n" + windowsPath);
+      app::reportNothingToOpen(*this, app::OpenedThing::File, windowsPath);
     }
   }
 }
@@ -216,9 +215,7 @@ void QtUserInterface::openUrl(const std::string& url) {
   const QString scheme = asUrl.scheme().toLower();
   if (scheme == "http" || scheme == "https") {
     if (!openWithDesktop(asUrl)) {
-      messageBox(
-          workbench::MessageIcon::Warning, workbench::MessageButtons::Ok, "无法打开网页",
-          "无法打开网页，系统中没有可用的浏览器。\r\n请在浏览器中手动打开以下地址：\r\n" + url);
+      app::reportNothingToOpen(*this, app::OpenedThing::WebPage, url);
     }
     return;
   }
@@ -230,8 +227,7 @@ void QtUserInterface::openUrl(const std::string& url) {
   } catch (const platform::Error&) {
   }
   if (!opened) {
-    messageBox(workbench::MessageIcon::Warning, workbench::MessageButtons::Ok, "无法打开文件夹",
-               "无法打开文件夹，系统中没有可用的文件管理器。\r\n请手动打开以下位置：\r\n" + url);
+    app::reportNothingToOpen(*this, app::OpenedThing::Folder, url);
   }
 }
 
