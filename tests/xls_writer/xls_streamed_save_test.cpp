@@ -103,6 +103,7 @@ TEST_F(StreamedXlsSave, HandsOnTheSameBytesAsTheWholeFileAndNeverChangesThemAfte
 }
 
 TEST_F(StreamedXlsSave, AFullDiskKeepsTheOldFileAndLeavesNoTemporaryFile) {
+  if (const auto why = faults::FileSizeLimit::unavailable(); !why.empty()) GTEST_SKIP() << why;
   for (const bool handedOver : {false, true}) {
     SCOPED_TRACE(handedOver ? "workbook handed over" : "workbook kept");
     WorkbookModel book = threeSheets();
