@@ -69,7 +69,7 @@ inline std::vector<std::string> runPython(const std::string& module, const std::
     return {"SKIP: " + why};
   }
   const stw_testing::TemporaryFolder folder("stw-steps-");
-  const fs::path scriptFile = folder.path() / (module + ".py");
+  const fs::path scriptFile = folder.path() / "script.py";  // not the module's own name
   {
     std::ofstream out(scriptFile);
     out << script;
