@@ -48,12 +48,37 @@ else()
 endif()
 
 # Each test binary is one test, run under Wine (the toolchain file's emulator) with a private
-# Wine prefix in the build folder, so no user's Wine settings or drives take part.
+# Wine prefix in the build folder, so no user's Wine settings or drives take part. The engine
+# finds ICU beside the program, so its DLLs and data file are copied beside the test binaries
+# at every build (ICU may be built after configuring). The tests' narrow text is UTF-8
+# (tests/support/win32/narrow_text_is_utf8.cpp); tests/win32 checks the UTF-16 paths itself.
 set(STW_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine-prefix)
+if(NOT TARGET stw_icu_beside_tests)
+  add_custom_target(stw_icu_beside_tests ALL
+    COMMAND ${CMAKE_COMMAND} -DFROM=${STW_MINGW_PREFIX} -DTO=${CMAKE_BINARY_DIR}
+      -P ${CMAKE_SOURCE_DIR}/cmake/copy_icu_files.cmake
+    COMMENT "ICU beside the test binaries")
+endif()
+# ICU's DLLs as built in the prefix take the MinGW runtime as DLLs; the tests find it where the
+# cross compiler keeps it (WINEPATH is Wine's addition to PATH).
+set(STW_WINE_PATH)
+foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
+    OUTPUT_VARIABLE found OUTPUT_STRIP_TRAILING_WHITESPACE)
+  get_filename_component(folder ${found} DIRECTORY)
+  get_filename_component(folder ${folder} REALPATH)
+  list(APPEND STW_WINE_PATH "Z:${folder}")
+endforeach()
+list(REMOVE_DUPLICATES STW_WINE_PATH)
+string(REPLACE ";" "\\;" STW_WINE_PATH "${STW_WINE_PATH}")
 function(stw_add_wine_test target)
+  if(NOT target STREQUAL "test_win32")
+    target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/win32/narrow_text_is_utf8.cpp)
+  endif()
+  add_dependencies(${target} stw_icu_beside_tests)
   add_test(NAME ${target} COMMAND ${target})
   set_tests_properties(${target} PROPERTIES TIMEOUT 1800
-    ENVIRONMENT "WINEPREFIX=${STW_WINE_PREFIX};WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=")
+    ENVIRONMENT "WINEPREFIX=${STW_WINE_PREFIX};WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=;WINEPATH=${STW_WINE_PATH}")
 endfunction()
 
 # What the program needs of ICU: the common and collation libraries, the data library's stub

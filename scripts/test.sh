@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the program and runs every test: the engine's file readers and writers under
 # AddressSanitizer first, then a short run of each fuzz target, then the Debian package's checks,
-# then the whole suite (its ctest summary closes the run).
+# then the Windows build's tests under Wine, then the Linux build, the demo's outputs of both
+# programs compared, and the whole Linux suite (its ctest summary closes the run).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -36,7 +37,20 @@ fuzz/run.sh build-fuzz 60
 scripts/build-deb.sh
 scripts/check-deb.sh
 
+# The Windows program and its Qt-free test binaries, cross-built with MinGW-w64 (the libraries
+# are built once into a cache outside the clone) and run under Wine, each binary one ctest
+# test with a Wine prefix of the build folder's own.
+scripts/build-windows.sh
+(cd build-windows && WINEDEBUG=-all ctest --output-on-failure -j"$jobs")
+# What could not be tested under Wine, each with its reason as the test gave it.
+echo "== skipped under Wine"
+awk '/: Skipped$/ { getline reason; next }
+     /^\[  SKIPPED \] .* \([0-9]+ ms\)$/ { sub(/ \([0-9]+ ms\)$/, ""); print $0 ": " reason }' \
+  build-windows/Testing/Temporary/LastTest.log
+
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 ninja -C build -j"$jobs"
+# The demo run by the Windows program under Wine must leave what the Linux program leaves.
+scripts/windows/compare-demo.sh build build-windows
 cd build
 ctest --output-on-failure -j"$jobs"

@@ -3,7 +3,6 @@
 // stands at 2025-09-25 14:30:07.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,13 +12,12 @@
 
 #include "cli/scripted_user_interface.h"
 #include "run/workbench.h"
+#include "tests/support/temporary_folder.h"
 
 namespace fs = std::filesystem;
 
 inline fs::path makeTemporaryFolder() {
-  std::string pattern = (fs::temp_directory_path() / "stw-test-XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-  return pattern;
+  return stw_testing::makeTemporaryFolder("stw-test-");
 }
 
 inline std::string readFile(const fs::path& path) {
@@ -55,7 +53,10 @@ class RunFixture : public ::testing::Test {
     platform.drives.setCurrentDrive('D');
     platform.clock.fixAt({2025, 9, 25, 14, 30, 7});
   }
-  ~RunFixture() override { fs::remove_all(temporary); }
+  ~RunFixture() override {
+    std::error_code ignored;
+    fs::remove_all(temporary, ignored);
+  }
 
   static std::string stamp() { return "2025-09-25 14:30:07"; }
   fs::path early() const { return appData / "处理结果" / "软件运行日志.txt"; }

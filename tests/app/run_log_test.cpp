@@ -24,7 +24,7 @@ TEST_F(RunLogTest, StartUpWritesBothEntriesToListAndFileBesideTheProgram) {
                                     stamp() + " [INFO] 日志系统初始化完成",
                                     stamp() + " [INFO] 软件启动 - 澜禾-E店通 盘点表格处理管理系统",
                                 }));
-  EXPECT_EQ(run.日志文件路径, (appData / "处理结果" / "软件运行日志.txt").string());
+  EXPECT_EQ(fs::path(run.日志文件路径), appData / "处理结果" / "软件运行日志.txt");
 }
 
 TEST_F(RunLogTest, OnlyErrorAndSuccessEntriesRewriteTheStatusLine) {

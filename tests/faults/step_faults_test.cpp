@@ -179,13 +179,16 @@ TEST_P(StepFaultsTest, EndsCleanlyAndSaysWhichFile) {
     switch (fault) {
       case Fault::ResultsFolderReadOnly:
         readOnly = std::make_unique<faults::ReadOnlyTree>(host("处理结果"));
-        if (!readOnly->ok()) GTEST_SKIP() << "no way to make a folder read-only for root here";
+        if (!readOnly->ok()) GTEST_SKIP() << readOnly->whyNot();
         break;
       case Fault::LogFileUnwritable:
         readOnly = std::make_unique<faults::ReadOnlyTree>(logFile());
-        if (!readOnly->ok()) GTEST_SKIP() << "no way to make a file read-only for root here";
+        if (!readOnly->ok()) GTEST_SKIP() << readOnly->whyNot();
         break;
       case Fault::DiskFull:
+        if (const auto why = faults::FileSizeLimit::unavailable(); !why.empty()) {
+          GTEST_SKIP() << why;
+        }
         sizeLimit = std::make_unique<faults::FileSizeLimit>(4096);
         ASSERT_TRUE(sizeLimit->ok());
         break;

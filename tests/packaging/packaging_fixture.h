@@ -3,8 +3,7 @@
 // the archivers a test gives it, a ZIP writer that can be made to fail, and readers of the
 // archive that are not ours (unzip, python's zipfile).
 
-#include <stdlib.h>
-
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,9 +27,28 @@ class PackagingFixture : public StepFixture {
     const char* path = std::getenv("PATH");
     savedPath = path ? path : "";
     fs::create_directories(tools);
-    ::setenv("PATH", tools.c_str(), 1);
+    setPath(tools.string());
   }
-  ~PackagingFixture() override { ::setenv("PATH", savedPath.c_str(), 1); }
+  ~PackagingFixture() override { setPath(savedPath); }
+
+  static void setPath(const std::string& value) {
+#ifdef _WIN32
+    ::_putenv_s("PATH", value.c_str());
+#else
+    ::setenv("PATH", value.c_str(), 1);
+#endif
+  }
+
+  // Why the archivers these tests put on PATH (the Linux programs, shell scripts standing in
+  // for them) cannot take part here; empty where they can.
+  static std::string linuxArchiversUnavailable() {
+#ifdef _WIN32
+    return "step 7's command-line fallbacks on Windows are tar.exe; the Linux archivers and "
+           "the shell scripts that stand in for them here cannot run under Wine";
+#else
+    return {};
+#endif
+  }
 
   // Results as steps 2 to 6 leave them, one of them in a sub-folder.
   void writeResults() {
@@ -44,7 +62,9 @@ class PackagingFixture : public StepFixture {
   }
 
   // The user's answer to the save-location question.
-  void answerSaveFolder(const std::string& folder) { ui.inputsByTitle["保存位置"] = folder; }
+  void answerSaveFolder(const std::string& folder) {
+    ui.inputsByTitle["保存位置"] = folder;
+  }
 
   // An archiver the step may find on PATH: the real one (false when it is not installed) or
   // a shell script standing in for it.
@@ -64,11 +84,19 @@ class PackagingFixture : public StepFixture {
     fs::permissions(file, fs::perms::owner_all);
   }
 
-  void failOwnWriter() { platform.zip = std::make_unique<FailingZipArchiver>(platform.files); }
+  void failOwnWriter() {
+    platform.zip = std::make_unique<FailingZipArchiver>(platform.files);
+  }
 
-  fs::path results() const { return root / "处理结果"; }
-  std::string archivePath() const { return "D:\\盘点数据打包\\" + run.盘点文件夹名 + ".zip"; }
-  fs::path archiveHost() const { return driveD / "盘点数据打包" / (run.盘点文件夹名 + ".zip"); }
+  fs::path results() const {
+    return root / "处理结果";
+  }
+  std::string archivePath() const {
+    return "D:\\盘点数据打包\\" + run.盘点文件夹名 + ".zip";
+  }
+  fs::path archiveHost() const {
+    return driveD / "盘点数据打包" / (run.盘点文件夹名 + ".zip");
+  }
   std::string backupPath() const {
     return "D:\\盘点备份\\" + run.盘点文件夹名 + "_20250925_143007\\";
   }
@@ -86,6 +114,8 @@ class PackagingFixture : public StepFixture {
 // is marked UTF-8. A "SKIP: ..." line when python's zipfile is missing.
 inline std::vector<std::string> readArchive(const fs::path& archive, const fs::path& folder) {
   std::vector<std::string> lines;
+  if (const auto why = stw_testing::hostProgramsUnavailable(); !why.empty())
+    return {"SKIP: " + why};
   if (!fs::exists("/usr/bin/unzip")) return {"SKIP: unzip is not installed"};
   const std::string unzip = "/usr/bin/unzip -tqq '" + archive.string() + "' >/dev/null 2>&1";
   lines.push_back(std::system(unzip.c_str()) == 0 ? "unzip ok" : "unzip failed");

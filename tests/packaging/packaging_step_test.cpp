@@ -1,12 +1,17 @@
 // Step 7: the archive of the results folder and its fallbacks.
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <signal.h>
+#endif
 
 #include <chrono>
 #include <fstream>
 
 #include "run/app_config.h"
 #include "tests/packaging/packaging_fixture.h"
+#include "tests/support/symbolic_links.h"
 
 namespace {
 
@@ -14,6 +19,18 @@ using workbench::MessageAnswer;
 using workbench::MessageButtons;
 using workbench::MessageIcon;
 using workbench::StepOutcome;
+
+bool processRuns(int pid) {
+#ifdef _WIN32
+  const HANDLE process = ::OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(pid));
+  if (!process) return false;
+  const bool runs = ::WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
+  ::CloseHandle(process);
+  return runs;
+#else
+  return ::kill(pid, 0) == 0;
+#endif
+}
 
 // The archive holds every file of the results folder byte for byte, names marked UTF-8, and
 // unzip and python's zipfile accept it.
@@ -136,6 +153,7 @@ TEST_F(PackagingStepTest, RefusesToRunWithoutTheStocktakeFolder) {
 
 // The program's own writer fails; bsdtar, found on PATH, makes the archive.
 TEST_F(PackagingStepTest, FallsBackToBsdtarWhenTheOwnWriterFails) {
+  if (const auto why = linuxArchiversUnavailable(); !why.empty()) GTEST_SKIP() << why;
   if (!installRealTool("bsdtar")) GTEST_SKIP() << "bsdtar is not installed";
   writeResults();
   failOwnWriter();
@@ -155,6 +173,7 @@ TEST_F(PackagingStepTest, FallsBackToBsdtarWhenTheOwnWriterFails) {
 // bsdtar leaves a file that is no ZIP (as a cabinet under the archive's name would be): that
 // is no success, the file goes, and zip makes the archive.
 TEST_F(PackagingStepTest, AFileThatIsNoZipIsNoSuccess) {
+  if (const auto why = linuxArchiversUnavailable(); !why.empty()) GTEST_SKIP() << why;
   if (!installRealTool("zip")) GTEST_SKIP() << "zip is not installed";
   installFakeTool("bsdtar", "printf 'MSCF not a zip archive at all' > \"$3\"");
   writeResults();
@@ -171,6 +190,7 @@ TEST_F(PackagingStepTest, AFileThatIsNoZipIsNoSuccess) {
 // A bsdtar that never ends is waited for five seconds with the window kept responsive, then
 // ended; zip is missing and fails at once; the backup folder is the result.
 TEST_F(PackagingStepTest, AnArchiverThatHangsIsEndedAfterFiveSeconds) {
+  if (const auto why = linuxArchiversUnavailable(); !why.empty()) GTEST_SKIP() << why;
   const fs::path pidFile = temporary / "bsdtar.pid";
   installFakeTool("bsdtar", "echo $$ > '" + pidFile.string() + "'\nexec sleep 60");
   writeResults();
@@ -186,9 +206,9 @@ TEST_F(PackagingStepTest, AnArchiverThatHangsIsEndedAfterFiveSeconds) {
   EXPECT_GT(ui.yieldCount, 50);
   EXPECT_TRUE(logged("[ERROR] 命令行压缩失败: 无法启动 zip"));
   std::ifstream pidIn(pidFile);
-  pid_t pid = 0;
+  int pid = 0;
   ASSERT_TRUE(pidIn >> pid);
-  EXPECT_NE(::kill(pid, 0), 0) << "the hanging archiver still runs";
+  EXPECT_FALSE(processRuns(pid)) << "the hanging archiver still runs";
   expectSuccess(backupPath(), "文件夹");
 }
 
@@ -246,6 +266,7 @@ TEST_F(PackagingStepTest, EveryMethodFailingLeavesABackupFolderAndTheUserDecides
 }
 
 TEST_F(PackagingStepTest, ASaveFolderWhoseParentIsMissingFailsEveryArchiver) {
+  if (const auto why = linuxArchiversUnavailable(); !why.empty()) GTEST_SKIP() << why;
   installRealTool("zip");
   writeResults();
   fs::create_directories(driveD / "盘点备份");
@@ -260,6 +281,7 @@ TEST_F(PackagingStepTest, ASaveFolderWhoseParentIsMissingFailsEveryArchiver) {
 }
 
 TEST_F(PackagingStepTest, AnEmptyOrMissingResultsFolderMakesNoArchive) {
+  if (const auto why = linuxArchiversUnavailable(); !why.empty()) GTEST_SKIP() << why;
   installRealTool("zip");
   installRealTool("bsdtar");
   // A folder in the run log's place keeps the log out of the results folder.
@@ -323,8 +345,12 @@ print("bsdtar ok" if listed.returncode == 0 else "bsdtar failed")
 // packed, and a name that is no UTF-8 is escaped (the command-line archivers keep such names
 // as they are, which the check refuses: that case is the program's own writer's).
 TEST_F(PackagingStepTest, TheArchiveHoldsTheResultsAndNothingElse) {
+  if (const auto why = stw_testing::symbolicLinksUnavailable(); !why.empty()) GTEST_SKIP() << why;
   for (const std::string tool : {"", "bsdtar", "zip"}) {
     SCOPED_TRACE(tool.empty() ? "own writer" : tool);
+    if (const auto why = linuxArchiversUnavailable(); !tool.empty() && !why.empty()) {
+      GTEST_SKIP() << why;
+    }
     if (!tool.empty() && !installRealTool(tool)) GTEST_SKIP() << tool << " is not installed";
     if (!tool.empty()) failOwnWriter();
     if (tool == "zip") installFakeTool("bsdtar", "exit 1");

@@ -1,7 +1,6 @@
 // Long shared strings read back whole through both readers: texts past the size of a text
 // pool (16 KiB, growing) once wrote past the pool's end.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +12,7 @@
 #include "platform/spreadsheet/formats/xls/xls_writer.h"
 #include "platform/spreadsheet/formats/xlsx/xlsx_writer.h"
 #include "platform/spreadsheet/model/utf8.h"
+#include "tests/support/temporary_folder.h"
 
 namespace spreadsheet {
 namespace {
@@ -33,13 +33,11 @@ WorkbookModel bookOf(const std::vector<std::string>& texts, FileFormat format) {
 }
 
 std::vector<std::uint8_t> xlsxBytesOf(const WorkbookModel& book) {
-  const auto path = std::filesystem::temp_directory_path() /
-                    ("long_text_" + std::to_string(::getpid()) + ".xlsx");
+  const stw_testing::TemporaryFolder folder("stw-long-text-");
+  const auto path = folder.path() / "long_text.xlsx";
   xlsx::writeXlsx(book, path);
   std::ifstream in(path, std::ios::binary);
-  std::vector<std::uint8_t> bytes(std::istreambuf_iterator<char>(in), {});
-  std::filesystem::remove(path);
-  return bytes;
+  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
 TEST(LongSharedStrings, ReadBackWholeFromXlsAndXlsx) {

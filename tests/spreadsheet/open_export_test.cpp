@@ -8,6 +8,7 @@
 
 #include "app_fixture.h"
 #include "platform/spreadsheet/semantics/value_text.h"
+#include "tests/support/host_programs.h"
 
 namespace sheetapp {
 namespace {
@@ -17,8 +18,8 @@ using testing::AppTest;
 
 class OpenExportTest : public AppTest {
  protected:
-  // Writes D:\export.xls with python3-xlwt; false when the module is missing.
-  bool writeWithXlwt() {
+  // Writes D:\export.xls with python3-xlwt; why not when it cannot, else empty.
+  std::string writeWithXlwt() {
     const auto script = host("make.py");
     std::ofstream(script) << "import sys, xlwt\n"
                              "wb = xlwt.Workbook(encoding='utf-8')\n"
@@ -31,16 +32,16 @@ class OpenExportTest : public AppTest {
                              "for r, row in enumerate(rows):\n"
                              "    for c, v in enumerate(row): ws.write(r, c, v)\n"
                              "wb.save(sys.argv[1])\n";
-    const std::string command = "/usr/bin/python3 -c 'import xlwt' 2>/dev/null";
-    if (std::system(command.c_str()) != 0) return false;
-    const std::string run =
-        "/usr/bin/python3 '" + script.string() + "' '" + host("export.xls").string() + "'";
-    return std::system(run.c_str()) == 0;
+    if (const auto why = stw_testing::missingPythonModule("xlwt"); !why.empty()) return why;
+    const auto made = stw_testing::runShellCommand(
+        "/usr/bin/python3 " + stw_testing::shellQuoted(script.string()) + " " +
+        stw_testing::shellQuoted(host("export.xls").string()));
+    return made->exitStatus == 0 ? "" : "python3-xlwt did not write the export";
   }
 };
 
 TEST_F(OpenExportTest, AStepReadsLooksUpAndSortsAnXlwtExport) {
-  if (!writeWithXlwt()) GTEST_SKIP() << "python3-xlwt is not installed for /usr/bin/python3";
+  if (const auto why = writeWithXlwt(); !why.empty()) GTEST_SKIP() << why;
   auto& book = app().Workbooks().Open("D:\\export.xls", false, true);
   EXPECT_EQ(book.Name(), "export.xls");
   auto sheet = book.Sheets(1);

@@ -8,6 +8,7 @@
 
 #include "run/app_config.h"
 #include "tests/steps/step_fixture.h"
+#include "tests/support/symbolic_links.h"
 
 namespace {
 
@@ -217,12 +218,6 @@ TEST_F(ShelfStepTest, FailuresAfterTheStartTakeTheErrorPath) {
       {"not a workbook",
        [&] { std::ofstream(folder / "存货盘点单（坏）.xls", std::ios::binary) << "\x01\x02\xff"; },
        1004, "电子表格引擎", "系统导出\\存货盘点单\\存货盘点单（坏）.xls"},
-      {"symbolic link in a loop",
-       [&] {
-         copyFixtures("系统导出/存货盘点单", {"shelf/存货盘点单（A01）.xls"});
-         fs::create_symlink("存货盘点单（环）.xls", folder / "存货盘点单（环）.xls");
-       },
-       75, "文件系统", "系统导出\\存货盘点单\\存货盘点单（环）.xls"},
       {"previous table still open",
        [&] {
          copyFixtures("系统导出/存货盘点单", {"shelf/存货盘点单（A01）.xls"});
@@ -230,9 +225,21 @@ TEST_F(ShelfStepTest, FailuresAfterTheStartTakeTheErrorPath) {
          std::ofstream(root / "处理结果/.~lock.电子货架表.xlsx#") << "lock";
        },
        70, "文件系统", "处理结果\\电子货架表.xlsx"},
+      {"symbolic link in a loop",
+       [&] {
+         fs::remove(root / "处理结果/.~lock.电子货架表.xlsx#");  // left by the case before
+         copyFixtures("系统导出/存货盘点单", {"shelf/存货盘点单（A01）.xls"});
+         fs::create_symlink("存货盘点单（环）.xls", folder / "存货盘点单（环）.xls");
+       },
+       75, "文件系统", "系统导出\\存货盘点单\\存货盘点单（环）.xls"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    // The last case; the others have run.
+    if (const auto why = stw_testing::symbolicLinksUnavailable();
+        c.name == std::string("symbolic link in a loop") && !why.empty()) {
+      GTEST_SKIP() << why;
+    }
     ui.boxes.clear();
     ui.logLines.clear();
     c.setUp();

@@ -4,15 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <algorithm>
-
-#include <cstdio>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "tests/app/run_fixture.h"
+#include "tests/support/host_programs.h"
 #include "workspace/stocktake_paths.h"
 
 class StepFixture : public RunFixture {
@@ -64,29 +61,22 @@ class StepFixture : public RunFixture {
 };
 
 // Runs /usr/bin/python3 with `script` and the arguments; its standard output split into
-// lines. Skips the test when the module the script imports is missing.
+// lines. A single "SKIP: why" line when the module the script imports is missing, or where
+// host programs cannot be started.
 inline std::vector<std::string> runPython(const std::string& module, const std::string& script,
                                           const std::vector<std::string>& args) {
-  if (std::system(("/usr/bin/python3 -c 'import " + module + "' 2>/dev/null").c_str()) != 0) {
-    return {"SKIP: /usr/bin/python3 has no " + module};
+  if (const auto why = stw_testing::missingPythonModule(module); !why.empty()) {
+    return {"SKIP: " + why};
   }
-  // A name of this process's own: ctest runs tests of one binary side by side.
-  static int scripts = 0;
-  const fs::path scriptFile =
-      fs::temp_directory_path() / ("stw-steps-" + module + "-" + std::to_string(::getpid()) + "-" +
-                                   std::to_string(++scripts) + ".py");
+  const stw_testing::TemporaryFolder folder("stw-steps-");
+  const fs::path scriptFile = folder.path() / "script.py";  // not the module's own name
   {
     std::ofstream out(scriptFile);
     out << script;
   }
-  std::string command = "/usr/bin/python3 '" + scriptFile.string() + "'";
-  for (const auto& arg : args) command += " '" + arg + "'";
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
-  std::string output;
-  char buffer[4096];
-  while (pipe && std::fgets(buffer, sizeof buffer, pipe.get())) output += buffer;
-  pipe.reset();
-  fs::remove(scriptFile);
+  std::string command = "/usr/bin/python3 " + stw_testing::shellQuoted(scriptFile.string());
+  for (const auto& arg : args) command += " " + stw_testing::shellQuoted(arg);
+  const std::string output = stw_testing::runShellCommand(command)->output;
   std::vector<std::string> lines;
   std::size_t start = 0;
   while (start < output.size()) {

@@ -29,6 +29,7 @@ TEST_F(SampleReviewTest, ReviewSheetAndItemListFromTheSampleExports) {
                                       "00789", "30013", "MT5001", "40001", "200001000000012345",
                                       "BX-01", "90001", ""}));
   const auto sheet = readReviewSheet();
+  if (sheet.count("SKIP")) GTEST_SKIP() << sheet.at("SKIP");
   ASSERT_FALSE(sheet.empty());
   EXPECT_EQ(at(sheet, "sheets/0/nrows"), "14");
   EXPECT_EQ(cell(sheet, "B5"), "A01货架/冷柜货架");

@@ -2,9 +2,7 @@
 // A stocktake folder with step 4's three inputs placed from this folder's fixtures, and the
 // saved review sheet as python3-xlrd reads it.
 
-#include <cstdio>
 #include <map>
-#include <memory>
 #include <string>
 
 #include "steps/variance/variance_step.h"
@@ -48,26 +46,25 @@ class VarianceFixture : public StepFixture {
   workbench::StepOutcome runStep() { return steps::盘点报表盘点差异处理(run); }
 
   // What python3-xlrd reads from the review sheet: "sheets/0/cells/B3/value" -> "A01".
-  // Empty (and the test skipped) when /usr/bin/python3 has no xlrd.
+  // Only a "SKIP" entry, saying why, where host programs cannot be started; a test failure
+  // when /usr/bin/python3 has no xlrd.
   std::map<std::string, std::string> readReviewSheet() {
-    if (std::system("/usr/bin/python3 -c 'import xlrd' 2>/dev/null") != 0) {
+    if (const auto why = stw_testing::hostProgramsUnavailable(); !why.empty()) {
+      return {{"SKIP", why}};
+    }
+    if (!stw_testing::pythonCanImport("xlrd")) {
       ADD_FAILURE() << "/usr/bin/python3 has no xlrd (install python3-xlrd)";
       return {};
     }
     const std::string script = (fs::path(STW_TEST_DATA) / ".." / "read_review_sheet.py").string();
-    const std::string command =
-        "/usr/bin/python3 '" + script + "' '" + reviewSheet().string() + "'";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
+    const auto output =
+        stw_testing::runShellCommand("/usr/bin/python3 " + stw_testing::shellQuoted(script) + " " +
+                                     stw_testing::shellQuoted(reviewSheet().string()));
     std::map<std::string, std::string> report;
-    std::string line;
-    char buffer[4096];
-    while (pipe && std::fgets(buffer, sizeof buffer, pipe.get())) {
-      line += buffer;
-      if (line.back() != '\n') continue;
-      line.pop_back();
+    std::istringstream lines(output->output);
+    for (std::string line; std::getline(lines, line);) {
       const auto tab = line.find('\t');
       if (tab != std::string::npos) report[line.substr(0, tab)] = line.substr(tab + 1);
-      line.clear();
     }
     return report;
   }

@@ -114,6 +114,7 @@ TEST_F(VarianceStepTest, ReviewSheetAndItemListInShelfOrder) {
               readFile(fs::path(STW_TEST_DATA) / "shelf.xlsx"));
 
   const auto sheet = readReviewSheet();
+  if (sheet.count("SKIP")) GTEST_SKIP() << sheet.at("SKIP");
   ASSERT_FALSE(sheet.empty());
   EXPECT_EQ(at(sheet, "sheets/0/name"), "盘点差异");
   EXPECT_EQ(at(sheet, "sheets/0/nrows"), "11");
@@ -199,6 +200,7 @@ TEST_F(VarianceStepTest, ShelfSheetNamedMergedIsPreferredAndARunReplacesTheFiles
   EXPECT_FALSE(logged("[INFO] 使用第一个工作表作为电子货架表"));
   EXPECT_EQ(crlfLines(itemList()).front(), "A 200");
   const auto sheet = readReviewSheet();
+  if (sheet.count("SKIP")) GTEST_SKIP() << sheet.at("SKIP");
   EXPECT_EQ(cell(sheet, "B3"), "A01");
 }
 
@@ -208,6 +210,7 @@ TEST_F(VarianceStepTest, ShortShelfTableMarksEveryItemNotFound) {
   EXPECT_TRUE(logged("[INFO] 电子货架表数据行数: 2"));
   EXPECT_FALSE(logged("[INFO] 复制货架号到临时列完成"));
   const auto sheet = readReviewSheet();
+  if (sheet.count("SKIP")) GTEST_SKIP() << sheet.at("SKIP");
   // Every item not found keeps the report's order; the row without an item number is last.
   const char* items[] = {"A100", "A 200", "X999", "000123", "ZERO1", "M?5", " B300 ", "EMPTYQ"};
   for (int r = 3; r <= 10; ++r) {
@@ -228,6 +231,7 @@ TEST_F(VarianceStepTest, HeaderOnlyReportSavesTitleAndHeaderAndWritesNoList) {
   ASSERT_FALSE(ui.boxes.empty());
   EXPECT_NE(ui.boxes[0].text.find("\r\n共导出 0 个货号\r\n"), std::string::npos);
   const auto sheet = readReviewSheet();
+  if (sheet.count("SKIP")) GTEST_SKIP() << sheet.at("SKIP");
   EXPECT_EQ(at(sheet, "sheets/0/nrows"), "2");
   EXPECT_EQ(cell(sheet, "B2"), "货架号");
   EXPECT_EQ(cell(sheet, "J2"), "预盘仓库");
@@ -247,6 +251,7 @@ TEST_P(TrailerRows, OnlyRowsBelowTheItemsAreDeleted) {
   EXPECT_TRUE(logged(GetParam().deletedEntry)) << ::testing::PrintToString(entries());
   EXPECT_FALSE(logged("[INFO] 按B列排序完成"));
   const auto sheet = readReviewSheet();
+  if (sheet.count("SKIP")) GTEST_SKIP() << sheet.at("SKIP");
   EXPECT_EQ(at(sheet, "sheets/0/nrows"), std::to_string(GetParam().nrows));
   EXPECT_EQ(cell(sheet, "D3"), "A100");
   EXPECT_EQ(cell(sheet, "B3"), "B02");
@@ -271,6 +276,7 @@ TEST_F(VarianceStepTest, TrailerLabelledInColumnAIsRemoved) {
   EXPECT_EQ(runStep(), StepOutcome::Done);
   EXPECT_TRUE(logged("[INFO] 删除底部2行完成，新行数: 3"));
   const auto sheet = readReviewSheet();
+  if (sheet.count("SKIP")) GTEST_SKIP() << sheet.at("SKIP");
   EXPECT_EQ(at(sheet, "sheets/0/nrows"), "4");
   EXPECT_EQ(cell(sheet, "A4"), "2.0");
   EXPECT_EQ(readFile(itemList()), "A 200\r\nA100\r\n\r\n");
@@ -302,6 +308,7 @@ TEST_F(VarianceStepTest, ItemListHasOneLinePerItemAndNoErrorValues) {
   EXPECT_TRUE(logged("[INFO] 货号导出成功: " + windowsPath(workspace::rel::kRecountItemList) +
                      ", 货号数量: 4"));
   const auto sheet = readReviewSheet();
+  if (sheet.count("SKIP")) GTEST_SKIP() << sheet.at("SKIP");
   EXPECT_EQ(cell(sheet, "D7"), "6908660000001.0");
   EXPECT_EQ(cell(sheet, "D7", "format"), "0");
   EXPECT_EQ(cell(sheet, "D3", "format"), "General");  // a text keeps its format
@@ -326,6 +333,7 @@ TEST_F(VarianceStepTest, HiddenRowsAndMergesOfTheExportDoNotLandOnOtherItems) {
   EXPECT_TRUE(logged(
       "[WARN] 已取消导出表数据行（第 2 至 4 行）中的合并单元格，以免排序后覆盖其他货品" + report));
   const auto sheet = readReviewSheet();
+  if (sheet.count("SKIP")) GTEST_SKIP() << sheet.at("SKIP");
   EXPECT_EQ(at(sheet, "sheets/0/row_hidden"), "[]");
   EXPECT_EQ(at(sheet, "sheets/0/merged"), "[[0,1,0,12]]");
   EXPECT_EQ(cell(sheet, "D3"), "A 200");
@@ -349,7 +357,8 @@ for r in range(1, 65536):
 book.save(sys.argv[1])
 )";
   placeInputs();
-  const auto made = runPython("xlwt", script, {host(workspace::rel::kCountVarianceReport)});
+  const auto made =
+      runPython("xlwt", script, {host(workspace::rel::kCountVarianceReport).string()});
   if (!made.empty() && made[0].rfind("SKIP", 0) == 0) GTEST_SKIP() << made[0];
   EXPECT_EQ(runStep(), StepOutcome::Failed);
   expectFailure("无法插入行：工作表“盘点差异”已满，插入会把第 65536 行的数据移出工作表（文件：" +
@@ -364,6 +373,7 @@ TEST_F(VarianceStepTest, AnHtmlExportIsSavedAsAGenuineExcel97Workbook) {
   EXPECT_EQ(runStep(), StepOutcome::Done);
   EXPECT_EQ(readFile(reviewSheet()).substr(0, 8), "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1");
   const auto sheet = readReviewSheet();
+  if (sheet.count("SKIP")) GTEST_SKIP() << sheet.at("SKIP");
   EXPECT_EQ(at(sheet, "sheets/0/nrows"), "4");
   EXPECT_EQ(cell(sheet, "B3"), "A02");
   EXPECT_EQ(cell(sheet, "D3"), "ZERO1");

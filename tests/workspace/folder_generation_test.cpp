@@ -37,7 +37,7 @@ class FolderGenerationTest : public RunFixture {
   }
   bool stateIsEmpty() const {
     return run.门店名称.empty() && run.盘点文件夹名.empty() && run.主文件夹路径.empty() &&
-           run.日志文件路径 == early().string();
+           fs::path(run.日志文件路径) == early();
   }
 };
 

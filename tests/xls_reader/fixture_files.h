@@ -2,6 +2,7 @@
 // Reading the fixture files of these tests.
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -10,9 +11,9 @@
 
 namespace xls_reader_test {
 
-inline std::vector<std::uint8_t> fileBytes(const std::string& path) {
+inline std::vector<std::uint8_t> fileBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("missing file " + path);
+  if (!in) throw std::runtime_error("missing file " + path.string());
   return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)), {});
 }
 

@@ -2,27 +2,20 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdio>
-#include <cstdlib>
-#include <memory>
 #include <sstream>
 
 #include "fixture_files.h"
 #include "platform/spreadsheet/formats/xls/xls_reader.h"
+#include "tests/support/host_programs.h"
 
 namespace spreadsheet {
 namespace {
 
 std::string dumpWithXlrd(const std::string& path) {
-  const std::string command =
-      "/usr/bin/python3 " + std::string(STW_TEST_DATA) + "/xlrd_dump.py '" + path + "' 2>&1";
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  std::string out;
-  std::array<char, 4096> buffer;
-  while (std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe.get()))
-    out.append(buffer.data(), n);
-  return out;
+  const std::string command = "/usr/bin/python3 " + std::string(STW_TEST_DATA) + "/xlrd_dump.py " +
+                              stw_testing::shellQuoted(path) + " 2>&1";
+  return stw_testing::runShellCommand(command)->output;
 }
 
 std::string dumpWithOurReader(const std::string& name) {
@@ -60,9 +53,7 @@ std::string dumpWithOurReader(const std::string& name) {
 }
 
 TEST(XlsReaderAgainstXlrd, SameValuesAsPythonXlrd) {
-  if (std::system("/usr/bin/python3 -c 'import xlrd' 2>/dev/null") != 0) {
-    GTEST_SKIP() << "python3-xlrd is not installed";
-  }
+  if (const auto why = stw_testing::missingPythonModule("xlrd"); !why.empty()) GTEST_SKIP() << why;
   for (const char* name : {"xlwt_styles.xls", "lo_biff8.xls", "gnumeric_biff5.xls",
                            "handmade_biff5_gbk.xls", "handmade_lenient_biff8.xls"}) {
     SCOPED_TRACE(name);

@@ -5,8 +5,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 
@@ -16,6 +14,7 @@
 #include "platform/spreadsheet/formats/xls/biff_stream_window.h"
 #include "platform/spreadsheet/formats/xls/xls_writer.h"
 #include "read_outcome.h"
+#include "tests/support/temporary_folder.h"
 #include "workbook_stream_probe.h"
 
 namespace spreadsheet {
@@ -87,17 +86,14 @@ TEST(XlsWindowedReading, ALargeStringTableReadsAsFromMemory) {
 
 // A file larger than the window is opened through it, and reads as its bytes do.
 TEST(XlsWindowedReading, ALargeFileOpensAsItsBytesRead) {
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("stw-windowed-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder);
-  const std::filesystem::path path = folder / "大表.xls";
+  const stw_testing::TemporaryFolder folder("stw-windowed-");
+  const std::filesystem::path path = folder.path() / "大表.xls";
   saveWorkbookFile(largeWorkbook(), FileFormat::Xls, path, "D:\\大表.xls");
   const Bytes bytes = xls_reader_test::fileBytes(path);
   ASSERT_GT(bytes.size(), xls::kReadWindowBytes);
   const std::string opened =
       xls_reader_test::readOutcome([&] { return openWorkbookFile(path, "D:\\大表.xls"); });
   EXPECT_TRUE(opened == inMemoryOutcome(bytes, "D:\\大表.xls")) << shortened(opened);
-  std::filesystem::remove_all(folder);
 }
 
 // A stream whose sectors do not follow one another in the file is read run by run.

@@ -1,32 +1,20 @@
 #include "interop.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <fstream>
+
+#include "tests/support/host_programs.h"
+#include "tests/support/temporary_folder.h"
 
 namespace spreadsheet::xls::testing {
 namespace {
 
-// The argument quoted for the shell.
-std::string quoted(const std::string& text) {
-  std::string out = "'";
-  for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
-
 // Runs the command; its standard output, or nullopt when it failed.
 std::optional<std::string> capture(const std::string& command) {
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return std::nullopt;
-  std::string out;
-  char buffer[65536];
-  for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-  const int status = pclose(pipe);
-  if (status == -1 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
-  return out;
+  const auto result = stw_testing::runShellCommand(command);
+  if (!result || result->exitStatus != 0) return std::nullopt;
+  return result->output;
 }
 
 std::string unescape(const std::string& text) {
@@ -45,24 +33,14 @@ std::string unescape(const std::string& text) {
 }  // namespace
 
 std::string missingPythonModule(const char* module) {
-  if (!capture(std::string("/usr/bin/python3 -c 'import ") + module + "' 2>/dev/null")) {
-    return std::string("/usr/bin/python3 cannot import ") + module + " (install python3-" + module +
-           ")";
-  }
-  return {};
+  return stw_testing::missingPythonModule(module);
 }
 
 std::string missingLibreOffice() {
-  if (!capture("command -v soffice >/dev/null")) return "LibreOffice (soffice) is not installed";
-  return {};
+  return stw_testing::missingLibreOffice();
 }
 
-TempDir::TempDir() {
-  std::string pattern =
-      (std::filesystem::temp_directory_path() / "xls_writer_test.XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder");
-  path_ = pattern;
-}
+TempDir::TempDir() : path_(stw_testing::makeTemporaryFolder("xls_writer_test.")) {}
 
 TempDir::~TempDir() {
   std::error_code ignored;
@@ -70,7 +48,7 @@ TempDir::~TempDir() {
 }
 
 void writeBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  std::ofstream file(path, std::ios::binary);
+  std::ofstream file(std::filesystem::path(path), std::ios::binary);
   file.write(reinterpret_cast<const char*>(bytes.data()),
              static_cast<std::streamsize>(bytes.size()));
   ASSERT_TRUE(file.good()) << path;
@@ -78,9 +56,10 @@ void writeBytes(const std::string& path, const std::vector<std::uint8_t>& bytes)
 
 std::optional<Report> runScript(const char* script, const std::vector<std::string>& arguments) {
   const std::string scriptPath =
-      std::filesystem::weakly_canonical(std::filesystem::path(STW_TEST_DATA) / ".." / script);
-  std::string command = "/usr/bin/python3 " + quoted(scriptPath);
-  for (const std::string& argument : arguments) command += " " + quoted(argument);
+      std::filesystem::weakly_canonical(std::filesystem::path(STW_TEST_DATA) / ".." / script)
+          .string();
+  std::string command = "/usr/bin/python3 " + stw_testing::shellQuoted(scriptPath);
+  for (const std::string& argument : arguments) command += " " + stw_testing::shellQuoted(argument);
   const auto out = capture(command);
   if (!out) {
     ADD_FAILURE() << script << " failed (its messages are above)";

@@ -13,6 +13,7 @@
 #include "platform/spreadsheet/formats/workbook_files.h"
 #include "platform/spreadsheet/formats/xls/xls_writer.h"
 #include "tests/faults/machine_faults.h"
+#include "tests/support/temporary_folder.h"
 
 namespace spreadsheet::xls {
 namespace {
@@ -75,12 +76,7 @@ std::vector<std::uint8_t> fileBytes(const fs::path& path) {
 
 class StreamedXlsSave : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("stw-streamed-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
-  }
+  void SetUp() override { dir_ = stw_testing::makeTemporaryFolder("stw-streamed-"); }
   void TearDown() override { fs::remove_all(dir_); }
   fs::path dir_;
 };
@@ -103,6 +99,7 @@ TEST_F(StreamedXlsSave, HandsOnTheSameBytesAsTheWholeFileAndNeverChangesThemAfte
 }
 
 TEST_F(StreamedXlsSave, AFullDiskKeepsTheOldFileAndLeavesNoTemporaryFile) {
+  if (const auto why = faults::FileSizeLimit::unavailable(); !why.empty()) GTEST_SKIP() << why;
   for (const bool handedOver : {false, true}) {
     SCOPED_TRACE(handedOver ? "workbook handed over" : "workbook kept");
     WorkbookModel book = threeSheets();

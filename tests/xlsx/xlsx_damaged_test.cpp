@@ -22,7 +22,9 @@ using Bytes = std::vector<std::uint8_t>;
 Bytes withPart(const Bytes& bytes, const std::string& name, std::optional<std::string> content) {
   ZipPackage package(bytes);
   xlsx_test::ScratchDir dir;
-  zipFile zip = zipOpen64((dir / "out.xlsx").c_str(), APPEND_STATUS_CREATE);
+  // minizip's own file functions take a narrow name: the scratch folder's is plain ASCII.
+  const std::string file = (dir / "out.xlsx").string();
+  zipFile zip = zipOpen64(file.c_str(), APPEND_STATUS_CREATE);
   EXPECT_NE(zip, nullptr);
   bool found = false;
   for (const auto& entry : package.entries()) {

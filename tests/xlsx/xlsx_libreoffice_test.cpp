@@ -13,8 +13,8 @@ namespace spreadsheet::xlsx {
 namespace {
 
 TEST(XlsxLibreOffice, ConvertsOurWorkbookToPdf) {
-  if (std::system("command -v soffice >/dev/null 2>&1") != 0) {
-    GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+  if (const auto why = stw_testing::missingLibreOffice(); !why.empty()) {
+    GTEST_SKIP() << why;
   }
   xlsx_test::ScratchDir dir;
   writeXlsx(xlsx_test::makeShelfWorkbook(), dir / "shelf.xlsx");

@@ -1,32 +1,16 @@
 #include "xlsx_test_support.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <sstream>
 
+#include "tests/support/host_programs.h"
+#include "tests/support/temporary_folder.h"
+
 namespace xlsx_test {
-namespace {
-
-std::string quote(const std::string& arg) {
-  std::string out = "'";
-  for (char ch : arg) out += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
-  return out + "'";
-}
-
-}  // namespace
-
-ScratchDir::ScratchDir() {
-  std::random_device random;
-  path_ = std::filesystem::temp_directory_path() /
-          ("stw-xlsx-" + std::to_string(::getpid()) + "-" + std::to_string(random()));
-  std::filesystem::create_directories(path_);
-}
+ScratchDir::ScratchDir() : path_(stw_testing::makeTemporaryFolder("stw-xlsx-")) {}
 
 ScratchDir::~ScratchDir() {
   std::error_code ignored;
@@ -44,26 +28,20 @@ void writeBytes(const std::filesystem::path& path, const std::vector<std::uint8_
             static_cast<std::streamsize>(bytes.size()));
 }
 
-bool pythonHas(const std::string& module) {
-  const std::string command = "/usr/bin/python3 -c " + quote("import " + module) + " 2>/dev/null";
-  return std::system(command.c_str()) == 0;
+std::string missingPython(const std::string& module) {
+  return stw_testing::missingPythonModule(module);
 }
 
 std::string runPython(const std::filesystem::path& script, const std::vector<std::string>& args) {
-  std::string command = "/usr/bin/python3 " + quote(script.string());
-  for (const auto& arg : args) command += " " + quote(arg);
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) {
-    ADD_FAILURE() << "cannot start " << command;
+  std::string command = "/usr/bin/python3 " + stw_testing::shellQuoted(script.string());
+  for (const auto& arg : args) command += " " + stw_testing::shellQuoted(arg);
+  const auto result = stw_testing::runShellCommand(command);
+  if (!result) {
+    ADD_FAILURE() << "cannot start " << command << ": " << stw_testing::hostProgramsUnavailable();
     return {};
   }
-  std::string out;
-  std::array<char, 4096> buffer;
-  while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
-    out.append(buffer.data(), n);
-  const int status = ::pclose(pipe);
-  EXPECT_EQ(status, 0) << command << "\n" << out;
-  return out;
+  EXPECT_EQ(result->exitStatus, 0) << command << "\n" << result->output;
+  return result->output;
 }
 
 std::map<std::string, std::string> parseKeyValues(const std::string& text) {

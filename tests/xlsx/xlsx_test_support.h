@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/host_programs.h"
+
 namespace xlsx_test {
 
 // A fresh folder under the system's temporary folder, removed with the object.
@@ -25,8 +27,9 @@ class ScratchDir {
 std::vector<std::uint8_t> readBytes(const std::filesystem::path& path);
 void writeBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
 
-// Whether /usr/bin/python3 can import `module`.
-bool pythonHas(const std::string& module);
+// Why /usr/bin/python3 cannot import `module` here (not installed, or a Windows build under
+// Wine that cannot start it); empty when it can.
+std::string missingPython(const std::string& module);
 // Runs /usr/bin/python3 SCRIPT ARGS...; returns its standard output, fails the test on a
 // non-zero exit.
 std::string runPython(const std::filesystem::path& script, const std::vector<std::string>& args);

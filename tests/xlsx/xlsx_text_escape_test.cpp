@@ -92,7 +92,7 @@ TEST_F(XlsxTextEscape, OurReaderGetsEveryTextBack) {
 }
 
 TEST_F(XlsxTextEscape, IndependentReadersOpenTheFileAndFindTheTexts) {
-  if (!xlsx_test::pythonHas("openpyxl")) GTEST_SKIP() << "python3-openpyxl is not installed";
+  if (const auto why = xlsx_test::missingPython("openpyxl"); !why.empty()) GTEST_SKIP() << why;
   std::istringstream lines(xlsx_test::runPython(STW_TEST_DATA "/dump_texts.py", {file_.string()}));
   std::string line;
   std::size_t seen = 0;
@@ -111,8 +111,8 @@ TEST_F(XlsxTextEscape, IndependentReadersOpenTheFileAndFindTheTexts) {
 
 // LibreOffice decodes every escape the application does; its CSV export shows what it read.
 TEST_F(XlsxTextEscape, LibreOfficeFindsTheTexts) {
-  if (std::system("command -v soffice >/dev/null 2>&1") != 0) {
-    GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+  if (const auto why = stw_testing::missingLibreOffice(); !why.empty()) {
+    GTEST_SKIP() << why;
   }
   const std::string command =
       "cd '" + dir_.path().string() +
@@ -155,7 +155,7 @@ TEST(XlsxTextEscapeForm, OtherTextsRoundTripAndSheetNamesMustBePlain) {
   const Style& style = back.styles().get(back.sheet(0).styleAt(1, 1));
   EXPECT_EQ(style.font.name, odd.font.name);
   EXPECT_EQ(style.numberFormat, odd.numberFormat);
-  if (xlsx_test::pythonHas("openpyxl")) {
+  if (xlsx_test::missingPython("openpyxl").empty()) {
     xlsx_test::runPython(STW_TEST_DATA "/dump_texts.py", {(dir / "other.xlsx").string()});
   }
 

@@ -250,9 +250,9 @@ TEST_F(XlsxWriterSpecialValues, OurReaderGetsEveryBitBack) {
 }
 
 TEST_F(XlsxWriterSpecialValues, OpenpyxlGetsEveryBitBack) {
-  if (!xlsx_test::pythonHas("openpyxl")) GTEST_SKIP() << "python3-openpyxl is not installed";
-  const auto facts =
-      xlsx_test::parseKeyValues(xlsx_test::runPython(STW_TEST_DATA "/dump_cells.py", {file_}));
+  if (const auto why = xlsx_test::missingPython("openpyxl"); !why.empty()) GTEST_SKIP() << why;
+  const auto facts = xlsx_test::parseKeyValues(
+      xlsx_test::runPython(STW_TEST_DATA "/dump_cells.py", {file_.string()}));
   EXPECT_EQ(facts.at("name"), hexOfText(kSpecialSheetName));
   EXPECT_EQ(facts.at("titles"), "$1:$2");
   EXPECT_EQ(facts.at("area"), "['$A$1:$B$12']");
@@ -270,7 +270,7 @@ TEST_F(XlsxWriterSpecialValues, OpenpyxlGetsEveryBitBack) {
 // A row whose height the program never set is stored as tall as its tallest font (an 18-point
 // title: 22.5 pt), so every reader shows it whole; rows of the default font store none.
 TEST(XlsxWriterRowHeights, RowsWithoutTheirOwnHeightAreAsTallAsTheirTallestFont) {
-  if (!xlsx_test::pythonHas("openpyxl")) GTEST_SKIP() << "python3-openpyxl is not installed";
+  if (const auto why = xlsx_test::missingPython("openpyxl"); !why.empty()) GTEST_SKIP() << why;
   WorkbookModel book(FileFormat::Xlsx);
   SheetModel& sheet = book.addSheet("T");
   Style title;
@@ -280,8 +280,8 @@ TEST(XlsxWriterRowHeights, RowsWithoutTheirOwnHeightAreAsTallAsTheirTallestFont)
   sheet.setValue(2, 1, CellValue::text("货号"));
   const auto file = std::filesystem::temp_directory_path() / "stw_title_row_height.xlsx";
   writeXlsx(book, file);
-  const auto facts =
-      xlsx_test::parseKeyValues(xlsx_test::runPython(STW_TEST_DATA "/dump_openpyxl.py", {file}));
+  const auto facts = xlsx_test::parseKeyValues(
+      xlsx_test::runPython(STW_TEST_DATA "/dump_openpyxl.py", {file.string()}));
   std::filesystem::remove(file);
   EXPECT_EQ(facts.count("height T!1") ? facts.at("height T!1") : "<none>", "22.50");
   EXPECT_EQ(facts.count("height T!2"), 0u);
@@ -290,10 +290,10 @@ TEST(XlsxWriterRowHeights, RowsWithoutTheirOwnHeightAreAsTallAsTheirTallestFont)
 // LibreOffice saves the file again as .xlsx; python3-openpyxl then finds in its copy what
 // it finds in ours: values, fills, number formats, merges, widths and the page set-up.
 TEST(XlsxWriterLibreOffice, FindsFormatsWidthsMergesAndPageSetUp) {
-  if (std::system("command -v soffice >/dev/null 2>&1") != 0) {
-    GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+  if (const auto why = stw_testing::missingLibreOffice(); !why.empty()) {
+    GTEST_SKIP() << why;
   }
-  if (!xlsx_test::pythonHas("openpyxl")) GTEST_SKIP() << "python3-openpyxl is not installed";
+  if (const auto why = xlsx_test::missingPython("openpyxl"); !why.empty()) GTEST_SKIP() << why;
   xlsx_test::ScratchDir dir;
   writeXlsx(everyFeature(), dir / "ours.xlsx");
   const std::string command = "cd '" + dir.path().string() +

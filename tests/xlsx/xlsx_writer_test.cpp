@@ -18,7 +18,7 @@ using xlsx_test::ScratchDir;
 class XlsxWriterInterop : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!xlsx_test::pythonHas("openpyxl")) GTEST_SKIP() << "python3-openpyxl is not installed";
+    if (const auto why = xlsx_test::missingPython("openpyxl"); !why.empty()) GTEST_SKIP() << why;
     writeXlsx(xlsx_test::makeShelfWorkbook(), dir_ / "shelf.xlsx");
     facts_ = xlsx_test::parseKeyValues(
         xlsx_test::runPython(STW_TEST_DATA "/dump_openpyxl.py", {(dir_ / "shelf.xlsx").string()}));
@@ -176,6 +176,7 @@ TEST(XlsxWriter, MissingFolderIsAPathErrorNamingTheFileAsShown) {
 }
 
 TEST(XlsxWriter, AFailedWriteSaysSoAndLeavesNoFile) {
+  if (const auto why = faults::FileSizeLimit::unavailable(); !why.empty()) GTEST_SKIP() << why;
   ScratchDir dir;
   WorkbookModel book = xlsx_test::makeShelfWorkbook();
   std::mt19937_64 random(7);
