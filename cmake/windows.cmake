@@ -59,18 +59,6 @@ if(NOT TARGET stw_icu_beside_tests)
       -P ${CMAKE_SOURCE_DIR}/cmake/copy_icu_files.cmake
     COMMENT "ICU beside the test binaries")
 endif()
-# ICU's DLLs as built in the prefix take the MinGW runtime as DLLs; the tests find it where the
-# cross compiler keeps it (WINEPATH is Wine's addition to PATH).
-set(STW_WINE_PATH)
-foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
-  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
-    OUTPUT_VARIABLE found OUTPUT_STRIP_TRAILING_WHITESPACE)
-  get_filename_component(folder ${found} DIRECTORY)
-  get_filename_component(folder ${folder} REALPATH)
-  list(APPEND STW_WINE_PATH "Z:${folder}")
-endforeach()
-list(REMOVE_DUPLICATES STW_WINE_PATH)
-string(REPLACE ";" "\\;" STW_WINE_PATH "${STW_WINE_PATH}")
 function(stw_add_wine_test target)
   if(NOT target STREQUAL "test_win32")
     target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/win32/narrow_text_is_utf8.cpp)
@@ -78,30 +66,16 @@ function(stw_add_wine_test target)
   add_dependencies(${target} stw_icu_beside_tests)
   add_test(NAME ${target} COMMAND ${target})
   set_tests_properties(${target} PROPERTIES TIMEOUT 1800
-    ENVIRONMENT "WINEPREFIX=${STW_WINE_PREFIX};WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=;WINEPATH=${STW_WINE_PATH}")
+    ENVIRONMENT "WINEPREFIX=${STW_WINE_PREFIX};WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=")
 endfunction()
 
-# What the program needs of ICU: the common and collation libraries, the data library's stub
-# and the cut-down data file (not icuio, which nothing calls).
-set(STW_ICU_RUNTIME_PATTERNS "${STW_MINGW_PREFIX}/bin/icuuc*.dll" "${STW_MINGW_PREFIX}/bin/icuin*.dll"
-  "${STW_MINGW_PREFIX}/bin/icudt*.dll" "${STW_MINGW_PREFIX}/share/icu/*/icudt*.dat")
-
-# The program folder: ICU's DLLs and its data file beside the programs, looked up when the
-# folder is installed, so an ICU built after configuring is taken too.
+# The program folder: ICU beside the programs, looked up when the folder is installed, so an ICU
+# built after configuring is taken too.
 install(CODE "
-  file(GLOB icu_files ${STW_ICU_RUNTIME_PATTERNS})
-  if(icu_files)
-    file(INSTALL \${icu_files} DESTINATION \"\${CMAKE_INSTALL_PREFIX}\")
-  else()
-    message(WARNING \"No ICU in ${STW_MINGW_PREFIX}: the program folder cannot sort or convert code pages until ICU is built\")
-  endif()
+  set(FROM \"${STW_MINGW_PREFIX}\")
+  set(TO \"\${CMAKE_INSTALL_PREFIX}\")
+  include(\"${CMAKE_SOURCE_DIR}/cmake/copy_icu_files.cmake\")
 ")
-
-# The programs and tests in the build folder find ICU as the program folder's do: beside them.
-file(GLOB STW_ICU_RUNTIME_FILES ${STW_ICU_RUNTIME_PATTERNS})
-if(STW_ICU_RUNTIME_FILES)
-  file(COPY ${STW_ICU_RUNTIME_FILES} DESTINATION ${CMAKE_BINARY_DIR})
-endif()
 
 # The demo's exports (--demo), beside the programs where the runner looks for them.
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/samples/stocktake DESTINATION samples)

@@ -39,9 +39,7 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 wine_path() { printf 'Z:%s' "${1//\//\\}"; }
 
 # Every DLL the program and ICU import must be Windows' own or in the program folder. Wine
-# brings DLLs a PC does not have (zlib1.dll among them) and hides such a gap, so it is looked
-# for here. A gap is a fault of the folder, said here; for this run Wine takes what is missing
-# from the MinGW toolchain, so the comparison still shows everything else.
+# brings DLLs a PC does not have (zlib1.dll among them) and would hide such a gap.
 windows_dlls='^(kernel32|msvcrt|ole32|oleaut32|shell32|advapi32|user32|gdi32|comctl32|comdlg32|shlwapi|version|ws2_32|bcrypt|ntdll)\.dll$'
 missing=()
 for dll in $(x86_64-w64-mingw32-objdump -p "$windows_program" "$windows_folder"/icu*.dll |
@@ -50,15 +48,9 @@ for dll in $(x86_64-w64-mingw32-objdump -p "$windows_program" "$windows_folder"/
   missing+=("$dll")
 done
 if ((${#missing[@]})); then
-  echo "WARNING: $windows_folder lacks ${missing[*]}, which its programs or ICU DLLs need" \
-    "and a PC does not have; taken from the MinGW toolchain for this run" >&2
-  runtime_folders=()
-  for dll in "${missing[@]}"; do
-    runtime_folders+=("$(wine_path "$(realpath "$(dirname \
-      "$(x86_64-w64-mingw32-g++-posix -print-file-name="$dll")")")")")
-  done
-  WINEPATH=$(IFS=';' && echo "${runtime_folders[*]}")
-  export WINEPATH
+  echo "$windows_folder lacks ${missing[*]}, which its programs or ICU DLLs need and a PC" \
+    "does not have" >&2
+  exit 1
 fi
 
 work=$windows_build/demo-compare
