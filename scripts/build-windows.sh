@@ -15,5 +15,5 @@ scripts/windows/build-libraries.sh "$prefix"
 cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
   -DSTW_MINGW_PREFIX="$prefix" -DCMAKE_BUILD_TYPE=Release -DSTW_BUILD_GUI=OFF >/dev/null
 ninja -C build-windows -j"$(nproc)"
-cmake --install build-windows --prefix build-windows/dist >/dev/null
+cmake --install build-windows --prefix build-windows/dist --strip >/dev/null
 echo "program folder: build-windows/dist ($(du -sh build-windows/dist | cut -f1))"
