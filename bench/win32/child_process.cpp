@@ -64,8 +64,10 @@ Figures runProcess(const std::vector<std::string>& arguments, const std::filesys
                    const std::filesystem::path& logFile) {
   std::fflush(stdout);
   SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
-  const HANDLE log = ::CreateFileW(logFile.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, &inherited,
-                                   OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  // Shared for writing: the last child's copy of the handle may outlive it for a moment.
+  const HANDLE log =
+      ::CreateFileW(logFile.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    &inherited, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
