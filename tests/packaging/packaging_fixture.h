@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/error.h"
+#include "platform/shell/process_launcher.h"
 #include "steps/archive/packaging_step.h"
 #include "tests/steps/step_fixture.h"
 
@@ -47,6 +48,16 @@ class PackagingFixture : public StepFixture {
            "the shell scripts that stand in for them here cannot run under Wine";
 #else
     return {};
+#endif
+  }
+
+  // The log entry when no command-line archiver could be started: it names the last one tried,
+  // Info-ZIP's zip on Linux, on Windows the tar.exe of the system folder (Wine has none).
+  static std::string noArchiverStarted() {
+#ifdef _WIN32
+    return "[ERROR] 命令行压缩失败: 无法启动 " + platform::systemProgram("tar.exe");
+#else
+    return "[ERROR] 命令行压缩失败: 无法启动 zip";
 #endif
   }
 

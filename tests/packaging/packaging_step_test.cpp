@@ -236,7 +236,7 @@ TEST_F(PackagingStepTest, EveryMethodFailingLeavesABackupFolderAndTheUserDecides
     ui.answersByTitle["打开文件夹"] = MessageAnswer::Yes;
 
     EXPECT_EQ(packaging::打包盘点文件(run), c.outcome);
-    EXPECT_TRUE(logged("[ERROR] 命令行压缩失败: 无法启动 zip"));
+    EXPECT_TRUE(logged(noArchiverStarted()));
     EXPECT_TRUE(logged("[INFO] 创建备份文件夹成功: " + backupPath()));
     EXPECT_TRUE(logged(c.entry));
     EXPECT_EQ(readFile(backupHost() / "预盘单仓库总和" / "预盘单仓库总和.xls"), "预盘单仓库总和");

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cwctype>
 #include <thread>
 
 #include "platform/error.h"
@@ -13,8 +14,21 @@
 #include "platform/shell/system_error_text.h"
 #include "tests/app/run_fixture.h"
 #include "tests/faults/machine_faults.h"
+#include "tests/support/symbolic_links.h"
 
 namespace {
+
+#ifdef _WIN32
+// Whether two paths name the same file on Windows, where letter case does not count.
+bool sameNameAsidefromCase(const fs::path& left, const fs::path& right) {
+  std::wstring a = left.wstring(), b = right.wstring();
+  for (auto* text : {&a, &b}) {
+    std::transform(text->begin(), text->end(), text->begin(),
+                   [](wchar_t c) { return static_cast<wchar_t>(std::towupper(c)); });
+  }
+  return a == b;
+}
+#endif
 
 class FileSystemTest : public ::testing::Test {
  protected:
@@ -123,14 +137,30 @@ TEST_F(FileSystemTest, NamesMatchWithoutRegardToLetterCase) {
            Case{"D:\\没有\\Results", driveD / "没有" / "Results"},
        }) {
     SCOPED_TRACE(c.asked);
+#ifdef _WIN32
+    // The file system itself ignores letter case, so the path keeps the case asked.
+    EXPECT_PRED2(sameNameAsidefromCase, files.hostPath(c.asked), c.onDisk);
+    EXPECT_PRED2(sameNameAsidefromCase, drives.toHost(c.asked), c.onDisk);
+#else
     EXPECT_EQ(files.hostPath(c.asked), c.onDisk);
     EXPECT_EQ(drives.toHost(c.asked), c.onDisk);
+#endif
   }
   EXPECT_TRUE(files.FileExists("D:\\系统导出\\盘点报表-盘点差异.xls"));
   EXPECT_EQ(files.FileLen("D:\\results\\电子货架表.xlsx"), 7u);
   files.WriteFile("D:\\results\\电子货架表.xlsx", "replaced");  // the same file, as on Windows
   EXPECT_EQ(readFile(driveD / "Results" / "电子货架表.XLSX"), "replaced");
+#ifdef _WIN32
+  // "results" is "Results" itself here: no second folder was made beside it.
+  std::vector<std::wstring> folders;
+  for (const auto& entry : fs::directory_iterator(driveD)) {
+    folders.push_back(entry.path().filename().wstring());
+  }
+  std::sort(folders.begin(), folders.end());
+  EXPECT_EQ(folders, (std::vector<std::wstring>{L"Both", L"Results", L"系统导出"}));
+#else
   EXPECT_FALSE(fs::exists(driveD / "results"));
+#endif
 }
 
 TEST_F(FileSystemTest, ReadOnlyFilesNeedForce) {
@@ -267,6 +297,7 @@ TEST_F(FileSystemTest, CopyRenameAndWholeFileWrites) {
 // A link that cannot be followed is an error in Chinese naming the link by its D:\ path; a
 // link to nothing is no file.
 TEST_F(FileSystemTest, ListingsReportLinksThatLoopByTheirWindowsPath) {
+  if (const auto why = stw_testing::symbolicLinksUnavailable(); !why.empty()) GTEST_SKIP() << why;
   touch(driveD / "f" / "a.xls");
   fs::create_symlink("nowhere.xls", driveD / "f" / "dangling.xls");
   ASSERT_EQ(files.GetFolderFiles("D:\\f").size(), 1u);
@@ -288,8 +319,11 @@ TEST_F(FileSystemTest, CopyFolderTakesOnlyWhatIsInsideTheFolder) {
   touch(driveD / "src" / "~$a.xls");
   touch(driveD / "src" / "sub" / ".~lock.b.xls#");
   touch(driveD / "outside" / "secret.txt", "secret");
-  fs::create_symlink("../outside/secret.txt", driveD / "src" / "secret.txt");
-  fs::create_symlink("../a.xls", driveD / "src" / "sub" / "linked.xls");
+  const std::string noLinks = stw_testing::symbolicLinksUnavailable();
+  if (noLinks.empty()) {
+    fs::create_symlink("../outside/secret.txt", driveD / "src" / "secret.txt");
+    fs::create_symlink("../a.xls", driveD / "src" / "sub" / "linked.xls");
+  }
   touch(driveD / "src" / "包.zip");
   touch(driveD / "src" / "包.zip.~old");
   files.CopyFolder("D:\\src", "D:\\dst", true, "D:\\src\\包.zip");
@@ -297,11 +331,12 @@ TEST_F(FileSystemTest, CopyFolderTakesOnlyWhatIsInsideTheFolder) {
   EXPECT_FALSE(fs::exists(driveD / "dst" / "~$a.xls"));
   EXPECT_FALSE(fs::exists(driveD / "dst" / "sub" / ".~lock.b.xls#"));
   EXPECT_TRUE(files.CanOpenExclusively("D:\\dst\\a.xls"));
+  EXPECT_FALSE(fs::exists(driveD / "dst" / "包.zip"));
+  EXPECT_FALSE(fs::exists(driveD / "dst" / "包.zip.~old"));
+  if (!noLinks.empty()) GTEST_SKIP() << "links not checked: " << noLinks;
   EXPECT_FALSE(fs::exists(fs::symlink_status(driveD / "dst" / "secret.txt")));
   EXPECT_FALSE(fs::is_symlink(driveD / "dst" / "sub" / "linked.xls"));
   EXPECT_EQ(readFile(driveD / "dst" / "sub" / "linked.xls"), "a");
-  EXPECT_FALSE(fs::exists(driveD / "dst" / "包.zip"));
-  EXPECT_FALSE(fs::exists(driveD / "dst" / "包.zip.~old"));
 }
 
 TEST(SystemErrorCause, IsNeverTheLibraryEnglishText) {

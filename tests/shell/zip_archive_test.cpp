@@ -7,6 +7,7 @@
 #include "platform/error.h"
 #include "tests/app/run_fixture.h"
 #include "tests/faults/machine_faults.h"
+#include "tests/support/symbolic_links.h"
 
 namespace {
 
@@ -55,6 +56,7 @@ TEST_F(ZipArchiveTest, PacksTheTreeAndLeavesOutAnArchiveInsideIt) {
 
 // Nothing from outside the folder and no earlier archive goes in; every name is valid UTF-8.
 TEST_F(ZipArchiveTest, PacksOnlyWhatIsInsideUnderValidNames) {
+  if (const auto why = stw_testing::symbolicLinksUnavailable(); !why.empty()) GTEST_SKIP() << why;
   using Kind = platform::TreeRemarkKind;
   write(driveD / "外面" / "secret.txt", "secret");
   fs::create_symlink("../外面/secret.txt", driveD / "结果" / "出去.txt");
@@ -159,6 +161,7 @@ TEST_F(ZipArchiveTest, RefusesMissingTruncatedAndDamagedArchives) {
 // The disk fills while the archive is written: the error names the archive and the cause,
 // an archive there before is kept, and no temporary file is left.
 TEST_F(ZipArchiveTest, AFullDiskNamesTheArchiveAndLeavesTheOldOneAlone) {
+  if (const auto why = faults::FileSizeLimit::unavailable(); !why.empty()) GTEST_SKIP() << why;
   zip.packFolder("D:\\结果", "D:\\包.zip");
   const std::string before = readFile(driveD / "包.zip");
   std::mt19937 random(1);
