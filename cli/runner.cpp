@@ -18,6 +18,7 @@
 #include "cli/headless_printer.h"
 #include "cli/scripted_user_interface.h"
 #include "platform/error.h"
+#include "platform/shell/environment.h"
 #include "platform/shell/program_folder.h"
 #include "platform/shell/resident_memory.h"
 #include "platform/shell/utf8_path.h"
@@ -116,8 +117,8 @@ const char* const kUsage =
     "         在标准错误输出上报告耗时和常驻内存。\n"
     "       stocktake-workbench --dump FILE | --convert IN OUT | --print FILE\n"
     "       stocktake-workbench [--drive D=PATH]（打开窗口）\n"
-    "驱动器 D: 依次取 --drive D=PATH、环境变量 STOCKTAKE_DRIVE_D，否则为 ~/StocktakeDrive/D"
-    "（首次启动时创建）。\n";
+    "驱动器 D: 依次取 --drive D=PATH、环境变量 STOCKTAKE_DRIVE_D，否则在 Windows 上为本机的"
+    " D 盘，在 Linux 上为 ~/StocktakeDrive/D（首次启动时创建）。\n";
 
 struct Options {
   std::map<char, std::filesystem::path> drives;
@@ -246,9 +247,8 @@ bool runsFromBuildFolder(const std::filesystem::path& programFolder) {
 // a program run from its build folder, the source tree's. An installed program never looks
 // into the tree it was built from.
 std::filesystem::path samplesFolder() {
-  if (const char* fromEnvironment = std::getenv("STOCKTAKE_SAMPLES_DIR");
-      fromEnvironment && *fromEnvironment) {
-    return fromEnvironment;
+  if (const auto fromEnvironment = platform::environmentVariable("STOCKTAKE_SAMPLES_DIR")) {
+    return platform::pathFromUtf8(*fromEnvironment);
   }
   const auto program = platform::programFolder();
   if (program.empty() || runsFromBuildFolder(program)) {
@@ -349,7 +349,7 @@ int runSteps(const Options& options, workbench::Edition edition) {
   if (auto it = options.drives.find('D'); it != options.drives.end()) driveD = it->second;
   if (options.demo && !driveD) {
     driveD = makeDemoDrive();
-    std::cerr << "[demo] D: = " << driveD->string() << std::endl;
+    std::cerr << "[demo] D: = " << platform::utf8Of(*driveD) << std::endl;
   }
   workbench::mapDriveD(platform, driveD);
   for (const auto& [letter, folder] : options.drives) {
@@ -406,8 +406,7 @@ bool wantsWindow(int argc, char** argv) {
 
 bool hasDisplay() {
   for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
-    const char* value = std::getenv(variable);
-    if (value && *value) return true;
+    if (platform::environmentVariable(variable)) return true;
   }
   return false;
 }
