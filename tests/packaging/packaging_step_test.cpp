@@ -1,11 +1,5 @@
 // Step 7: the archive of the results folder and its fallbacks.
 
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <signal.h>
-#endif
-
 #include <chrono>
 #include <fstream>
 
@@ -20,16 +14,10 @@ using workbench::MessageButtons;
 using workbench::MessageIcon;
 using workbench::StepOutcome;
 
+// Whether the process is still there (a zombie counts, as for kill(pid, 0)). Only the tests
+// that run Linux's archivers ask, and Linux lists every process under /proc.
 bool processRuns(int pid) {
-#ifdef _WIN32
-  const HANDLE process = ::OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(pid));
-  if (!process) return false;
-  const bool runs = ::WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
-  ::CloseHandle(process);
-  return runs;
-#else
-  return ::kill(pid, 0) == 0;
-#endif
+  return fs::exists("/proc/" + std::to_string(pid));
 }
 
 // The archive holds every file of the results folder byte for byte, names marked UTF-8, and
